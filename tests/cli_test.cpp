@@ -1,0 +1,226 @@
+// The program end to end: command lines against fixture fonts, judged on
+// standard output, standard error and exit status together.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run.h"
+
+namespace {
+
+std::string dir;
+
+// The fixture fonts, by name; every one is zeros unless said otherwise.
+void makefixtures()
+{
+	dir = maketempdir();
+	std::string seq;
+	for (int i = 0; i < 256; i++)
+		seq += static_cast<char>(i);
+	struct { const char *name; std::string data; } files[] = {
+		{"empty", ""},
+		{"short", std::string(100, '\0')},
+		{"half", std::string(4096, '\0')},     // 128 glyphs of 32 rows
+		{"between", std::string(4097, '\0')},
+		{"full", std::string(8192, '\0')},     // 256 glyphs of 32 rows
+		{"long", std::string(8195, '\0')},
+		{"h64full", std::string(16384, '\0')}, // 256 glyphs of 64 rows
+		{"-q", std::string(4096, '\0')},
+		{"seq", seq}, // byte i is i: 128 glyphs of 2 rows, or 256 of 1
+	};
+	for (auto &f : files)
+		writefile(dir + "/" + f.name, f.data);
+}
+
+// Splits a command line at spaces; '...' quotes a word, '' is empty.
+std::vector<std::string> split(const std::string &s)
+{
+	std::vector<std::string> v;
+	std::string w;
+	bool inword = false, quoted = false;
+	for (char c : s) {
+		if (c == '\'' ) {
+			quoted = !quoted;
+			inword = true;
+		} else if (c == ' ' && !quoted) {
+			if (inword)
+				v.push_back(w);
+			w.clear();
+			inword = false;
+		} else {
+			w += c;
+			inword = true;
+		}
+	}
+	if (inword)
+		v.push_back(w);
+	return v;
+}
+
+const std::string usage = "Usage: onoff [options] filename\n";
+const std::string zero = "\t\tbyte\t%00000000\t' ........\n";
+
+std::string glyph(const char *hex) { return std::string("\n\t\t\t\t' chr$(") + hex + ")\n"; }
+std::string scanrow(const char *n) { return std::string("\n\t\t\t\t' scanrow ") + n + "\n"; }
+
+long lines(const std::string &s) { return std::count(s.begin(), s.end(), '\n'); }
+
+class Cli : public ::testing::Test {
+protected:
+	static void SetUpTestSuite() { makefixtures(); }
+};
+
+// One command line a row.  With status 1 standard output must be exactly
+// `head`; with status 0 it must begin with `head`, hold `lines` lines and
+// contain `has`.  Standard error must be exactly `err`.
+struct Case {
+	const char *name, *args;
+	int status;
+	std::string head;
+	long lines;
+	const char *has, *err;
+};
+
+const Case cases[] = {
+	{"no arguments", "", 1, usage, 1, "", ""},
+	{"options only", "-4 -r", 1, "", 0, "", "No filename found\n"},
+	{"missing file", "-4 nosuch", 1, "", 0, "", "Cannot open 'nosuch'\n"},
+	{"unknown dash argument is a file name", "-x", 1, "", 0, "", "Cannot open '-x'\n"},
+	{"dash-named file converts", "-q", 0, glyph("00") + zero, 128 * 34, "chr$(7f)", ""},
+	{"later file name wins", "nosuch half", 0, glyph("00") + zero, 128 * 34, "", ""},
+	{"later missing file name wins", "half nosuch", 1, "", 0, "", "Cannot open 'nosuch'\n"},
+	{"a directory cannot be read", ".", 1, "", 0, "", "Cannot read '.'\n"},
+
+	// The size rule at the default height of 32.
+	{"half set", "half", 0, glyph("00") + zero, 128 * 34, "chr$(7f)", ""},
+	{"half set after -f", "-f half", 0, glyph("00") + zero, 128 * 34, "chr$(7f)", ""},
+	{"full set prints 128", "full", 0, glyph("00") + zero, 128 * 34, "chr$(7f)", ""},
+	{"full set after -f prints 256", "full -f", 0, glyph("00") + zero, 256 * 34, "chr$(ff)", ""},
+	{"longer file is a full set", "-f long", 0, glyph("00") + zero, 256 * 34, "chr$(ff)", ""},
+	{"between the sizes", "between", 1, "", 0, "", ""},
+	{"short file", "-f short", 1, "", 0, "", ""},
+	{"empty file", "empty", 1, "", 0, "", ""},
+	{"scan-row order", "-r half", 0, scanrow("0") + zero + zero, 32 * 130, "scanrow 31", ""},
+
+	// Heights.
+	{"-h takes an option as its value", "-h -r half", 0, glyph("00") + glyph("01"), 256, "chr$(7f)", ""},
+	{"non-numeric height reads nothing", "-h x empty", 0, glyph("00") + glyph("01"), 256, "chr$(7f)", ""},
+	{"height 0 in scan-row order prints nothing", "-r -h x empty", 0, "", 0, "", ""},
+	{"height with blanks, sign and tail", "-h ' +16x' full", 0, glyph("00"), 128 * 18, "chr$(7f)", ""},
+	{"last height wins", "-h 99 -h 16 -f full", 0, glyph("00"), 256 * 18, "chr$(ff)", ""},
+	{"height 64 half set", "-f -h 64 full", 0, glyph("00"), 128 * 66, "chr$(7f)", ""},
+	{"height 64 full set", "-f -h 64 h64full", 0, glyph("00"), 256 * 66, "chr$(ff)", ""},
+	{"height above the limit", "-h 65 h64full", 1, "", 0, "", "Bad height '65' (0 to 64)\n"},
+	{"negative height", "-h -1 half", 1, "", 0, "", "Bad height '-1' (0 to 64)\n"},
+	{"height past int does not wrap", "-h 4294967312 half", 1, "", 0, "", "Bad height '4294967312' (0 to 64)\n"},
+	{"bad height before the file", "-h 99 nosuch", 1, "", 0, "", "Bad height '99' (0 to 64)\n"},
+	{"bad height without a file", "-h 99", 1, "", 0, "", "Bad height '99' (0 to 64)\n"},
+
+	// Shifts.
+	{"shift 31", "-s 31 -h 2 seq", 0, glyph("00") + zero + zero, 128 * 4, "", ""},
+	{"shift 32", "-s 32 half", 1, "", 0, "", "Bad shift '32' (0 to 31)\n"},
+	{"negative shift", "-s -1 half", 1, "", 0, "", "Bad shift '-1' (0 to 31)\n"},
+	{"shift past int", "-s 99999999999 half", 1, "", 0, "", "Bad shift '99999999999' (0 to 31)\n"},
+
+	// An option without its value.
+	{"-s last", "half -s", 1, usage, 1, "", ""},
+	{"-h last", "-h", 1, usage, 1, "", ""},
+	{"-h last wins over a missing file", "-4 nosuch -h", 1, usage, 1, "", ""},
+	{"-h last wins over a bad value", "-s 40 x -h", 1, usage, 1, "", ""},
+};
+
+TEST_F(Cli, Cases)
+{
+	for (const Case &c : cases) {
+		SCOPED_TRACE(std::string(c.name) + ": onoff " + c.args);
+		Result r = run(dir, split(c.args));
+		EXPECT_EQ(r.sig, 0);
+		EXPECT_EQ(r.status, c.status);
+		EXPECT_EQ(r.err, c.err);
+		if (c.status) {
+			EXPECT_EQ(r.out, c.head);
+			continue;
+		}
+		EXPECT_EQ(r.out.substr(0, c.head.size()), c.head);
+		EXPECT_EQ(lines(r.out), c.lines);
+		EXPECT_NE(r.out.find(c.has), std::string::npos);
+	}
+}
+
+// How single rows print: the byte is glyph 0 of a one-row font.
+TEST_F(Cli, RowLines)
+{
+	struct { unsigned byte; const char *opts, *line; } rows[] = {
+		{0xc0, "", "byte\t%00000011\t' ##......"},
+		{0x18, "", "byte\t%00011000\t' ...##..."},
+		{0x81, "", "byte\t%10000001\t' #......#"},
+		{0xff, "", "byte\t%11111111\t' ########"},
+		{0x00, "", "byte\t%00000000\t' ........"},
+		{0x12, "", "byte\t%01001000\t' ...#..#."},
+		{0xc0, "-4", "word\t%1010101010101111\t' ##......"},
+		{0x18, "-4", "word\t%1010101111101010\t' ...##..."},
+		{0x81, "-4", "word\t%1110101010101011\t' #......#"},
+		{0xc0, "-s 1", "byte\t%00000110\t' .##....."},
+		{0x18, "-s 1", "byte\t%00110000\t' ....##.."},
+		{0x81, "-s 1", "byte\t%00000010\t' .#......"},
+		{0xff, "-s 8", "byte\t%00000000\t' ........"},
+		{0xff, "-s 7", "byte\t%10000000\t' .......#"},
+		{0x81, "-4 -s 1", "word\t%1010101010101110\t' .#......"},
+	};
+	for (auto &row : rows) {
+		SCOPED_TRACE(row.opts);
+		std::string font(128, '\0');
+		font[0] = static_cast<char>(row.byte);
+		writefile(dir + "/row", font);
+		std::vector<std::string> args = split(std::string(row.opts) + " -h 1 row");
+		Result r = run(dir, args);
+		ASSERT_EQ(r.status, 0);
+		std::string want = glyph("00") + "\t\t" + row.line + "\n" + glyph("01");
+		EXPECT_EQ(r.out.substr(0, want.size()), want);
+	}
+}
+
+// The whole layout of a small font, every byte value once.
+TEST_F(Cli, GoldenGlyphOrder)
+{
+	Result r = run(dir, {"-h", "2", "seq"});
+	EXPECT_EQ(r.status, 0);
+	EXPECT_EQ(r.out, readfile(TESTDATA "/seq-h2.out"));
+}
+
+TEST_F(Cli, ScanRowOrderWalksGlyphsWithinARow)
+{
+	const std::string one = "\t\tbyte\t%10000000\t' .......#\n";
+	const std::string two = "\t\tbyte\t%01000000\t' ......#.\n";
+	Result r = run(dir, {"-r", "-f", "-h", "1", "seq"});
+	EXPECT_EQ(r.status, 0);
+	EXPECT_EQ(r.out.substr(0, scanrow("0").size() + 3 * zero.size()), scanrow("0") + zero + one + two);
+	EXPECT_EQ(lines(r.out), 2 + 256);
+	EXPECT_EQ(r.out.substr(r.out.size() - zero.size()), "\t\tbyte\t%11111111\t' ########\n");
+
+	r = run(dir, {"-h", "2", "-r", "seq"});
+	EXPECT_EQ(r.out.substr(0, scanrow("0").size() + 2 * zero.size()), scanrow("0") + zero + two);
+	EXPECT_EQ(lines(r.out), 2 * (2 + 128));
+	EXPECT_NE(r.out.find(scanrow("1") + one), std::string::npos);
+}
+
+TEST_F(Cli, FailedWritesAreNotSuccess)
+{
+	Result r = run(dir, {"-f", "full"}, Out::devfull);
+	EXPECT_EQ(r.status, 1);
+	EXPECT_EQ(r.err, "Cannot write output: No space left on device\n");
+
+	r = run(dir, {"half"}, Out::closed);
+	EXPECT_EQ(r.status, 1);
+	EXPECT_EQ(r.err.rfind("Cannot write output: ", 0), 0u) << r.err;
+	EXPECT_EQ(lines(r.err), 1);
+
+	r = run(dir, {"-h", "0", "-r", "empty"}, Out::devfull); // nothing to write
+	EXPECT_EQ(r.status, 0);
+	EXPECT_EQ(r.err, "");
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+#include "run.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+std::string maketempdir()
+{
+	const char *t = getenv("TMPDIR");
+	std::string tmpl = std::string(t && *t ? t : "/tmp") + "/onoff-test.XXXXXX";
+	if (!mkdtemp(&tmpl[0]))
+		throw std::runtime_error("mkdtemp failed");
+	return tmpl;
+}
+
+void writefile(const std::string &path, const std::string &data)
+{
+	std::ofstream f(path, std::ios::binary);
+	f.write(data.data(), static_cast<std::streamsize>(data.size()));
+	if (!f)
+		throw std::runtime_error("cannot write " + path);
+}
+
+std::string readfile(const std::string &path)
+{
+	std::ifstream f(path, std::ios::binary);
+	std::ostringstream s;
+	s << f.rdbuf();
+	return s.str();
+}
+
+Result run(const std::string &dir, const std::vector<std::string> &args, Out out)
+{
+	std::string outpath = dir + "/.stdout", errpath = dir + "/.stderr";
+	std::vector<char *> argv;
+	std::string prog = ONOFF_BIN;
+	argv.push_back(&prog[0]);
+	std::vector<std::string> copy(args);
+	for (auto &a : copy)
+		argv.push_back(&a[0]);
+	argv.push_back(nullptr);
+
+	fflush(nullptr);
+	pid_t pid = fork();
+	if (pid < 0)
+		throw std::runtime_error("fork failed");
+	if (pid == 0) {
+		int in = open("/dev/null", O_RDONLY);
+		int o = out == Out::devfull ? open("/dev/full", O_WRONLY)
+				: open(outpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+		int e = open(errpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+		if (in < 0 || o < 0 || e < 0 || chdir(dir.c_str()) != 0)
+			_exit(126);
+		dup2(in, 0);
+		dup2(o, 1);
+		dup2(e, 2);
+		close(in);
+		close(o);
+		close(e);
+		if (out == Out::closed)
+			close(1);
+		execv(argv[0], argv.data());
+		_exit(127);
+	}
+	int ws = 0;
+	if (waitpid(pid, &ws, 0) != pid)
+		throw std::runtime_error("waitpid failed");
+	Result r;
+	if (WIFEXITED(ws))
+		r.status = WEXITSTATUS(ws);
+	else if (WIFSIGNALED(ws))
+		r.sig = WTERMSIG(ws);
+	if (out == Out::capture)
+		r.out = readfile(outpath);
+	r.err = readfile(errpath);
+	return r;
+}
