@@ -40,36 +40,110 @@ bool number(const char *s, int lo, int hi, int *v)
 	return true;
 }
 
-// Turns buff[i] into its printed form in place and prints its line.
+// Output is assembled here and written in large blocks; outerr keeps the
+// errno of the first write that failed.
+char out[1 << 16];
+size_t outlen;
+int outerr;
+
+// The picture of every row value, made by the compiler: pict.p[v][c] is
+// '#' where bit c of v is set and '.' where it is clear.
+struct Pictures {
+	char p[256][8];
+};
+
+constexpr Pictures makepict()
+{
+	Pictures t{};
+	for (int v = 0; v < 256; v++)
+		for (int c = 0; c < 8; c++)
+			t.p[v][c] = v >> c & 1 ? '#' : '.';
+	return t;
+}
+
+constexpr Pictures pict = makepict();
+
+void flushout()
+{
+	if (outlen && !outerr && fwrite(out, 1, outlen, stdout) != outlen)
+		outerr = errno ? errno : EIO;
+	outlen = 0;
+}
+
+// Makes room for one line; no line is longer than 64 bytes.
+void room()
+{
+	if (sizeof out - outlen < 64)
+		flushout();
+}
+
+void put(const char *s, size_t n)
+{
+	memcpy(out + outlen, s, n);
+	outlen += n;
+}
+
+// A header: an empty line, four tabs and a comment ending in the number n,
+// in hexadecimal (two digits) or in decimal.
+void header(const char *text, size_t len, int n, bool hex)
+{
+	char num[12];
+	size_t i = sizeof num;
+
+	room();
+	put(text, len);
+	if (hex) {
+		num[--i] = "0123456789abcdef"[n & 15];
+		num[--i] = "0123456789abcdef"[n >> 4 & 15];
+	} else {
+		do
+			num[--i] = static_cast<char>('0' + n % 10);
+		while ((n /= 10) > 0);
+	}
+	put(num + i, sizeof num - i);
+	if (hex)
+		put(")", 1);
+	put("\n", 1);
+}
+
+// Turns buff[i] into its printed form in place and puts its line.
 void emit(int i)
 {
 	buff[i] = static_cast<unsigned char>(static_cast<unsigned>(buff[i]) >> shr);
 	flipbits(&buff[i], 8);
 	int v = buff[i];
-	if (fourcol)
-		printf("\t\tword\t%%%s\t' ", dup(v, 8));
-	else
-		printf("\t\tbyte\t%%%s\t' ", onoff(v, 8));
-	for (int c = 0; c < 8; c++)
-		putchar(v >> c & 1 ? '#' : '.');
-	putchar('\n');
+	room();
+	if (fourcol) {
+		put("\t\tword\t%", 8);
+		put(dup(v, 8), 16);
+	} else {
+		put("\t\tbyte\t%", 8);
+		put(onoff(v, 8), 8);
+	}
+	put("\t' ", 3);
+	put(pict.p[v], 8);
+	put("\n", 1);
 }
 
 void dump()
 {
+	static const char glyphhead[] = "\n\t\t\t\t' chr$(";
+	static const char rowhead[] = "\n\t\t\t\t' scanrow ";
+
 	if (scanrows) {
 		for (int r = 0; r < fonth; r++) {
-			printf("\n\t\t\t\t' scanrow %d\n", r);
+			header(rowhead, sizeof rowhead - 1, r, false);
 			for (int g = 0; g < chars; g++)
 				emit(g * fonth + r);
 		}
 	} else {
 		for (int g = 0; g < chars; g++) {
-			printf("\n\t\t\t\t' chr$(%02x)\n", g);
+			header(glyphhead, sizeof glyphhead - 1, g, true);
 			for (int r = 0; r < fonth; r++)
 				emit(g * fonth + r);
 		}
 	}
+	flushout();
 }
 
 } // namespace
@@ -126,8 +200,10 @@ int main(int argc, char **argv)
 
 	dump();
 	int status = fclose(fp);
-	if (fflush(stdout) || ferror(stdout)) {
-		fprintf(stderr, "Cannot write output: %s\n", strerror(errno));
+	if (fflush(stdout) && !outerr)
+		outerr = errno ? errno : EIO;
+	if (outerr) {
+		fprintf(stderr, "Cannot write output: %s\n", strerror(outerr));
 		return 1;
 	}
 	return status;
