@@ -188,14 +188,15 @@ int main(int argc, char **argv)
 		fprintf(stderr, "Cannot open '%s'\n", name);
 		return 1;
 	}
-	size_t got = fread(buff, 1, static_cast<size_t>(256 * fonth), fp);
+	size_t half = 128 * static_cast<size_t>(fonth);
+	size_t got = fread(buff, 1, 2 * half, fp);
 	if (ferror(fp)) {
 		fprintf(stderr, "Cannot read '%s'\n", name);
 		return 1;
 	}
-	if (got == static_cast<size_t>(128 * fonth))
+	if (got == half)
 		chars = 128;
-	else if (got != static_cast<size_t>(256 * fonth))
+	else if (got != 2 * half)
 		return 1;
 
 	dump();

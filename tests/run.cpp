@@ -65,6 +65,9 @@ Result run(const std::string &dir, const std::vector<std::string> &args, Out out
 		close(e);
 		if (out == Out::closed)
 			close(1);
+		// A sanitizer report must not pass for the program's own status 1.
+		setenv("ASAN_OPTIONS", "exitcode=86", 1);
+		setenv("UBSAN_OPTIONS", "exitcode=86:print_stacktrace=1", 1);
 		execv(argv[0], argv.data());
 		_exit(127);
 	}
