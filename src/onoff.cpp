@@ -188,6 +188,11 @@ int main(int argc, char **argv)
 		fprintf(stderr, "Cannot open '%s'\n", name);
 		return 1;
 	}
+	// Both streams unbuffered: the font goes straight into buff and the
+	// output blocks straight to standard output, with no stdio buffer to
+	// allocate or copy through.
+	setvbuf(fp, nullptr, _IONBF, 0);
+	setvbuf(stdout, nullptr, _IONBF, 0);
 	size_t half = 128 * static_cast<size_t>(fonth);
 	size_t got = fread(buff, 1, 2 * half, fp);
 	if (ferror(fp)) {
