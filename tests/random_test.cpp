@@ -162,6 +162,8 @@ TEST(Random, CommandLines)
 	std::string dir = maketempdir();
 	std::map<std::string, std::string> fonts;
 	for (int h : {1, 2, 8, 16, 32, 64}) {
+		// empty, short, a half set, between, a full set, a little longer,
+		// and longer than the program's glyph buffer
 		int half = 128 * h;
 		int sizes[] = {0, half / 3, half, half + 1 + static_cast<int>(rnd(static_cast<std::uint32_t>(half - 1))),
 			       2 * half, 2 * half + 1 + static_cast<int>(rnd(40)), 5 * half};
@@ -199,7 +201,7 @@ TEST(Random, CommandLines)
 			const std::string &f = pick(flags);
 			args.push_back(f);
 			if ((f == "-s" || f == "-h") && rnd(5))
-				args.push_back(f == "-s" ? std::to_string(rnd(10)) : pick(values));
+				args.push_back(f == "-s" && rnd(2) ? std::to_string(rnd(10)) : pick(values));
 			if (rnd(6) == 0)
 				args.push_back(pick(values));
 		}
