@@ -60,7 +60,6 @@ std::vector<std::string> split(const std::string &s)
 	return v;
 }
 
-const std::string usage = "Usage: onoff [options] filename\n";
 const std::string zero = "\t\tbyte\t%00000000\t' ........\n";
 
 std::string glyph(const char *hex) { return std::string("\n\t\t\t\t' chr$(") + hex + ")\n"; }

@@ -14,7 +14,6 @@
 namespace {
 
 const int runs = 400;
-const std::string usage = "Usage: onoff [options] filename\n";
 
 std::uint32_t seed = 20261222;
 std::uint32_t rnd(std::uint32_t n) // xorshift, the same everywhere

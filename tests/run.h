@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// The usage line, as the program prints it on standard output.
+inline const std::string usage = "Usage: onoff [options] filename\n";
+
 struct Result {
 	int status = -1; // exit status, or -1 when killed
 	int sig = 0;     // the signal that killed it
