@@ -21,9 +21,40 @@ int fourcol = 0;  // two bits per pixel, "word" lines
 // The font as read: glyph g's row r is buff[g * fonth + r].
 unsigned char buff[256 * maxfonth];
 
+// A row prints as one of 256 lines, fixed once the options are known:
+// line[v] is the whole line of a file byte v, and trans[v] the value it
+// becomes in place (shifted, then mirrored).  Every line is bytelen long,
+// or wordlen in four-colour mode.
+constexpr size_t bytelen = 28; // "\t\tbyte\t%" 8 digits "\t' " picture "\n"
+constexpr size_t wordlen = 36; // the same with 16 digits
+char line[256][64];            // a power of two apart: one shift to index
+unsigned char trans[256];
+
+// The headers, one per glyph or per scan row: "\n\t\t\t\t' chr$(xx)\n" or
+// "\n\t\t\t\t' scanrow n\n".
+constexpr size_t headmax = 24;
+char head[256][headmax];
+size_t headlen[256];
+
+// Output is assembled here and written in large blocks; outerr keeps the
+// errno of the first write that failed.
+char out[1 << 16];
+int outerr;
+
 int usage()
 {
 	puts("Usage: onoff [options] filename");
+	return 1;
+}
+
+// Every failure message goes through here: one line on standard error,
+// and the status 1 that every failure ends with.
+template <class... Args> int die(const char *fmt, Args... args)
+{
+	if constexpr (sizeof...(args) == 0)
+		fputs(fmt, stderr);
+	else
+		fprintf(stderr, fmt, args...);
 	return 1;
 }
 
@@ -40,110 +71,141 @@ bool number(const char *s, int lo, int hi, int *v)
 	return true;
 }
 
-// Output is assembled here and written in large blocks; outerr keeps the
-// errno of the first write that failed.
-char out[1 << 16];
-size_t outlen;
-int outerr;
-
-// The picture of every row value, made by the compiler: pict.p[v][c] is
-// '#' where bit c of v is set and '.' where it is clear.
-struct Pictures {
-	char p[256][8];
-};
-
-constexpr Pictures makepict()
+void put(char *&p, const char *s)
 {
-	Pictures t{};
-	for (int v = 0; v < 256; v++)
+	size_t n = strlen(s);
+	memcpy(p, s, n);
+	p += n;
+}
+
+// Fills line, trans, head and headlen from the settings.  The digits come
+// from onoff or dup and the mirror from flipbits, as for every row.
+void maketables()
+{
+	for (int v = 0; v < 256; v++) {
+		unsigned char t = static_cast<unsigned char>(static_cast<unsigned>(v) >> shr);
+		flipbits(&t, 8);
+		trans[v] = t;
+		char *p = line[v];
+		put(p, fourcol ? "\t\tword\t%" : "\t\tbyte\t%");
+		put(p, fourcol ? dup(t, 8) : onoff(t, 8));
+		put(p, "\t' ");
 		for (int c = 0; c < 8; c++)
-			t.p[v][c] = v >> c & 1 ? '#' : '.';
-	return t;
+			*p++ = t >> c & 1 ? '#' : '.';
+		*p = '\n';
+	}
+	static const char hex[] = "0123456789abcdef";
+	for (int n = 0; n < 256; n++) {
+		char *p = head[n];
+		if (scanrows) {
+			put(p, "\n\t\t\t\t' scanrow ");
+			if (n >= 100)
+				*p++ = static_cast<char>('0' + n / 100);
+			if (n >= 10)
+				*p++ = static_cast<char>('0' + n / 10 % 10);
+			*p++ = static_cast<char>('0' + n % 10);
+			*p++ = '\n';
+		} else {
+			put(p, "\n\t\t\t\t' chr$(");
+			*p++ = hex[n >> 4];
+			*p++ = hex[n & 15];
+			put(p, ")\n");
+		}
+		headlen[n] = static_cast<size_t>(p - head[n]);
+	}
 }
 
-constexpr Pictures pict = makepict();
-
-void flushout()
+void flushout(char *end)
 {
-	if (outlen && !outerr && fwrite(out, 1, outlen, stdout) != outlen)
+	size_t n = static_cast<size_t>(end - out);
+	if (n && !outerr && fwrite(out, 1, n, stdout) != n)
 		outerr = errno ? errno : EIO;
-	outlen = 0;
 }
 
-// Makes room for one line; no line is longer than 64 bytes.
-void room()
+// The dump proper, a block of rows under each header.  o is the next free
+// byte of out, kept in a local so that it stays in a register.  Before a
+// header the room for it and its whole block is made, so that no row
+// needs a check of its own; rows are copied with a constant length, which
+// compiles to a few moves.
+template <size_t len> void dumpwith()
 {
-	if (sizeof out - outlen < 64)
-		flushout();
-}
-
-void put(const char *s, size_t n)
-{
-	memcpy(out + outlen, s, n);
-	outlen += n;
-}
-
-// A header: an empty line, four tabs and a comment ending in the number n,
-// in hexadecimal (two digits) or in decimal.
-void header(const char *text, size_t len, int n, bool hex)
-{
-	char num[12];
-	size_t i = sizeof num;
-
-	room();
-	put(text, len);
-	if (hex) {
-		num[--i] = "0123456789abcdef"[n & 15];
-		num[--i] = "0123456789abcdef"[n >> 4 & 15];
+	static_assert(headmax + 256 * len <= sizeof out, "a block must fit the output buffer");
+	char *o = out;
+	auto header = [&o](int n, int rows) {
+		if (static_cast<size_t>(out + sizeof out - o) < headlen[n] + static_cast<size_t>(rows) * len) {
+			flushout(o);
+			o = out;
+		}
+		memcpy(o, head[n], headlen[n]);
+		o += headlen[n];
+	};
+	// Turns the row at p into its printed form in place and puts its line.
+	auto emit = [&o](unsigned char *p) {
+		unsigned v = *p;
+		*p = trans[v];
+		memcpy(o, line[v], len);
+		o += len;
+	};
+	if (scanrows) {
+		for (int r = 0; r < fonth; r++) {
+			header(r, chars);
+			unsigned char *p = buff + r;
+			for (int g = 0; g < chars; g++, p += fonth)
+				emit(p);
+		}
 	} else {
-		do
-			num[--i] = static_cast<char>('0' + n % 10);
-		while ((n /= 10) > 0);
+		unsigned char *p = buff;
+		for (int g = 0; g < chars; g++) {
+			header(g, fonth);
+			for (unsigned char *end = p + fonth; p < end; p++)
+				emit(p);
+		}
 	}
-	put(num + i, sizeof num - i);
-	if (hex)
-		put(")", 1);
-	put("\n", 1);
-}
-
-// Turns buff[i] into its printed form in place and puts its line.
-void emit(int i)
-{
-	buff[i] = static_cast<unsigned char>(static_cast<unsigned>(buff[i]) >> shr);
-	flipbits(&buff[i], 8);
-	int v = buff[i];
-	room();
-	if (fourcol) {
-		put("\t\tword\t%", 8);
-		put(dup(v, 8), 16);
-	} else {
-		put("\t\tbyte\t%", 8);
-		put(onoff(v, 8), 8);
-	}
-	put("\t' ", 3);
-	put(pict.p[v], 8);
-	put("\n", 1);
+	flushout(o);
 }
 
 void dump()
 {
-	static const char glyphhead[] = "\n\t\t\t\t' chr$(";
-	static const char rowhead[] = "\n\t\t\t\t' scanrow ";
+	maketables();
+	if (fourcol)
+		dumpwith<wordlen>();
+	else
+		dumpwith<bytelen>();
+}
 
-	if (scanrows) {
-		for (int r = 0; r < fonth; r++) {
-			header(rowhead, sizeof rowhead - 1, r, false);
-			for (int g = 0; g < chars; g++)
-				emit(g * fonth + r);
-		}
-	} else {
-		for (int g = 0; g < chars; g++) {
-			header(glyphhead, sizeof glyphhead - 1, g, true);
-			for (int r = 0; r < fonth; r++)
-				emit(g * fonth + r);
-		}
-	}
-	flushout();
+// A console font or a compressed file given as a raw font converts to
+// nonsense or not at all; say what would read it.  Only a message: the
+// output and the status stay those of any other file.
+void hint(const char *name, size_t got)
+{
+	static const unsigned char psf1[] = {0x36, 0x04}, psf2[] = {0x72, 0xb5, 0x4a, 0x86},
+				   gz[] = {0x1f, 0x8b};
+	const char *what = nullptr;
+	if (got >= 4 && !memcmp(buff, psf2, 4))
+		what = "a PSF2 console font";
+	else if (got >= 2 && !memcmp(buff, psf1, 2))
+		what = "a PSF1 console font";
+	else if (got >= 2 && !memcmp(buff, gz, 2))
+		what = "a gzip-compressed file";
+	if (what)
+		fprintf(stderr, "onoff: '%s' looks like %s, not a raw font; "
+				"rawfont turns it into one: rawfont -o font.bin '%s'\n",
+			name, what, name);
+}
+
+// The end of a converted run.  The output is flushed and checked here, so
+// that a failed write (a full disk, a closed standard output) is never
+// reported as success.  Otherwise the close of the input decides: 0, or
+// EOF (-1) when it fails, which the shell sees as 255; a close of a file
+// only read cannot lose data, so it is no message, only a status.
+int finish(FILE *fp)
+{
+	int status = fclose(fp);
+	if (fflush(stdout) && !outerr)
+		outerr = errno ? errno : EIO;
+	if (outerr)
+		return die("Cannot write output: %s\n", strerror(outerr));
+	return status;
 }
 
 } // namespace
@@ -170,24 +232,16 @@ int main(int argc, char **argv)
 			name = a;
 		}
 	}
-	if (hval && !number(hval, 0, maxfonth, &fonth)) {
-		fprintf(stderr, "Bad height '%s' (0 to %d)\n", hval, maxfonth);
-		return 1;
-	}
-	if (sval && !number(sval, 0, maxshr, &shr)) {
-		fprintf(stderr, "Bad shift '%s' (0 to %d)\n", sval, maxshr);
-		return 1;
-	}
-	if (!name) {
-		fputs("No filename found\n", stderr);
-		return 1;
-	}
+	if (hval && !number(hval, 0, maxfonth, &fonth))
+		return die("Bad height '%s' (0 to %d)\n", hval, maxfonth);
+	if (sval && !number(sval, 0, maxshr, &shr))
+		return die("Bad shift '%s' (0 to %d)\n", sval, maxshr);
+	if (!name)
+		return die("No filename found\n");
 
 	FILE *fp = fopen(name, "rb");
-	if (!fp) {
-		fprintf(stderr, "Cannot open '%s'\n", name);
-		return 1;
-	}
+	if (!fp)
+		return die("Cannot open '%s'\n", name);
 	// Both streams unbuffered: the font goes straight into buff and the
 	// output blocks straight to standard output, with no stdio buffer to
 	// allocate or copy through.
@@ -195,22 +249,17 @@ int main(int argc, char **argv)
 	setvbuf(stdout, nullptr, _IONBF, 0);
 	size_t half = 128 * static_cast<size_t>(fonth);
 	size_t got = fread(buff, 1, 2 * half, fp);
-	if (ferror(fp)) {
-		fprintf(stderr, "Cannot read '%s'\n", name);
-		return 1;
-	}
+	if (ferror(fp))
+		return die("Cannot read '%s'\n", name);
+	hint(name, got);
+	// A size that fits neither rule ends with status 1 and no message:
+	// that silence is the program's contract, and callers that try
+	// heights in turn look at the status alone.
 	if (got == half)
 		chars = 128;
 	else if (got != 2 * half)
 		return 1;
 
 	dump();
-	int status = fclose(fp);
-	if (fflush(stdout) && !outerr)
-		outerr = errno ? errno : EIO;
-	if (outerr) {
-		fprintf(stderr, "Cannot write output: %s\n", strerror(outerr));
-		return 1;
-	}
-	return status;
+	return finish(fp);
 }
