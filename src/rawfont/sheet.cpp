@@ -1,0 +1,111 @@
+// The sheet: a PNG picture of the cells written, 16 to a row, with the
+// codes along its edges in the project's own sample font.
+#include <png.h>
+
+#include "font.h"
+
+namespace rawfont {
+
+// The sample font, 128 glyphs of 8 rows, made at build time from its text
+// drawing.
+extern const unsigned char samplefont[128 * 8];
+
+namespace {
+
+// Palette entries.
+enum Ink : unsigned char { paper, clear, set, gap, missing, unfit, label };
+const png_color palette[] = {
+	{0xff, 0xff, 0xff}, // paper: the margins
+	{0xe8, 0xe8, 0xe8}, // a clear pixel
+	{0x20, 0x20, 0x20}, // a set pixel
+	{0xa0, 0xa0, 0xa0}, // the gaps between cells
+	{0xf4, 0xb8, 0xb8}, // a clear pixel of a code without a glyph
+	{0xf4, 0xd8, 0x90}, // a clear pixel of a glyph that did not fit
+	{0x00, 0x00, 0x60}, // the labels
+};
+
+struct Image {
+	int w, h;
+	std::vector<unsigned char> px;
+	void fill(int x, int y, int fw, int fh, unsigned char ink)
+	{
+		for (int j = y; j < y + fh && j < h; j++)
+			for (int i = x; i < x + fw && i < w; i++)
+				if (i >= 0 && j >= 0)
+					px[static_cast<size_t>(j * w + i)] = ink;
+	}
+	void text(int x, int y, const std::string &s)
+	{
+		for (size_t k = 0; k < s.size(); k++) {
+			const unsigned char *g = samplefont + (static_cast<unsigned char>(s[k]) & 0x7f) * 8;
+			for (int r = 0; r < 8; r++)
+				for (int c = 0; c < 8; c++)
+					if (g[r] & 0x80 >> c)
+						fill(x + static_cast<int>(k) * 8 + c, y + r, 1, 1, label);
+		}
+	}
+};
+
+void append(png_structp png, png_bytep data, png_size_t n)
+{
+	static_cast<std::string *>(png_get_io_ptr(png))->append(reinterpret_cast<char *>(data), n);
+}
+
+void flushnothing(png_structp) {}
+
+} // namespace
+
+// Cell n's top-left pixel is at (20 + n % 16 * (8 * scale + 1),
+// 12 + n / 16 * (height * scale + 1)); the margins hold the labels.
+std::string sheet(const Cells &c, int scale)
+{
+	const int left = 20, top = 12; // room for "f0" and for one digit
+	int cw = 8 * scale, ch = c.height * scale, rows = c.count / 16;
+	Image im{left + 16 * (cw + 1) + 1, top + rows * (ch + 1) + 1, {}};
+	im.px.assign(static_cast<size_t>(im.w) * static_cast<size_t>(im.h), paper);
+	im.fill(left - 1, top - 1, im.w - left + 1, im.h - top + 1, gap);
+	std::vector<unsigned char> state(static_cast<size_t>(c.count), clear);
+	for (int n : c.missing)
+		state[static_cast<size_t>(n)] = missing;
+	for (int n : c.unfit)
+		state[static_cast<size_t>(n)] = unfit;
+	static const char hex[] = "0123456789abcdef";
+	for (int col = 0; col < 16; col++)
+		im.text(left + col * (cw + 1) + (cw - 8) / 2, 2, std::string(1, hex[col]));
+	for (int row = 0; row < rows; row++)
+		im.text(2, top + row * (ch + 1) + (ch - 8) / 2, std::string{hex[row], '0'});
+	for (int n = 0; n < c.count; n++) {
+		int x0 = left + n % 16 * (cw + 1), y0 = top + n / 16 * (ch + 1);
+		for (int y = 0; y < c.height; y++) {
+			unsigned b = c.bytes[static_cast<size_t>(n * c.height + y)];
+			for (int x = 0; x < 8; x++)
+				im.fill(x0 + x * scale, y0 + y * scale, scale, scale,
+					b & 0x80u >> x ? static_cast<unsigned char>(set) : state[static_cast<size_t>(n)]);
+		}
+	}
+
+	std::string out;
+	png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+	png_infop info = png ? png_create_info_struct(png) : nullptr;
+	if (!info) {
+		png_destroy_write_struct(&png, nullptr);
+		fail("cannot start libpng");
+	}
+	std::vector<png_bytep> lines(static_cast<size_t>(im.h));
+	for (int y = 0; y < im.h; y++)
+		lines[static_cast<size_t>(y)] = &im.px[static_cast<size_t>(y * im.w)];
+	if (setjmp(png_jmpbuf(png))) { // libpng's way to report a failure
+		png_destroy_write_struct(&png, &info);
+		fail("libpng cannot make the sheet");
+	}
+	png_set_write_fn(png, &out, append, flushnothing);
+	png_set_IHDR(png, info, static_cast<png_uint_32>(im.w), static_cast<png_uint_32>(im.h), 8,
+		     PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+	png_set_PLTE(png, info, palette, sizeof palette / sizeof palette[0]);
+	png_set_rows(png, info, lines.data());
+	png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+	png_destroy_write_struct(&png, &info);
+	return out;
+}
+
+} // namespace rawfont
