@@ -35,25 +35,44 @@ std::string readfile(const std::string &path)
 	return s.str();
 }
 
-Result run(const std::string &dir, const std::vector<std::string> &args, Out out)
+Result runprog(const std::string &program, const std::string &dir, const std::vector<std::string> &args,
+	       const std::string &input, Out out)
 {
-	std::string outpath = dir + "/.stdout", errpath = dir + "/.stderr";
+	std::string outpath = dir + "/.stdout", errpath = dir + "/.stderr", inpath = dir + "/.stdin";
+	writefile(inpath, input);
 	std::vector<char *> argv;
-	std::string prog = ONOFF_BIN;
+	std::string prog = program;
 	argv.push_back(&prog[0]);
 	std::vector<std::string> copy(args);
 	for (auto &a : copy)
 		argv.push_back(&a[0]);
 	argv.push_back(nullptr);
 
+	// A terminal: the parent holds its master side and reads everything
+	// the program writes, so that the program never blocks on it.
+	int master = -1;
+	std::string slave;
+	if (out == Out::tty) {
+		master = posix_openpt(O_RDWR | O_NOCTTY);
+		if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+			throw std::runtime_error("no pseudo-terminal");
+		slave = ptsname(master);
+	}
 	fflush(nullptr);
 	pid_t pid = fork();
 	if (pid < 0)
 		throw std::runtime_error("fork failed");
 	if (pid == 0) {
-		int in = open("/dev/null", O_RDONLY);
-		int o = out == Out::devfull ? open("/dev/full", O_WRONLY)
-				: open(outpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+		int in = open(inpath.c_str(), O_RDONLY);
+		int o = -1;
+		if (out == Out::devfull) {
+			o = open("/dev/full", O_WRONLY);
+		} else if (out == Out::tty) {
+			close(master);
+			o = open(slave.c_str(), O_WRONLY | O_NOCTTY);
+		} else {
+			o = open(outpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+		}
 		int e = open(errpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 		if (in < 0 || o < 0 || e < 0 || chdir(dir.c_str()) != 0)
 			_exit(126);
@@ -71,6 +90,12 @@ Result run(const std::string &dir, const std::vector<std::string> &args, Out out
 		execv(argv[0], argv.data());
 		_exit(127);
 	}
+	if (master >= 0) {
+		char buf[4096];
+		while (read(master, buf, sizeof buf) > 0) {
+		}
+		close(master);
+	}
 	int ws = 0;
 	if (waitpid(pid, &ws, 0) != pid)
 		throw std::runtime_error("waitpid failed");
@@ -79,8 +104,8 @@ Result run(const std::string &dir, const std::vector<std::string> &args, Out out
 		r.status = WEXITSTATUS(ws);
 	else if (WIFSIGNALED(ws))
 		r.sig = WTERMSIG(ws);
-	if (out == Out::capture)
-		r.out = readfile(outpath);
+	if (out == Out::capture || out == Out::closed)
+		r.out = out == Out::capture ? readfile(outpath) : "";
 	r.err = readfile(errpath);
 	return r;
 }

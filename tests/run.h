@@ -14,13 +14,27 @@ struct Result {
 	std::string out, err;
 };
 
-// Where standard output goes: captured, closed, or a given file.
-enum class Out { capture, closed, devfull };
+// Where standard output goes: captured, closed, /dev/full, or a terminal
+// (a pseudo-terminal whose output is dropped).
+enum class Out { capture, closed, devfull, tty };
 
-// Runs the program in dir with args (program name not included), with no
-// standard input.
-Result run(const std::string &dir, const std::vector<std::string> &args,
-	   Out out = Out::capture);
+// Runs prog in dir with args (program name not included), with input on
+// its standard input.
+Result runprog(const std::string &prog, const std::string &dir, const std::vector<std::string> &args,
+	       const std::string &input = "", Out out = Out::capture);
+
+// Runs onoff, with no standard input.
+inline Result run(const std::string &dir, const std::vector<std::string> &args, Out out = Out::capture)
+{
+	return runprog(ONOFF_BIN, dir, args, "", out);
+}
+
+// Runs rawfont.
+inline Result rawfont(const std::string &dir, const std::vector<std::string> &args, const std::string &input = "",
+		      Out out = Out::capture)
+{
+	return runprog(RAWFONT_BIN, dir, args, input, out);
+}
 
 std::string maketempdir();
 void writefile(const std::string &path, const std::string &data);

@@ -1,0 +1,14 @@
+#!/bin/sh
+# cmake --install lays out both programs and their man pages.
+#   install.sh CMAKE BUILD_DIR
+set -u
+cmake=$1 build=$2
+d=$(mktemp -d)
+trap 'rm -rf "$d"' EXIT
+"$cmake" --install "$build" --prefix "$d" >/dev/null || exit 1
+for f in bin/onoff bin/rawfont; do
+	[ -x "$d/$f" ] || { echo "missing $f"; exit 1; }
+done
+for f in share/man/man1/onoff.1 share/man/man1/rawfont.1; do
+	[ -f "$d/$f" ] || { echo "missing $f"; exit 1; }
+done

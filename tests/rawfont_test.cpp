@@ -1,0 +1,386 @@
+// rawfont end to end on fixture fonts that the tests make: every format,
+// the code pages, the cell rule, the outputs and every status.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <dirent.h>
+
+#include <algorithm>
+
+#include "fixtures.h"
+
+namespace {
+
+std::string dir;
+
+// The fixtures, by name.
+void makefixtures()
+{
+	dir = maketempdir();
+	std::string garbage;
+	for (int i = 0; i < 3000; i++)
+		garbage += static_cast<char>(i * 131 % 251);
+	std::string big(65u << 20, '\0');
+	const std::string sample = readfile(SOURCE_DIR "/examples/sample.txt");
+	std::string psf2lie = psf2(8, 8, false);
+	psf2lie.replace(16, 4, "\xff\xff\xff\xff"); // 4 billion glyphs
+	std::string psf2hdr = psf2(8, 8, false);
+	psf2hdr.replace(8, 4, "\x00\x00\x01\x00", 4); // a header of 64 KiB
+	std::string psf2size = psf2(8, 8, false);
+	psf2size[20] = 9; // a glyph of 9 bytes, not 8 x 1
+	std::string psf2utf = psf2(8, 8, true);
+	psf2utf[32 + 256 * 8] = '\x80'; // a continuation byte without its lead
+	std::string gzcut = gz(psf1(8, 256, true));
+	gzcut.resize(gzcut.size() / 2);
+	struct { const char *name; std::string data; } files[] = {
+		{"p1", psf1(8, 256, false)},
+		{"p1t", psf1(8, 256, true)},
+		{"p1t.gz", gz(psf1(8, 256, true))},
+		{"p512", psf1(8, 512, true)},
+		{"p2w6", psf2(6, 5, true)},
+		{"p2w16", psf2(16, 8, true)},
+		{"f.bdf", bdf()},
+		{"f.bdf.gz", gz(bdf())},
+		{"f.hex", hexfont()},
+		{"f.hex.gz", gz(hexfont())},
+		{"sample.txt", sample},
+		{"raw3", std::string(256 * 3, '\x5a')},
+		{"raw3odd", std::string(100, '\x5a')},
+		{"empty", ""},
+		{"garbage", garbage},
+		{"bomb.gz", gz(big)},
+		{"cut.gz", gzcut},
+		{"cut.psf", psf1(8, 256, true).substr(0, 1000)},
+		{"cuttable.psf", psf1(8, 256, true).substr(0, 4 + 256 * 8 + 100)},
+		{"lie.psf", psf2lie},
+		{"hdr.psf", psf2hdr},
+		{"size.psf", psf2size},
+		{"utf.psf", psf2utf},
+		{"odd.hex", "0041:0000000018242442427E4242424200\n"},
+		{"twice.txt", "height 1\nglyphs 128\nglyph 41\n#.......\nglyph 41\n#.......\n"},
+		{"wide.txt", "height 1\nglyphs 128\n\nglyph 41\n#........\n"},
+		{"tall.txt", "height 1\nglyphs 128\nglyph 41\n#.......\n........\n"},
+		{"past.txt", "height 1\nglyphs 128\n; comment\nglyph 80\n#.......\n"},
+		{"short.txt", "height 2\nglyphs 128\nglyph 41\n#.......\nglyph 42\n#.......\n........\n"},
+	};
+	for (auto &f : files)
+		writefile(dir + "/" + f.name, f.data);
+	mkdir((dir + "/folder").c_str(), 0755);
+}
+
+class Rawfont : public ::testing::Test {
+protected:
+	static void SetUpTestSuite() { makefixtures(); }
+};
+
+// Cell n of a raw font of h rows.
+std::string cell(const std::string &raw, int n, int h) { return raw.substr(static_cast<size_t>(n * h), static_cast<size_t>(h)); }
+
+std::string rows(std::initializer_list<int> v)
+{
+	std::string s;
+	for (int b : v)
+		s += static_cast<char>(b);
+	return s;
+}
+
+std::string psfglyph(int g, int h, int mask = 0xff)
+{
+	std::string s;
+	for (int r = 0; r < h; r++)
+		s += static_cast<char>(rowof(g, r) & mask);
+	return s;
+}
+
+const std::string usage = "Usage: rawfont [-tq] [-o FILE] [-c PAGE] [-n 128|256] [-s PIXELS] [-h ROWS] [--crop] "
+			  "[--sheet FILE.png] [--scale N] FONT\n";
+
+// One command line a row: the status, standard output's size (-1: any,
+// not checked) and a piece of standard error ("" where it must be empty).
+// Status 1 and 2 runs must leave standard output empty.
+TEST_F(Rawfont, StatusesAndMessages)
+{
+	struct { const char *name; std::vector<std::string> args; int status; long outsize; std::string err; } cases[] = {
+		{"no font", {}, 2, 0, "rawfont: no font named\n" + usage},
+		{"two fonts", {"p1", "p1t"}, 2, 0, "one font at a time"},
+		{"unknown option", {"-x", "p1"}, 2, 0, "unknown option '-x'"},
+		{"unknown long option", {"--frob", "p1"}, 2, 0, "unknown option '--frob'"},
+		{"option without its value", {"p1", "-o"}, 2, 0, "option '-o' needs a value"},
+		{"bad glyph count", {"-n", "100", "p1"}, 2, 0, "-n takes 128 or 256, not '100'"},
+		{"unknown code page", {"-c", "ebcdic", "p1"}, 2, 0, "unknown code page 'ebcdic'"},
+		{"height 0", {"-h", "0", "raw3"}, 2, 0, "-h takes a height from 1 to 64"},
+		{"height 65", {"-h", "65", "raw3"}, 2, 0, "-h takes a height from 1 to 64"},
+		{"height with a tail", {"-h", "3x", "raw3"}, 2, 0, "-h takes a height"},
+		{"scale 9", {"--scale", "9", "p1"}, 2, 0, "--scale takes 1 to 8"},
+		{"help", {"--help"}, 0, -1, ""},
+		{"version", {"--version"}, 0, -1, ""},
+		{"missing file", {"nosuch"}, 1, 0, "rawfont: 'nosuch': cannot open: No such file or directory\n"},
+		{"a directory", {"folder"}, 1, 0, "rawfont: 'folder': is a directory\n"},
+		{"empty file", {"empty"}, 1, 0, "rawfont: 'empty': is empty\n"},
+		{"garbage", {"garbage"}, 1, 0, "rawfont: cannot tell the format of 'garbage' (a raw font needs -h ROWS)\n"},
+		{"garbage read as raw", {"-q", "-h", "3", "garbage"}, 0, 256 * 3, ""},
+		{"raw of a size that is no multiple", {"-h", "3", "raw3odd"}, 1, 0, "is a multiple of 3 bytes long"},
+		{"code page without a table", {"-c", "latin1", "p1"}, 1, 0, "has no Unicode table: only -c font serves it"},
+		{"code page of a raw font", {"-c", "cp437", "-h", "3", "raw3"}, 1, 0, "only -c font serves it"},
+		{"font wider than 8", {"p2w16"}, 1, 0, "the font is 16 pixels wide, the cell 8"},
+		{"gzip bomb", {"bomb.gz"}, 1, 0, "unpacks to more than 64 MiB"},
+		{"gzip cut short", {"cut.gz"}, 1, 0, "compressed data cut short"},
+		{"PSF glyphs cut short", {"cut.psf"}, 1, 0, "PSF1 glyphs cut short"},
+		{"PSF table cut short", {"cuttable.psf"}, 1, 0, "Unicode table cut short at glyph"},
+		{"PSF2 count of 4 billion", {"lie.psf"}, 1, 0, "4294967295 glyphs of 8 bytes"},
+		{"PSF2 header past the end", {"hdr.psf"}, 1, 0, "header size 65536 lies outside the file"},
+		{"PSF2 glyph size that lies", {"size.psf"}, 1, 0, "glyph size 9 is not height 8 x 1 bytes a row"},
+		{"PSF2 broken UTF-8", {"utf.psf"}, 1, 0, "broken UTF-8 in the Unicode table, at glyph 0"},
+		{"hex line of odd length", {"odd.hex"}, 1, 0, "'odd.hex': line 1: 30 digits, not 32 (8x16) or 64 (16x16)\n"},
+		{"text: glyph drawn twice", {"twice.txt"}, 1, 0, "'twice.txt': line 5: glyph 41 drawn twice\n"},
+		{"text: row of 9 pixels", {"wide.txt"}, 1, 0, "'wide.txt': line 5: a row must be 8 pixels wide, not 9\n"},
+		{"text: too many rows", {"tall.txt"}, 1, 0, "'tall.txt': line 5: glyph 41 has more than 1 rows\n"},
+		{"text: glyph past the end", {"past.txt"}, 1, 0, "'past.txt': line 4: glyph 80 past the last glyph, 7f\n"},
+		{"text: too few rows", {"short.txt"}, 1, 0, "'short.txt': line 3: glyph 41 has 1 rows, not 2\n"},
+		{"standard input", {"-q", "-"}, 0, 256 * 8, ""},
+	};
+	for (auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		Result r = rawfont(dir, c.args, c.name == std::string("standard input") ? psf1(8, 256, false) : "");
+		EXPECT_EQ(r.sig, 0);
+		EXPECT_EQ(r.status, c.status) << r.err;
+		if (c.outsize >= 0) {
+			EXPECT_EQ(static_cast<long>(r.out.size()), c.outsize);
+		}
+		if (c.err.empty() && c.status == 0) {
+			EXPECT_EQ(r.err, "");
+		} else {
+			EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+		}
+		if (c.status == 1) { // one message, naming the file
+			EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+		}
+	}
+	Result r = rawfont(dir, {"--help"});
+	EXPECT_EQ(r.out.rfind(usage, 0), 0u);
+	EXPECT_EQ(rawfont(dir, {"--version"}).out, "rawfont " + std::string(RAWFONT_VERSION) + "\n");
+}
+
+TEST_F(Rawfont, RefusesToWriteRawBytesToATerminal)
+{
+	Result r = rawfont(dir, {"p1"}, "", Out::tty);
+	EXPECT_EQ(r.status, 1);
+	EXPECT_NE(r.err.find("will not write a raw font to a terminal: give -o FILE, or -t"), std::string::npos);
+	EXPECT_EQ(rawfont(dir, {"-q", "-t", "p1"}, "", Out::tty).status, 0);
+}
+
+TEST_F(Rawfont, PsfByPositionAndByCharacter)
+{
+	Result r = rawfont(dir, {"p1t"});
+	ASSERT_EQ(r.status, 0);
+	ASSERT_EQ(r.out.size(), 256u * 8);
+	for (int n : {0, 0x41, 0xe9, 0xff})
+		EXPECT_EQ(cell(r.out, n, 8), psfglyph(n, 8)) << n; // font order is the default
+	EXPECT_NE(r.err.find("PSF1 font 'p1t', cell 8x8, code page font\n"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("onoff -f -h 8 FILE\n"), std::string::npos);
+
+	r = rawfont(dir, {"-c", "latin1", "-n", "128", "p1t"});
+	ASSERT_EQ(r.out.size(), 128u * 8);
+	EXPECT_EQ(cell(r.out, 0x20, 8), psfglyph(255 - 0x20, 8));
+	EXPECT_EQ(cell(r.out, 0x41, 8), psfglyph(255 - 0x41, 8)); // glyph 190 lists "A" before glyph 250
+	r = rawfont(dir, {"-c", "latin1", "p1t.gz"});
+	EXPECT_EQ(cell(r.out, 0xe9, 8), psfglyph(255 - 0xe9, 8)); // not glyph 3, which has it in a sequence
+	EXPECT_EQ(r.err.find("no glyph"), std::string::npos) << r.err;
+
+	r = rawfont(dir, {"-c", "ascii", "p1t"});
+	EXPECT_EQ(cell(r.out, 0x80, 8), std::string(8, '\0'));
+	EXPECT_NE(r.err.find("no glyph (blank): 0x80-0xff\n"), std::string::npos) << r.err;
+
+	r = rawfont(dir, {"-c", "latin1", "p512"}); // the 512-glyph font lists "é" at glyph 300 first
+	EXPECT_EQ(cell(r.out, 0xe9, 8), psfglyph(300, 8));
+	r = rawfont(dir, {"-c", "font", "p512"});
+	EXPECT_EQ(r.out.size(), 256u * 8);
+	EXPECT_EQ(cell(r.out, 0xff, 8), psfglyph(0xff, 8));
+}
+
+TEST_F(Rawfont, PsfWidths)
+{
+	Result r = rawfont(dir, {"-n", "128", "p2w6"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	ASSERT_EQ(r.out.size(), 128u * 5);
+	EXPECT_EQ(cell(r.out, 0x33, 5), psfglyph(0x33, 5, 0xfc)); // six pixels at the left
+	EXPECT_NE(r.err.find("PSF2 font 'p2w6', cell 6x5"), std::string::npos) << r.err;
+	r = rawfont(dir, {"-c", "latin1", "p2w6"}); // its table lists no Latin-1 but "A"
+	EXPECT_EQ(cell(r.out, 0x41, 5), psfglyph(0x41, 5, 0xfc));
+	EXPECT_NE(r.err.find("no glyph (blank): 0x00-0x40, 0x42-0xff\n"), std::string::npos) << r.err;
+
+	r = rawfont(dir, {"--crop", "p2w16"}); // the left byte of each row is kept
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(cell(r.out, 0x41, 8), psfglyph(0x41, 8));
+	EXPECT_NE(r.err.find("cell 16x8"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("cut to the cell: 0x00-0xff"), std::string::npos) << r.err;
+}
+
+TEST_F(Rawfont, BdfGlyphsStandOnTheBaseline)
+{
+	Result r = rawfont(dir, {"f.bdf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	ASSERT_EQ(r.out.size(), 256u * 8); // ascent 6 + descent 2
+	EXPECT_EQ(cell(r.out, 'A', 8), rows({0x20, 0x50, 0x88, 0xf8, 0x88, 0x88, 0, 0}));
+	EXPECT_EQ(cell(r.out, 'g', 8), rows({0, 0, 0, 0x38, 0x48, 0x38, 0x08, 0x30})); // one column in, two below
+	EXPECT_EQ(cell(r.out, 'B', 8), std::string(8, '\0')); // pokes out of the top: blank
+	EXPECT_EQ(cell(r.out, 'L', 8), std::string(8, '\0')); // pokes out at the left: blank
+	EXPECT_NE(r.err.find("BDF font"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("cell 5x8, code page latin1"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("did not fit the cell (blank): 0x42, 0x4c\n"), std::string::npos) << r.err;
+
+	Result c = rawfont(dir, {"--crop", "f.bdf.gz"});
+	ASSERT_EQ(c.status, 0) << c.err;
+	EXPECT_EQ(cell(c.out, 'B', 8), rows({0xe0, 0, 0, 0, 0, 0, 0, 0})); // its last row only
+	EXPECT_EQ(cell(c.out, 'L', 8), rows({0, 0, 0, 0, 0xc0, 0xc0, 0, 0}));
+	EXPECT_EQ(cell(c.out, 'A', 8), cell(r.out, 'A', 8));
+}
+
+TEST_F(Rawfont, HexGlyphsOf8And16)
+{
+	Result r = rawfont(dir, {"f.hex.gz"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	ASSERT_EQ(r.out.size(), 256u * 16);
+	EXPECT_EQ(cell(r.out, 'A', 16), rows({0, 0, 0, 0, 0x18, 0x24, 0x24, 0x42, 0x42, 0x7e, 0x42, 0x42, 0x42, 0x42, 0, 0}));
+	EXPECT_EQ(cell(r.out, 'B', 16), rows({0, 0, 0xfc, 0x42, 0x42, 0x7c, 0x42, 0x42, 0x42, 0xfc, 0, 0, 0, 0, 0, 0}));
+	EXPECT_EQ(cell(r.out, 0xe9, 16), std::string(16, '\0'));
+	EXPECT_NE(r.err.find("did not fit the cell (blank): 0xe9\n"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("no glyph (blank): 0x00-0x40, 0x43-0xe8, 0xea-0xff\n"), std::string::npos) << r.err;
+	r = rawfont(dir, {"-q", "--crop", "f.hex"});
+	EXPECT_EQ(cell(r.out, 0xe9, 16), rows({0, 0xff, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff}));
+}
+
+TEST_F(Rawfont, RawAndTextRoundTrips)
+{
+	// The text drawing reads back to the same bytes.
+	struct { std::vector<std::string> args; } cases[] = {
+		{{"p1t"}}, {{"-c", "cp437", "p1t"}}, {{"-c", "latin1", "-n", "128", "p512"}}, {{"f.bdf"}},
+		{{"--crop", "f.hex"}}, {{"-n", "128", "sample.txt"}}, {{"-h", "3", "raw3"}}, {{"p2w6"}},
+	};
+	for (auto &c : cases) {
+		SCOPED_TRACE(c.args.back());
+		Result raw = rawfont(dir, c.args);
+		std::vector<std::string> t = c.args;
+		t.insert(t.begin(), "-t");
+		Result drawn = rawfont(dir, t);
+		ASSERT_EQ(drawn.status, 0) << drawn.err;
+		bool half = std::find(c.args.begin(), c.args.end(), "128") != c.args.end();
+		std::vector<std::string> back = {"-q", "-n", half ? "128" : "256", "-"};
+		Result again = rawfont(dir, back, drawn.out);
+		ASSERT_EQ(again.status, 0) << again.err;
+		EXPECT_EQ(again.out, raw.out);
+	}
+	// The sample drawn back: a comment with the character above each glyph,
+	// blank glyphs left out.
+	Result t = rawfont(dir, {"-q", "-t", "-c", "latin1", "p1t"});
+	EXPECT_NE(t.out.find("\n; U+00E9 \xc3\xa9\nglyph e9\n"), std::string::npos);
+	t = rawfont(dir, {"-q", "-t", "sample.txt"});
+	EXPECT_EQ(t.out.find("glyph 20"), std::string::npos);
+	EXPECT_NE(t.out.find("\nglyph 41\n..##....\n"), std::string::npos);
+	EXPECT_EQ(t.out.rfind("; text font 'sample.txt', code page font\nheight 8\nglyphs 256\n", 0), 0u) << t.out.substr(0, 80);
+}
+
+TEST_F(Rawfont, OutputFileIsReplacedOnlyWhenWhole)
+{
+	std::string out = dir + "/out.bin";
+	writefile(out, "old");
+	chmod(out.c_str(), 0640);
+	Result r = rawfont(dir, {"-q", "-o", "out.bin", "garbage"}); // fails: the old file stays
+	EXPECT_EQ(r.status, 1);
+	EXPECT_EQ(readfile(out), "old");
+	r = rawfont(dir, {"-q", "-o", "out.bin", "p1"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(r.out, "");
+	EXPECT_EQ(readfile(out), rawfont(dir, {"-q", "p1"}).out);
+	struct stat st;
+	ASSERT_EQ(stat(out.c_str(), &st), 0);
+	EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+	// A link is followed: its file is replaced, the link stays.
+	symlink("out.bin", (dir + "/link.bin").c_str());
+	r = rawfont(dir, {"-q", "-n", "128", "-o", "link.bin", "p1"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(readfile(out).size(), 128u * 8);
+	ASSERT_EQ(lstat((dir + "/link.bin").c_str(), &st), 0);
+	EXPECT_TRUE(S_ISLNK(st.st_mode));
+
+	// A device is written as it is; a folder that does not exist fails.
+	EXPECT_EQ(rawfont(dir, {"-q", "-o", "/dev/null", "p1"}).status, 0);
+	r = rawfont(dir, {"-q", "-o", "nosuch/out.bin", "p1"});
+	EXPECT_EQ(r.status, 1);
+	EXPECT_NE(r.err.find("cannot create a file beside 'nosuch/out.bin'"), std::string::npos) << r.err;
+
+	// No temporary file is left behind.
+	DIR *d = opendir(dir.c_str());
+	for (dirent *e; (e = readdir(d));)
+		EXPECT_EQ(std::string(e->d_name).find(".rawfont-"), std::string::npos) << e->d_name;
+	closedir(d);
+}
+
+// The sheet, read back pixel by pixel.
+const int left = 20, top = 12;
+unsigned pixel(const Png &p, int code, int height, int scale, int x, int y)
+{
+	int cx = left + code % 16 * (8 * scale + 1), cy = top + code / 16 * (height * scale + 1);
+	return p.rgb(cx + x * scale + scale / 2, cy + y * scale + scale / 2);
+}
+
+TEST_F(Rawfont, SheetShowsEveryCell)
+{
+	Result r = rawfont(dir, {"-q", "-o", "/dev/null", "--sheet", "f.png", "f.bdf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	Png p;
+	ASSERT_TRUE(readpng(dir + "/f.png", p));
+	EXPECT_EQ(p.w, left + 16 * 25 + 1);
+	EXPECT_EQ(p.h, top + 16 * 25 + 1);
+	const unsigned set = 0x202020, clear = 0xe8e8e8, missing = 0xf4b8b8, unfit = 0xf4d890;
+	// "A" drawn, "B" did not fit, 0x43 has no glyph
+	EXPECT_EQ(pixel(p, 'A', 8, 3, 2, 0), set);
+	EXPECT_EQ(pixel(p, 'A', 8, 3, 0, 0), clear);
+	EXPECT_EQ(pixel(p, 'B', 8, 3, 0, 0), unfit);
+	EXPECT_EQ(pixel(p, 'C', 8, 3, 0, 0), missing);
+	// The labels: ink above each column and beside each row.
+	for (int col = 0; col < 16; col++) {
+		bool ink = false;
+		for (int y = 0; y < top - 2; y++)
+			for (int x = 0; x < 24; x++)
+				ink = ink || p.rgb(left + col * 25 + x, y) == 0x000060;
+		EXPECT_TRUE(ink) << col;
+	}
+	for (int row = 0; row < 16; row++) {
+		bool ink = false;
+		for (int y = 0; y < 24; y++)
+			for (int x = 0; x < left - 2; x++)
+				ink = ink || p.rgb(x, top + row * 25 + y) == 0x000060;
+		EXPECT_TRUE(ink) << row;
+	}
+
+	// A sheet that cannot be written: status 1, nothing written at all.
+	r = rawfont(dir, {"-q", "-o", "none.bin", "--sheet", "nosuch/f.png", "f.bdf"});
+	EXPECT_EQ(r.status, 1);
+	EXPECT_NE(r.err.find("cannot create a file beside 'nosuch/f.png'"), std::string::npos) << r.err;
+	EXPECT_NE(access((dir + "/none.bin").c_str(), F_OK), 0);
+	r = rawfont(dir, {"-q", "--sheet", "nosuch/f.png", "f.bdf"});
+	EXPECT_EQ(r.out, "");
+}
+
+// The README's picture of the sample font is current: its cells show the
+// bytes of examples/sample.bin.
+TEST(SampleSheet, IsCurrent)
+{
+	Png p;
+	ASSERT_TRUE(readpng(SOURCE_DIR "/docs/sample.png", p));
+	std::string bin = readfile(SOURCE_DIR "/examples/sample.bin");
+	ASSERT_EQ(bin.size(), 128u * 8);
+	ASSERT_EQ(p.h, top + 8 * 25 + 1);
+	for (int n = 0; n < 128; n++)
+		for (int y = 0; y < 8; y++)
+			for (int x = 0; x < 8; x++) {
+				bool on = static_cast<unsigned char>(bin[static_cast<size_t>(n * 8 + y)]) & 0x80 >> x;
+				ASSERT_EQ(pixel(p, n, 8, 3, x, y) == 0x202020, on) << "code " << n << " row " << y;
+			}
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+// rawfont on real fonts from Debian's packages.  Where a font is missing
+// the test is skipped, but under CI=true (where .ci/run installs them) it
+// fails.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "fixtures.h"
+
+namespace {
+
+const std::string console = "/usr/share/consolefonts/", misc = "/usr/share/fonts/X11/misc/";
+
+#define NEED(path)                                                                       \
+	do {                                                                             \
+		if (access((path).c_str(), R_OK) != 0) {                                 \
+			const char *ci = getenv("CI");                                   \
+			if (ci && std::string(ci) == "true")                             \
+				FAIL() << "missing " << (path);                          \
+			GTEST_SKIP() << "missing " << (path);                            \
+		}                                                                        \
+	} while (0)
+
+std::string tmp() { static std::string d = maketempdir(); return d; }
+
+std::string cell(const std::string &raw, int n, int h) { return raw.substr(static_cast<size_t>(n * h), static_cast<size_t>(h)); }
+
+// The rows of a glyph as a picture, for messages that can be read.
+std::string picture(const std::string &rows)
+{
+	std::string s;
+	for (char c : rows) {
+		for (int x = 7; x >= 0; x--)
+			s += c >> x & 1 ? '#' : '.';
+		s += '\n';
+	}
+	return s;
+}
+
+int setpixels(const std::string &rows)
+{
+	int n = 0;
+	for (char c : rows)
+		n += __builtin_popcount(static_cast<unsigned char>(c));
+	return n;
+}
+
+TEST(RealFonts, ConsoleFontByCodeAndByPosition)
+{
+	std::string f = console + "Lat15-Fixed16.psf.gz";
+	NEED(f);
+	Result bycode = rawfont(tmp(), {"-q", "-c", "latin1", f});
+	Result bypos = rawfont(tmp(), {"-q", "-c", "font", f});
+	ASSERT_EQ(bycode.status, 0) << bycode.err;
+	ASSERT_EQ(bycode.out.size(), 256u * 16);
+	// "A" is at 0x41 both ways; "é" at 0xe9 only by code.
+	EXPECT_EQ(cell(bycode.out, 0x41, 16), cell(bypos.out, 0x41, 16));
+	EXPECT_GT(setpixels(cell(bycode.out, 0x41, 16)), 10) << picture(cell(bycode.out, 0x41, 16));
+	EXPECT_NE(cell(bycode.out, 0xe9, 16), cell(bypos.out, 0xe9, 16));
+	// "é" is "e" with an accent on top: the lower rows are those of "e".
+	EXPECT_EQ(cell(bycode.out, 0xe9, 16).substr(6), cell(bycode.out, 'e', 16).substr(6))
+		<< picture(cell(bycode.out, 0xe9, 16));
+}
+
+TEST(RealFonts, ConsoleFontWiderThan8IsRefused)
+{
+	std::string f = console + "Lat15-Terminus32x16.psf.gz";
+	NEED(f);
+	Result r = rawfont(tmp(), {f});
+	EXPECT_EQ(r.status, 1);
+	EXPECT_NE(r.err.find("the font is 16 pixels wide"), std::string::npos) << r.err;
+	EXPECT_EQ(r.out, "");
+}
+
+TEST(RealFonts, X11Fixed8x13HeightAndBaseline)
+{
+	std::string f = misc + "8x13.pcf.gz";
+	NEED(f);
+	Result r = rawfont(tmp(), {f});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(r.err.find("PCF font 'Fixed Regular', cell 8x13"), std::string::npos) << r.err;
+	ASSERT_EQ(r.out.size(), 256u * 13);
+	// Ascent 11: "x" sits on row 10, "g" and "p" go below it.
+	std::string x = cell(r.out, 'x', 13), g = cell(r.out, 'g', 13);
+	EXPECT_NE(x[10], 0) << picture(x);
+	EXPECT_EQ(x[11] | x[12], 0) << picture(x);
+	EXPECT_NE(g[11] | g[12], 0) << picture(g);
+}
+
+TEST(RealFonts, UnifontHexAndPcfAgree)
+{
+	std::string hex = "/usr/share/unifont/unifont.hex", pcf = misc + "unifont.pcf.gz";
+	NEED(hex);
+	NEED(pcf);
+	Result h = rawfont(tmp(), {"-q", "-n", "128", hex});
+	Result p = rawfont(tmp(), {"-q", "-n", "128", "--crop", pcf});
+	ASSERT_EQ(h.status, 0) << h.err;
+	ASSERT_EQ(p.status, 0) << p.err;
+	EXPECT_EQ(h.out.substr(0x20 * 16, 95 * 16), p.out.substr(0x20 * 16, 95 * 16));
+	EXPECT_GT(setpixels(cell(h.out, 'A', 16)), 10);
+}
+
+TEST(RealFonts, TerminusTrueTypeStrike)
+{
+	std::string f = "/usr/share/fonts/truetype/terminus/TerminusTTF-4.46.0.ttf";
+	NEED(f);
+	Result r = rawfont(tmp(), {"-s", "16", f});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(r.err.find("cell 8x16, code page latin1"), std::string::npos) << r.err;
+	EXPECT_EQ(r.err.find("did not fit"), std::string::npos) << r.err;
+	// The strike is the console Terminus drawn again: its "A" is the PSF's.
+	std::string psf = console + "Lat15-Terminus16.psf.gz";
+	NEED(psf);
+	Result c = rawfont(tmp(), {"-q", "-c", "latin1", psf});
+	for (int ch : {0x41, 0x67, 0x30, 0xe9})
+		EXPECT_EQ(cell(r.out, ch, 16), cell(c.out, ch, 16)) << ch << "\n" << picture(cell(r.out, ch, 16));
+
+	Result none = rawfont(tmp(), {f});
+	EXPECT_EQ(none.status, 1);
+	EXPECT_NE(none.err.find("needs -s PIXELS (its bitmap strikes: 12, 14, 16"), std::string::npos) << none.err;
+	EXPECT_EQ(rawfont(tmp(), {"-c", "font", "-s", "16", f}).status, 1);
+}
+
+TEST(RealFonts, OutlinesRendered)
+{
+	std::string f = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+	NEED(f);
+	Result r = rawfont(tmp(), {"-n", "128", "-s", "10", f});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(r.err.find("TrueType font 'DejaVu Sans Mono Book', cell 6x10"), std::string::npos) << r.err;
+	std::string a = cell(r.out, 'A', 10);
+	EXPECT_GT(setpixels(a), 8) << picture(a);
+}
+
+} // namespace

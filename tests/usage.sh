@@ -1,0 +1,32 @@
+#!/bin/sh
+# The usage lines that the README and the man pages show are the ones the
+# programs print, and the man pages carry the programs' version.
+#   usage.sh ONOFF RAWFONT SOURCE_DIR BUILD_DIR
+set -u
+onoff=$1 rawfont=$2 src=$3 build=$4
+status=0
+check() { # check WHAT LINE FILE
+	if ! grep -qF -- "$2" "$3"; then
+		echo "$1: not in $3: $2"
+		status=1
+	fi
+}
+# A man page as text, on lines long enough that no usage line wraps.
+render() { groff -man -Tascii -rLL=300n -P-cbu "$1" 2>/dev/null | sed 's/^ *//'; }
+
+o=$("$onoff" 2>/dev/null)
+r=$("$rawfont" 2>&1 >/dev/null | tail -n 1)
+v=$("$rawfont" --version)
+check onoff "$o" "$src/README.md"
+check rawfont "$r" "$src/README.md"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+if command -v groff >/dev/null; then
+	render "$build/onoff.1" >"$tmp/onoff"
+	render "$build/rawfont.1" >"$tmp/rawfont"
+	check onoff "$o" "$tmp/onoff"
+	check rawfont "$r" "$tmp/rawfont"
+fi
+check version "\"onoff ${v#rawfont }\"" "$build/onoff.1"
+check version "\"$v\"" "$build/rawfont.1"
+exit $status
