@@ -128,11 +128,11 @@ int main(int argc, char **argv)
 			o.glyphs = arg == "128" ? 128 : 256;
 			break;
 		case 's':
-			if (!number(optarg, 1, 1000, o.size))
+			if (!number(arg.c_str(), 1, 1000, o.size))
 				return badusage("-s takes a pixel size from 1 to 1000, not '" + arg + "'");
 			break;
 		case 'h':
-			if (!number(optarg, 1, 64, o.rows))
+			if (!number(arg.c_str(), 1, 64, o.rows))
 				return badusage("-h takes a height from 1 to 64, not '" + arg + "'");
 			break;
 		case 't': o.text = true; break;
@@ -140,7 +140,7 @@ int main(int argc, char **argv)
 		case crop: o.crop = true; break;
 		case sheet: o.sheet = arg; break;
 		case scale:
-			if (!number(optarg, 1, 8, o.scale))
+			if (!number(arg.c_str(), 1, 8, o.scale))
 				return badusage("--scale takes 1 to 8, not '" + arg + "'");
 			break;
 		case help: fputs(usageline, stdout); fputs(helptext, stdout); return fflush(stdout) ? 1 : 0;

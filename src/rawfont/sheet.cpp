@@ -14,14 +14,14 @@ namespace {
 
 // Palette entries.
 enum Ink : unsigned char { paper, clear, set, gap, missing, unfit, label };
-const png_color palette[] = {
-	{0xff, 0xff, 0xff}, // paper: the margins
-	{0xe8, 0xe8, 0xe8}, // a clear pixel
-	{0x20, 0x20, 0x20}, // a set pixel
-	{0xa0, 0xa0, 0xa0}, // the gaps between cells
-	{0xf4, 0xb8, 0xb8}, // a clear pixel of a code without a glyph
-	{0xf4, 0xd8, 0x90}, // a clear pixel of a glyph that did not fit
-	{0x00, 0x00, 0x60}, // the labels
+const unsigned char palette[] = {
+	0xff, 0xff, 0xff, // paper: the margins
+	0xe8, 0xe8, 0xe8, // a clear pixel
+	0x20, 0x20, 0x20, // a set pixel
+	0xa0, 0xa0, 0xa0, // the gaps between cells
+	0xf4, 0xb8, 0xb8, // a clear pixel of a code without a glyph
+	0xf4, 0xd8, 0x90, // a clear pixel of a glyph that did not fit
+	0x00, 0x00, 0x60, // the labels
 };
 
 struct Image {
@@ -45,13 +45,6 @@ struct Image {
 		}
 	}
 };
-
-void append(png_structp png, png_bytep data, png_size_t n)
-{
-	static_cast<std::string *>(png_get_io_ptr(png))->append(reinterpret_cast<char *>(data), n);
-}
-
-void flushnothing(png_structp) {}
 
 } // namespace
 
@@ -84,27 +77,24 @@ std::string sheet(const Cells &c, int scale)
 		}
 	}
 
-	std::string out;
-	png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-	png_infop info = png ? png_create_info_struct(png) : nullptr;
-	if (!info) {
-		png_destroy_write_struct(&png, nullptr);
-		fail("cannot start libpng");
+	// libpng's simplified API, which reports a failure by its result.
+	png_image png{};
+	png.version = PNG_IMAGE_VERSION;
+	png.width = static_cast<png_uint_32>(im.w);
+	png.height = static_cast<png_uint_32>(im.h);
+	png.format = PNG_FORMAT_RGB_COLORMAP;
+	png.colormap_entries = sizeof palette / 3;
+	png_alloc_size_t size = 0;
+	if (!png_image_write_get_memory_size(png, size, 0, im.px.data(), 0, palette)) {
+		png_image_free(&png);
+		fail(std::string("libpng cannot make the sheet: ") + png.message);
 	}
-	std::vector<png_bytep> lines(static_cast<size_t>(im.h));
-	for (int y = 0; y < im.h; y++)
-		lines[static_cast<size_t>(y)] = &im.px[static_cast<size_t>(y * im.w)];
-	if (setjmp(png_jmpbuf(png))) { // libpng's way to report a failure
-		png_destroy_write_struct(&png, &info);
-		fail("libpng cannot make the sheet");
+	std::string out(size, '\0');
+	if (!png_image_write_to_memory(&png, &out[0], &size, 0, im.px.data(), 0, palette)) {
+		png_image_free(&png);
+		fail(std::string("libpng cannot make the sheet: ") + png.message);
 	}
-	png_set_write_fn(png, &out, append, flushnothing);
-	png_set_IHDR(png, info, static_cast<png_uint_32>(im.w), static_cast<png_uint_32>(im.h), 8,
-		     PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-	png_set_PLTE(png, info, palette, sizeof palette / sizeof palette[0]);
-	png_set_rows(png, info, lines.data());
-	png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-	png_destroy_write_struct(&png, &info);
+	out.resize(size);
 	return out;
 }
 
