@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ void makefixtures()
 		{"long", std::string(8195, '\0')},
 		{"h64full", std::string(16384, '\0')}, // 256 glyphs of 64 rows
 		{"-q", std::string(4096, '\0')},
+		{"-4x", std::string(4096, '\0')},
+		{"-hx", std::string(4096, '\0')},
 		{"seq", seq}, // byte i is i: 128 glyphs of 2 rows, or 256 of 1
 	};
 	for (auto &f : files)
@@ -118,7 +121,17 @@ const Case cases[] = {
 	{"bad height before the file", "-h 99 nosuch", 1, "", 0, "", "Bad height '99' (0 to 64)\n"},
 	{"bad height without a file", "-h 99", 1, "", 0, "", "Bad height '99' (0 to 64)\n"},
 
+	// Values are decimal, also with leading zeros.
+	{"height 08 is 8", "-h 08 -f full", 0, glyph("00"), 256 * 10, "chr$(ff)", ""},
+	{"height 010 is 10", "-h 010 -f full", 0, glyph("00"), 256 * 12, "chr$(ff)", ""},
+	{"height 0x10 is 0", "-h 0x10 -f full", 0, glyph("00") + glyph("01"), 256, "chr$(7f)", ""},
+
+	// Options are whole arguments: these are file names.
+	{"-4x is a file name", "-4x", 0, glyph("00") + zero, 128 * 34, "", ""},
+	{"-hx is a file name", "-hx", 0, glyph("00") + zero, 128 * 34, "", ""},
+
 	// Shifts.
+	{"shift 0", "-s 0 -h 2 seq", 0, glyph("00") + zero + "\t\tbyte\t%10000000\t' .......#\n", 128 * 4, "", ""},
 	{"shift 31", "-s 31 -h 2 seq", 0, glyph("00") + zero + zero, 128 * 4, "", ""},
 	{"shift 32", "-s 32 half", 1, "", 0, "", "Bad shift '32' (0 to 31)\n"},
 	{"negative shift", "-s -1 half", 1, "", 0, "", "Bad shift '-1' (0 to 31)\n"},
@@ -204,6 +217,85 @@ TEST_F(Cli, ScanRowOrderWalksGlyphsWithinARow)
 	EXPECT_EQ(r.out.substr(0, scanrow("0").size() + 2 * zero.size()), scanrow("0") + zero + two);
 	EXPECT_EQ(lines(r.out), 2 * (2 + 128));
 	EXPECT_NE(r.out.find(scanrow("1") + one), std::string::npos);
+}
+
+// What the output must be, written out plainly from the format, for
+// whole outputs compared byte for byte.
+std::string expected(const std::string &font, int fonth, int chars, bool rows, bool words, int shr)
+{
+	auto line = [&](int g, int r) {
+		unsigned b = static_cast<unsigned char>(font[static_cast<size_t>(g * fonth + r)]) >> shr & 0xff;
+		std::string digits, pic;
+		for (int c = 7; c >= 0; c--) // the digits read as the picture reversed
+			digits += words ? (b >> (7 - c) & 1 ? "11" : "10") : (b >> (7 - c) & 1 ? "1" : "0");
+		for (int c = 0; c < 8; c++)
+			pic += b >> (7 - c) & 1 ? '#' : '.';
+		return std::string("\t\t") + (words ? "word" : "byte") + "\t%" + digits + "\t' " + pic + "\n";
+	};
+	std::string out;
+	char h[32];
+	for (int a = 0; a < (rows ? fonth : chars); a++) {
+		snprintf(h, sizeof h, rows ? "\n\t\t\t\t' scanrow %d\n" : "\n\t\t\t\t' chr$(%02x)\n", a);
+		out += h;
+		for (int k = 0; k < (rows ? chars : fonth); k++)
+			out += rows ? line(k, a) : line(a, k);
+	}
+	return out;
+}
+
+// Outputs of several 64 KiB blocks, with either line length meeting the
+// end of a block at many places: every byte as the format says.
+TEST_F(Cli, WholeOutputsAcrossBlockEdges)
+{
+	std::string font;
+	for (int i = 0; i < 256 * 64; i++)
+		font += static_cast<char>(i * 37 + i / 256);
+	writefile(dir + "/mixed", font);
+	struct { int h, chars; bool rows, words; int shr; } runs[] = {
+		{32, 256, true, true, 0}, {29, 128, false, true, 0}, {32, 256, false, false, 0},
+		{64, 256, true, false, 3}, {64, 256, false, true, 1}, {61, 256, true, true, 0},
+		{37, 256, false, false, 0}, {5, 256, true, true, 0},
+	};
+	for (auto &c : runs) {
+		std::vector<std::string> args = {"-h", std::to_string(c.h), "-s", std::to_string(c.shr), "-f"};
+		if (c.rows)
+			args.push_back("-r");
+		if (c.words)
+			args.push_back("-4");
+		std::string name = c.chars == 128 ? "half" + std::to_string(c.h) : "mixed";
+		if (c.chars == 128)
+			writefile(dir + "/" + name, font.substr(0, static_cast<size_t>(128 * c.h)));
+		args.push_back(name);
+		SCOPED_TRACE(c.h);
+		Result r = run(dir, args);
+		ASSERT_EQ(r.status, 0);
+		std::string want = expected(font, c.h, c.chars, c.rows, c.words, c.shr);
+		ASSERT_GT(want.size(), 65536u);
+		ASSERT_EQ(r.out.size(), want.size());
+		EXPECT_TRUE(r.out == want) << "first difference at " << std::mismatch(want.begin(), want.end(), r.out.begin()).first - want.begin();
+	}
+}
+
+// A console font or a gzip file given to onoff: a note on standard
+// error, and the output and the status of any file.
+TEST_F(Cli, HintsAtRawfont)
+{
+	std::string psf = std::string("\x36\x04\x00\x08", 4) + std::string(2048, '\0');
+	writefile(dir + "/font.psf", psf);
+	writefile(dir + "/font.gz", std::string("\x1f\x8b\x08", 3) + std::string(2045, '\0'));
+	for (const char *f : {"font.psf", "font.gz"}) {
+		Result r = run(dir, {"-h", "8", f});
+		writefile(dir + "/plain", std::string(2048, '\0'));
+		Result p = run(dir, {"-h", "8", "plain"});
+		EXPECT_EQ(r.status, p.status) << f;
+		EXPECT_EQ(r.out.size(), p.out.size()) << f;
+		EXPECT_NE(r.err.find("rawfont"), std::string::npos) << r.err;
+		EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+	}
+	Result r = run(dir, {"-h", "8", "font.psf"});
+	EXPECT_EQ(r.status, 0); // 2052 bytes: a full set of height 8, as for any file
+	EXPECT_EQ(r.err, "onoff: 'font.psf' looks like a PSF1 console font, not a raw font; "
+			 "rawfont turns it into one: rawfont -o font.bin 'font.psf'\n");
 }
 
 TEST_F(Cli, FailedWritesAreNotSuccess)

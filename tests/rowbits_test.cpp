@@ -26,6 +26,9 @@ TEST(Flipbits, MirrorsAByteAtWidth8)
 
 TEST(Flipbits, OtherWidths)
 {
+	unsigned char z = 0xff;
+	flipbits(&z, 0); // no bits to keep
+	EXPECT_EQ(z, 0);
 	unsigned char b = 0xf1;
 	flipbits(&b, 4); // low nibble 0001 reversed, high bits dropped
 	EXPECT_EQ(b, 0x08);
@@ -47,6 +50,10 @@ TEST(Digits, OnoffAndDupTexts)
 		{7, 0, "", ""},
 		{-1, 4, "1111", "11111111"},
 		{-2, 2, "10", "1110"},
+		// mixed bits wider than a byte: each byte of the value in its place
+		{0x100, 16, "0000000100000000", "10101010101010111010101010101010"},
+		{0x1234, 16, "0001001000110100", "10101011101010111010111111101110"},
+		{0x1234, 12, "001000110100", "101011101010111111101110"},
 	};
 	for (auto c : cases) {
 		EXPECT_EQ(std::string(onoff(c.value, c.width)), c.bits) << c.value << "/" << c.width;
