@@ -254,7 +254,7 @@ TEST_F(Cli, WholeOutputsAcrossBlockEdges)
 	struct { int h, chars; bool rows, words; int shr; } runs[] = {
 		{32, 256, true, true, 0}, {29, 128, false, true, 0}, {32, 256, false, false, 0},
 		{64, 256, true, false, 3}, {64, 256, false, true, 1}, {61, 256, true, true, 0},
-		{37, 256, false, false, 0}, {5, 256, true, true, 0},
+		{37, 256, false, false, 0}, {9, 256, true, true, 0},
 	};
 	for (auto &c : runs) {
 		std::vector<std::string> args = {"-h", std::to_string(c.h), "-s", std::to_string(c.shr), "-f"};
