@@ -34,6 +34,9 @@ void makefixtures()
 	psf2utf[32 + 256 * 8] = '\x80'; // a continuation byte without its lead
 	std::string gzcut = gz(psf1(8, 256, true));
 	gzcut.resize(gzcut.size() / 2);
+	std::string bdflong = bdf(), bdfwide = bdf();
+	bdflong.replace(bdflong.find("E0\nA0\n"), 6, "E0\nA0\nA0\n"); // "B": 4 rows, BBX 3 high
+	bdfwide.replace(bdfwide.find("70\n90\n"), 3, "7000\n"); // "g": a row of 16 pixels, BBX 4 wide
 	struct { const char *name; std::string data; } files[] = {
 		{"p1", psf1(8, 256, false)},
 		{"p1t", psf1(8, 256, true)},
@@ -58,6 +61,8 @@ void makefixtures()
 		{"hdr.psf", psf2hdr},
 		{"size.psf", psf2size},
 		{"utf.psf", psf2utf},
+		{"long.bdf", bdflong},
+		{"wide.bdf", bdfwide},
 		{"odd.hex", "0041:0000000018242442427E4242424200\n"},
 		{"twice.txt", "height 1\nglyphs 128\nglyph 41\n#.......\nglyph 41\n#.......\n"},
 		{"wide.txt", "height 1\nglyphs 128\n\nglyph 41\n#........\n"},
@@ -133,6 +138,8 @@ TEST_F(Rawfont, StatusesAndMessages)
 		{"PSF2 header past the end", {"hdr.psf"}, 1, 0, "header size 65536 lies outside the file"},
 		{"PSF2 glyph size that lies", {"size.psf"}, 1, 0, "glyph size 9 is not height 8 x 1 bytes a row"},
 		{"PSF2 broken UTF-8", {"utf.psf"}, 1, 0, "broken UTF-8 in the Unicode table, at glyph 0"},
+		{"BDF bitmap longer than its BBX", {"long.bdf"}, 1, 0, "line 47: glyph 'B': a bitmap of 4 rows, its BBX says 3\n"},
+		{"BDF bitmap wider than its BBX", {"wide.bdf"}, 1, 0, "line 31: glyph 'g': a bitmap row wider than its BBX\n"},
 		{"hex line of odd length", {"odd.hex"}, 1, 0, "'odd.hex': line 1: 30 digits, not 32 (8x16) or 64 (16x16)\n"},
 		{"text: glyph drawn twice", {"twice.txt"}, 1, 0, "'twice.txt': line 5: glyph 41 drawn twice\n"},
 		{"text: row of 9 pixels", {"wide.txt"}, 1, 0, "'wide.txt': line 5: a row must be 8 pixels wide, not 9\n"},

@@ -6,6 +6,7 @@
 #include FT_FONT_FORMATS_H
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -91,6 +92,41 @@ std::string strikes(FT_Face face)
 	return s.empty() ? "none" : s;
 }
 
+// FreeType quietly cuts a BDF bitmap to its BBX; a bitmap of other rows
+// or wider rows than its BBX says is a broken font, and is refused.
+void checkbdf(const std::string &d)
+{
+	std::string name;
+	long w = 0, h = 0, rows = -1;
+	size_t i = 0;
+	for (int n = 1; i < d.size(); n++) {
+		size_t nl = d.find('\n', i);
+		if (nl == std::string::npos)
+			nl = d.size();
+		std::string line = d.substr(i, nl - i);
+		i = nl + 1;
+		while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+			line.pop_back();
+		std::string at = "line " + std::to_string(n) + ": glyph '" + name + "'";
+		if (line.compare(0, 10, "STARTCHAR ") == 0) {
+			name = line.substr(10, 40);
+		} else if (line.compare(0, 4, "BBX ") == 0) {
+			if (sscanf(line.c_str() + 4, "%ld %ld", &w, &h) != 2 || w < 0 || h < 0 || w > 4096 || h > 4096)
+				fail(at + ": a bad BBX");
+		} else if (line == "BITMAP") {
+			rows = 0;
+		} else if (line == "ENDCHAR") {
+			if (rows >= 0 && rows != h)
+				fail(at + ": a bitmap of " + std::to_string(rows) + " rows, its BBX says " + std::to_string(h));
+			rows = -1;
+		} else if (rows >= 0) {
+			if (static_cast<long>(line.size()) > 2 * ((w + 7) / 8))
+				fail(at + ": a bitmap row wider than its BBX");
+			rows++;
+		}
+	}
+}
+
 } // namespace
 
 bool isfreetype(const std::string &d)
@@ -104,6 +140,8 @@ bool isfreetype(const std::string &d)
 
 Font readfreetype(const std::string &data, int size)
 {
+	if (data.compare(0, 9, "STARTFONT") == 0)
+		checkbdf(data);
 	auto f = std::make_shared<Face>();
 	f->bytes = data;
 	if (FT_Init_FreeType(&f->lib))
