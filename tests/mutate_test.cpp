@@ -6,17 +6,10 @@
 #include <cstdint>
 
 #include "fixtures.h"
+#include "xorshift.h"
 
 namespace {
 
-std::uint32_t seed = 20261222;
-std::uint32_t rnd(std::uint32_t n) // xorshift, the same everywhere
-{
-	seed ^= seed << 13;
-	seed ^= seed >> 17;
-	seed ^= seed << 5;
-	return seed % n;
-}
 
 std::string mutate(std::string s)
 {

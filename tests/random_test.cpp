@@ -10,19 +10,12 @@
 #include <vector>
 
 #include "run.h"
+#include "xorshift.h"
 
 namespace {
 
 const int runs = 400;
 
-std::uint32_t seed = 20261222;
-std::uint32_t rnd(std::uint32_t n) // xorshift, the same everywhere
-{
-	seed ^= seed << 13;
-	seed ^= seed >> 17;
-	seed ^= seed << 5;
-	return seed % n;
-}
 
 template <class T> const T &pick(const std::vector<T> &v) { return v[rnd(static_cast<std::uint32_t>(v.size()))]; }
 

@@ -62,6 +62,10 @@ std::string readinput(const std::string &path);
 bool gzipped(const std::string &data);
 std::string gunzip(const std::string &data, size_t cap);
 
+// The next line of d from i (moved past it), without its end of line and
+// trailing blanks; false at the end.
+bool nextline(const std::string &d, size_t &i, std::string &line);
+
 // Tells the format from the bytes and reads the font.  rows > 0: a raw
 // font of that many rows a glyph.  size: the pixel size for TrueType.
 Font loadfont(const std::string &data, const std::string &filename, int rows, int size);

@@ -99,14 +99,8 @@ void checkbdf(const std::string &d)
 	std::string name;
 	long w = 0, h = 0, rows = -1;
 	size_t i = 0;
-	for (int n = 1; i < d.size(); n++) {
-		size_t nl = d.find('\n', i);
-		if (nl == std::string::npos)
-			nl = d.size();
-		std::string line = d.substr(i, nl - i);
-		i = nl + 1;
-		while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
-			line.pop_back();
+	std::string line;
+	for (int n = 1; nextline(d, i, line); n++) {
 		std::string at = "line " + std::to_string(n) + ": glyph '" + name + "'";
 		if (line.compare(0, 10, "STARTCHAR ") == 0) {
 			name = line.substr(10, 40);

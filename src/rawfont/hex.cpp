@@ -14,22 +14,6 @@ int hexdigit(char c)
 	return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
 }
 
-// The next line of d from i, without its end of line and trailing blanks.
-bool nextline(const std::string &d, size_t &i, std::string &line)
-{
-	if (i >= d.size())
-		return false;
-	size_t nl = d.find('\n', i);
-	if (nl == std::string::npos)
-		nl = d.size();
-	size_t end = nl;
-	while (end > i && (d[end - 1] == '\r' || d[end - 1] == ' ' || d[end - 1] == '\t'))
-		end--;
-	line.assign(d, i, end - i);
-	i = nl + 1;
-	return true;
-}
-
 // "CODEPOINT:" with 1 to 6 digits: the code point, or -1.
 long codepoint(const std::string &line, size_t &colon)
 {

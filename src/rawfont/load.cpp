@@ -17,6 +17,21 @@ void fail(const std::string &msg)
 	throw Failure{msg};
 }
 
+bool nextline(const std::string &d, size_t &i, std::string &line)
+{
+	if (i >= d.size())
+		return false;
+	size_t nl = d.find('\n', i);
+	if (nl == std::string::npos)
+		nl = d.size();
+	size_t end = nl;
+	while (end > i && (d[end - 1] == '\r' || d[end - 1] == ' ' || d[end - 1] == '\t'))
+		end--;
+	line.assign(d, i, end - i);
+	i = nl + 1;
+	return true;
+}
+
 bool gzipped(const std::string &data)
 {
 	return data.size() >= 2 && static_cast<unsigned char>(data[0]) == 0x1f &&

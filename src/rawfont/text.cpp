@@ -18,21 +18,11 @@ struct Lines {
 	const std::string &d;
 	size_t i = 0;
 	int n = 0;
-	// The next line, without its end of line and trailing blanks.
 	bool next(std::string &line)
 	{
-		if (i >= d.size())
-			return false;
-		size_t nl = d.find('\n', i);
-		if (nl == std::string::npos)
-			nl = d.size();
-		size_t end = nl;
-		while (end > i && (d[end - 1] == '\r' || d[end - 1] == ' ' || d[end - 1] == '\t'))
-			end--;
-		line.assign(d, i, end - i);
-		i = nl + 1;
-		n++;
-		return true;
+		bool more = nextline(d, i, line);
+		n += more;
+		return more;
 	}
 };
 
