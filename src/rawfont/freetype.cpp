@@ -6,7 +6,7 @@
 #include FT_FONT_FORMATS_H
 
 #include <algorithm>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -105,7 +105,10 @@ void checkbdf(const std::string &d)
 		if (line.compare(0, 10, "STARTCHAR ") == 0) {
 			name = line.substr(10, 40);
 		} else if (line.compare(0, 4, "BBX ") == 0) {
-			if (sscanf(line.c_str() + 4, "%ld %ld", &w, &h) != 2 || w < 0 || h < 0 || w > 4096 || h > 4096)
+			char *end = nullptr;
+			w = strtol(line.c_str() + 4, &end, 10);
+			h = strtol(end, &end, 10);
+			if (w < 0 || h < 0 || w > 4096 || h > 4096)
 				fail(at + ": a bad BBX");
 		} else if (line == "BITMAP") {
 			rows = 0;
