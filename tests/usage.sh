@@ -1,6 +1,7 @@
 #!/bin/sh
 # The usage lines that the README and the man pages show are the ones the
-# programs print, and the man pages carry the programs' version.
+# programs print, every option of rawfont's help is in its man page, and
+# the man pages carry the programs' version.
 #   usage.sh ONOFF RAWFONT SOURCE_DIR BUILD_DIR
 set -u
 onoff=$1 rawfont=$2 src=$3 build=$4
@@ -26,6 +27,10 @@ if command -v groff >/dev/null; then
 	render "$build/rawfont.1" >"$tmp/rawfont"
 	check onoff "$o" "$tmp/onoff"
 	check rawfont "$r" "$tmp/rawfont"
+	# every long option that --help lists is in the man page
+	for opt in $("$rawfont" --help | grep -oE -- '--[a-z]+' | sort -u); do
+		check "rawfont --help" "$opt" "$tmp/rawfont"
+	done
 fi
 check version "\"onoff ${v#rawfont }\"" "$build/onoff.1"
 check version "\"$v\"" "$build/rawfont.1"
