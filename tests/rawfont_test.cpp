@@ -340,6 +340,10 @@ TEST_F(Rawfont, SheetShowsEveryCell)
 	ASSERT_EQ(r.status, 0) << r.err;
 	Png p;
 	ASSERT_TRUE(readpng(dir + "/f.png", p));
+	std::string bytes = readfile(dir + "/f.png");
+	ASSERT_GT(bytes.size(), 26u);
+	EXPECT_EQ(bytes[24], 8); // 8 bits a pixel
+	EXPECT_EQ(bytes[25], 3); // of a palette
 	EXPECT_EQ(p.w, left + 16 * 25 + 1);
 	EXPECT_EQ(p.h, top + 16 * 25 + 1);
 	const unsigned set = 0x202020, clear = 0xe8e8e8, missing = 0xf4b8b8, unfit = 0xf4d890;

@@ -83,14 +83,19 @@ std::string sheet(const Cells &c, int scale)
 	png.width = static_cast<png_uint_32>(im.w);
 	png.height = static_cast<png_uint_32>(im.h);
 	png.format = PNG_FORMAT_RGB_COLORMAP;
-	png.colormap_entries = sizeof palette / 3;
+	// A palette of 256 entries, the rest paper, so that libpng writes 8
+	// bits a pixel rather than packing so few colours into 4.
+	unsigned char map[256 * 3];
+	for (size_t i = 0; i < sizeof map; i++)
+		map[i] = i < sizeof palette ? palette[i] : 0xff;
+	png.colormap_entries = 256;
 	png_alloc_size_t size = 0;
-	if (!png_image_write_get_memory_size(png, size, 0, im.px.data(), 0, palette)) {
+	if (!png_image_write_get_memory_size(png, size, 0, im.px.data(), 0, map)) {
 		png_image_free(&png);
 		fail(std::string("libpng cannot make the sheet: ") + png.message);
 	}
 	std::string out(size, '\0');
-	if (!png_image_write_to_memory(&png, &out[0], &size, 0, im.px.data(), 0, palette)) {
+	if (!png_image_write_to_memory(&png, &out[0], &size, 0, im.px.data(), 0, map)) {
 		png_image_free(&png);
 		fail(std::string("libpng cannot make the sheet: ") + png.message);
 	}
