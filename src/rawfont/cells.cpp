@@ -50,7 +50,7 @@ Cells makecells(const Font &f, const std::string &page, int count, bool crop)
 	c.width = f.width;
 	for (int n = 0; n < count; n++)
 		if (index[static_cast<size_t>(n)] != noglyph) {
-			glyphs[static_cast<size_t>(n)] = f.glyph(index[static_cast<size_t>(n)]);
+			glyphs[static_cast<size_t>(n)] = f.load(index[static_cast<size_t>(n)]);
 			if (!f.width) // a proportional face: as wide as its widest glyph
 				c.width = std::max(c.width, glyphs[static_cast<size_t>(n)].advance);
 		}

@@ -43,24 +43,23 @@ struct Font {
 	int width = 0;      // the font's width; 0: the widest advance it writes
 	int height = 0;     // rows of the cell
 	int ascent = 0;     // rows from the cell's top to the baseline
-	std::vector<Glyph> glyphs;           // in the font's own order, or:
-	std::function<Glyph(long)> load;     // a glyph read when it is needed
+	std::function<Glyph(long)> load;     // glyph i of the font's own order
 	std::function<long(uint32_t)> bycode; // the font's own code n; empty: none
 	std::function<long(uint32_t)> bychar; // a Unicode character; empty: none
 	std::function<long(long)> charof;    // the first character a glyph shows
 	std::string nochars;                 // why there is no bychar
 	std::string defaultpage;             // the code page when -c is not given
 	bool codeischar = false;             // the font's codes are Unicode
-
-	Glyph glyph(long i) const { return load ? load(i) : glyphs[static_cast<size_t>(i)]; }
 };
+
+// A glyph stored as rows of (width + 7) / 8 bytes from d[at], bit 7 the
+// leftmost pixel, standing on the baseline with its bottom row.
+Glyph rowglyph(const std::string &d, size_t at, int width, int height);
 
 // The bytes of a file ("-": standard input), gunzipped when they are
 // gzip-compressed; at most maxinput either way.
 constexpr size_t maxinput = 64u << 20;
 std::string readinput(const std::string &path);
-bool gzipped(const std::string &data);
-std::string gunzip(const std::string &data, size_t cap);
 
 // The next line of d from i (moved past it), without its end of line and
 // trailing blanks; false at the end.

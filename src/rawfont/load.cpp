@@ -17,6 +17,23 @@ void fail(const std::string &msg)
 	throw Failure{msg};
 }
 
+Glyph rowglyph(const std::string &d, size_t at, int width, int height)
+{
+	Glyph g;
+	g.w = width;
+	g.h = height;
+	g.top = height;
+	g.advance = width;
+	g.px.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+	size_t rowbytes = (static_cast<size_t>(width) + 7) / 8;
+	for (int y = 0; y < height; y++)
+		for (int x = 0; x < width; x++) {
+			unsigned b = static_cast<unsigned char>(d[at + static_cast<size_t>(y) * rowbytes + static_cast<size_t>(x) / 8]);
+			g.px[static_cast<size_t>(y * width + x)] = static_cast<unsigned char>(b >> (7 - x % 8) & 1);
+		}
+	return g;
+}
+
 bool nextline(const std::string &d, size_t &i, std::string &line)
 {
 	if (i >= d.size())
@@ -32,50 +49,12 @@ bool nextline(const std::string &d, size_t &i, std::string &line)
 	return true;
 }
 
+namespace {
+
 bool gzipped(const std::string &data)
 {
 	return data.size() >= 2 && static_cast<unsigned char>(data[0]) == 0x1f &&
 	       static_cast<unsigned char>(data[1]) == 0x8b;
-}
-
-std::string readinput(const std::string &path)
-{
-	int fd = path == "-" ? 0 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
-	if (fd < 0)
-		fail(std::string("cannot open: ") + strerror(errno));
-	struct stat st;
-	if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-		close(fd);
-		fail("is a directory");
-	}
-	std::string data;
-	char buf[1 << 16];
-	for (;;) {
-		ssize_t n = read(fd, buf, sizeof buf);
-		if (n < 0 && errno == EINTR)
-			continue;
-		if (n < 0) {
-			int e = errno;
-			if (fd)
-				close(fd);
-			fail(std::string("cannot read: ") + strerror(e));
-		}
-		if (n == 0)
-			break;
-		if (data.size() + static_cast<size_t>(n) > maxinput) {
-			if (fd)
-				close(fd);
-			fail("larger than 64 MiB, more than any bitmap font");
-		}
-		data.append(buf, static_cast<size_t>(n));
-	}
-	if (fd)
-		close(fd);
-	if (gzipped(data))
-		data = gunzip(data, maxinput);
-	if (data.empty())
-		fail("is empty");
-	return data;
 }
 
 // Inflates every gzip member in turn; a result past cap is refused before
@@ -115,6 +94,48 @@ std::string gunzip(const std::string &data, size_t cap)
 	}
 	inflateEnd(&z);
 	return out;
+}
+
+} // namespace
+
+std::string readinput(const std::string &path)
+{
+	int fd = path == "-" ? 0 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+	if (fd < 0)
+		fail(std::string("cannot open: ") + strerror(errno));
+	struct stat st;
+	if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+		close(fd);
+		fail("is a directory");
+	}
+	std::string data;
+	char buf[1 << 16];
+	for (;;) {
+		ssize_t n = read(fd, buf, sizeof buf);
+		if (n < 0 && errno == EINTR)
+			continue;
+		if (n < 0) {
+			int e = errno;
+			if (fd)
+				close(fd);
+			fail(std::string("cannot read: ") + strerror(e));
+		}
+		if (n == 0)
+			break;
+		if (data.size() + static_cast<size_t>(n) > maxinput) {
+			if (fd)
+				close(fd);
+			fail("larger than 64 MiB, more than any bitmap font");
+		}
+		data.append(buf, static_cast<size_t>(n));
+	}
+	if (fd)
+		close(fd);
+	if (gzipped(data))
+		data = gunzip(data, maxinput);
+	if (data.empty())
+		fail("is empty");
+	return data;
 }
 
 Font loadfont(const std::string &data, const std::string &filename, int rows, int size)

@@ -29,24 +29,6 @@ bool starts(const std::string &d, const unsigned char *magic, size_t n)
 const unsigned char psf1magic[] = {0x36, 0x04};
 const unsigned char psf2magic[] = {0x72, 0xb5, 0x4a, 0x86};
 
-// Glyph i's bitmap: rows of (width + 7) / 8 bytes, bit 7 leftmost.
-Glyph bitmap(const std::string &d, size_t at, int width, int height)
-{
-	Glyph g;
-	g.w = width;
-	g.h = height;
-	g.top = height;
-	g.advance = width;
-	g.px.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-	size_t rowbytes = (static_cast<size_t>(width) + 7) / 8;
-	for (int y = 0; y < height; y++)
-		for (int x = 0; x < width; x++) {
-			unsigned b = byte(d, at + static_cast<size_t>(y) * rowbytes + static_cast<size_t>(x) / 8);
-			g.px[static_cast<size_t>(y * width + x)] = b >> (7 - x % 8) & 1;
-		}
-	return g;
-}
-
 // Decodes one UTF-8 character at d[i], moving i past it; broken UTF-8
 // (a stray continuation, a short or overlong form, a surrogate, past
 // U+10FFFF) is refused.
@@ -129,7 +111,7 @@ Font readpsf(const std::string &d)
 	// 256 glyphs are written costs no more than those 256.
 	auto bytes = std::make_shared<const std::string>(d);
 	f.load = [bytes, at, glyphbytes, width, height](long i) {
-		return bitmap(*bytes, at + static_cast<size_t>(i) * glyphbytes, width, height);
+		return rowglyph(*bytes, at + static_cast<size_t>(i) * glyphbytes, width, height);
 	};
 	f.bycode = [count](uint32_t n) { return n < count ? static_cast<long>(n) : noglyph; };
 	if (!table) {

@@ -61,8 +61,10 @@ std::string hex2(long n)
 	return std::string{digits[n >> 4 & 15], digits[n & 15]};
 }
 
-Font fixedcells(const char *format, int height, long count)
+// A font of count glyphs 8 wide, a byte a row, stored one after another.
+Font fixedcells(const char *format, const std::string &rows, int height)
 {
+	long count = static_cast<long>(rows.size() / static_cast<size_t>(height));
 	Font f;
 	f.format = format;
 	f.width = 8;
@@ -71,23 +73,9 @@ Font fixedcells(const char *format, int height, long count)
 	f.defaultpage = "font";
 	f.nochars = "has no Unicode map";
 	f.bycode = [count](uint32_t n) { return n < static_cast<uint32_t>(count) ? static_cast<long>(n) : noglyph; };
+	auto bytes = std::make_shared<const std::string>(rows);
+	f.load = [bytes, height](long g) { return rowglyph(*bytes, static_cast<size_t>(g) * static_cast<size_t>(height), 8, height); };
 	return f;
-}
-
-Glyph rowsglyph(const std::string &rows, size_t at, int height)
-{
-	Glyph g;
-	g.w = 8;
-	g.h = height;
-	g.top = height;
-	g.advance = 8;
-	g.px.resize(8 * static_cast<size_t>(height));
-	for (int y = 0; y < height; y++) {
-		unsigned b = static_cast<unsigned char>(rows[at + static_cast<size_t>(y)]);
-		for (int x = 0; x < 8; x++)
-			g.px[static_cast<size_t>(y * 8 + x)] = b >> (7 - x) & 1;
-	}
-	return g;
 }
 
 } // namespace
@@ -165,11 +153,7 @@ Font readtext(const std::string &d)
 		fail("a text drawing without its height and glyphs lines");
 	if (font.empty())
 		font.assign(static_cast<size_t>(count * height), '\0');
-	Font f = fixedcells("text", static_cast<int>(height), count);
-	int h = static_cast<int>(height);
-	for (long k = 0; k < count; k++)
-		f.glyphs.push_back(rowsglyph(font, static_cast<size_t>(k * height), h));
-	return f;
+	return fixedcells("text", font, static_cast<int>(height));
 }
 
 Font readraw(const std::string &d, int rows)
@@ -177,11 +161,7 @@ Font readraw(const std::string &d, int rows)
 	if (d.size() % static_cast<size_t>(rows))
 		fail("a raw font of " + std::to_string(rows) + " rows a glyph is a multiple of " +
 		     std::to_string(rows) + " bytes long; this one has " + std::to_string(d.size()));
-	long count = static_cast<long>(d.size() / static_cast<size_t>(rows));
-	Font f = fixedcells("raw", rows, count);
-	auto bytes = std::make_shared<const std::string>(d);
-	f.load = [bytes, rows](long g) { return rowsglyph(*bytes, static_cast<size_t>(g) * static_cast<size_t>(rows), rows); };
-	return f;
+	return fixedcells("raw", d, rows);
 }
 
 // The drawing of the cells, which readtext reads back to the same bytes.
