@@ -124,11 +124,11 @@ TEST_F(Rawfont, StatusesAndMessages)
 		{"missing file", {"nosuch"}, 1, 0, "rawfont: 'nosuch': cannot open: No such file or directory\n"},
 		{"a directory", {"folder"}, 1, 0, "rawfont: 'folder': is a directory\n"},
 		{"empty file", {"empty"}, 1, 0, "rawfont: 'empty': is empty\n"},
-		{"garbage", {"garbage"}, 1, 0, "rawfont: cannot tell the format of 'garbage' (a raw font needs -h ROWS)\n"},
+		{"garbage", {"garbage"}, 1, 0, "rawfont: 'garbage': cannot tell its format (a raw font needs -h ROWS)\n"},
 		{"garbage read as raw", {"-q", "-h", "3", "garbage"}, 0, 256 * 3, ""},
 		{"raw of a size that is no multiple", {"-h", "3", "raw3odd"}, 1, 0, "is a multiple of 3 bytes long"},
-		{"code page without a table", {"-c", "latin1", "p1"}, 1, 0, "has no Unicode table: only -c font serves it"},
-		{"code page of a raw font", {"-c", "cp437", "-h", "3", "raw3"}, 1, 0, "only -c font serves it"},
+		{"code page without a table", {"-c", "latin1", "p1"}, 1, 0, "has no Unicode table: give --from PAGE to say what its codes mean, or -c font"},
+		{"code page of a raw font", {"-c", "cp437", "-h", "3", "raw3"}, 1, 0, "has no Unicode map: give --from PAGE"},
 		{"font wider than 8", {"p2w16"}, 1, 0, "the font is 16 pixels wide, the cell 8"},
 		{"gzip bomb", {"bomb.gz"}, 1, 0, "unpacks to more than 64 MiB"},
 		{"gzip cut short", {"cut.gz"}, 1, 0, "compressed data cut short"},
@@ -317,7 +317,7 @@ TEST_F(Rawfont, OutputFileIsReplacedOnlyWhenWhole)
 	EXPECT_EQ(rawfont(dir, {"-q", "-o", "/dev/null", "p1"}).status, 0);
 	r = rawfont(dir, {"-q", "-o", "nosuch/out.bin", "p1"});
 	EXPECT_EQ(r.status, 1);
-	EXPECT_NE(r.err.find("cannot create a file beside 'nosuch/out.bin'"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("rawfont: 'p1': no folder 'nosuch'\n"), std::string::npos) << r.err;
 
 	// No temporary file is left behind.
 	DIR *d = opendir(dir.c_str());
@@ -371,7 +371,7 @@ TEST_F(Rawfont, SheetShowsEveryCell)
 	// A sheet that cannot be written: status 1, nothing written at all.
 	r = rawfont(dir, {"-q", "-o", "none.bin", "--sheet", "nosuch/f.png", "f.bdf"});
 	EXPECT_EQ(r.status, 1);
-	EXPECT_NE(r.err.find("cannot create a file beside 'nosuch/f.png'"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("rawfont: 'f.bdf': no folder 'nosuch'\n"), std::string::npos) << r.err;
 	EXPECT_NE(access((dir + "/none.bin").c_str(), F_OK), 0);
 	r = rawfont(dir, {"-q", "--sheet", "nosuch/f.png", "f.bdf"});
 	EXPECT_EQ(r.out, "");

@@ -117,21 +117,66 @@ TEST(RealFonts, TerminusTrueTypeStrike)
 	for (int ch : {0x41, 0x67, 0x30, 0xe9})
 		EXPECT_EQ(cell(r.out, ch, 16), cell(c.out, ch, 16)) << ch << "\n" << picture(cell(r.out, ch, 16));
 
-	Result none = rawfont(tmp(), {f});
-	EXPECT_EQ(none.status, 1);
-	EXPECT_NE(none.err.find("needs -s PIXELS (its bitmap strikes: 12, 14, 16"), std::string::npos) << none.err;
+	// Without -s: the largest strike that fits 8x16, which is 16.
+	Result fit = rawfont(tmp(), {f});
+	ASSERT_EQ(fit.status, 0) << fit.err;
+	EXPECT_EQ(fit.out, r.out);
+	EXPECT_NE(fit.err.find("at 16 pixels (at 18 pixels the face is 9 wide)\n"), std::string::npos) << fit.err;
 	EXPECT_EQ(rawfont(tmp(), {"-c", "font", "-s", "16", f}).status, 1);
 }
 
-TEST(RealFonts, OutlinesRendered)
+// Outlines at -s N stand in the face's line box, widened so that no
+// printable glyph is cut; without -s the largest size that fits the cell
+// is taken, and the report says what stopped the next size up.
+TEST(RealFonts, OutlinesInTheLineBoxAndTheFit)
 {
 	std::string f = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 	NEED(f);
-	Result r = rawfont(tmp(), {"-n", "128", "-s", "10", f});
+	struct { std::vector<std::string> args; std::string cell, fit; int rows; } cases[] = {
+		{{"-s", "12"}, "cell 7x15, code page ascii\n", "", 15},
+		{{"-s", "10"}, "cell 6x13, code page ascii\n", "", 13},
+		{{"--cell-height", "16"}, "cell 7x16, code page ascii\n", "at 12 pixels (at 13 pixels 'R' does not fit the cell)\n", 16},
+		{{}, "cell 7x16, code page ascii\n", "at 12 pixels (at 13 pixels 'R' does not fit the cell)\n", 16},
+		{{"--cell-height", "8"}, "cell 4x8, code page ascii\n", "at 6 pixels (at 7 pixels '_' does not fit the cell)\n", 8},
+	};
+	for (auto &c : cases) {
+		std::vector<std::string> args = c.args;
+		for (const char *a : {"-c", "ascii", "-n", "128"})
+			args.push_back(a);
+		args.push_back(f);
+		SCOPED_TRACE(args[0]);
+		Result r = rawfont(tmp(), args);
+		ASSERT_EQ(r.status, 0) << r.err;
+		EXPECT_NE(r.err.find(c.cell), std::string::npos) << r.err;
+		EXPECT_NE(r.err.find(c.fit), std::string::npos) << r.err;
+		EXPECT_EQ(r.err.find("did not fit"), std::string::npos) << r.err;
+		ASSERT_EQ(r.out.size(), 128u * static_cast<size_t>(c.rows));
+		for (int ch = 0x21; ch < 0x7f; ch++) // every printable glyph has ink
+			EXPECT_GT(setpixels(cell(r.out, ch, c.rows)), 0) << ch << "\n" << picture(cell(r.out, ch, c.rows));
+	}
+	// "g" and "_" keep the rows below the baseline that "x" leaves clear.
+	Result r = rawfont(tmp(), {"-q", "-c", "ascii", "-s", "12", f});
+	std::string x = cell(r.out, 'x', 15), g = cell(r.out, 'g', 15), u = cell(r.out, '_', 15);
+	int base = 14;
+	while (base > 0 && !x[static_cast<size_t>(base)])
+		base--;
+	EXPECT_LT(base, 14) << picture(x);
+	EXPECT_NE(g.substr(static_cast<size_t>(base) + 1), std::string(static_cast<size_t>(14 - base), '\0')) << picture(g);
+	EXPECT_GT(setpixels(u), 3) << picture(u);
+}
+
+// A strike that the font lacks: its outlines are drawn, and the report
+// says so.
+TEST(RealFonts, TerminusWithoutTheStrikeAsked)
+{
+	std::string f = "/usr/share/fonts/truetype/terminus/TerminusTTF-4.46.0.ttf";
+	NEED(f);
+	Result r = rawfont(tmp(), {"-s", "13", "-o", "/dev/null", f});
 	ASSERT_EQ(r.status, 0) << r.err;
-	EXPECT_NE(r.err.find("TrueType font 'DejaVu Sans Mono Book', cell 6x10"), std::string::npos) << r.err;
-	std::string a = cell(r.out, 'A', 10);
-	EXPECT_GT(setpixels(a), 8) << picture(a);
+	EXPECT_NE(r.err.find("no bitmap strike of 13 pixels (it has: 12, 14, 16, 18, 20, 22, 24, 28, 32): its outlines are drawn\n"),
+		  std::string::npos) << r.err;
+	r = rawfont(tmp(), {"-s", "14", "-o", "/dev/null", f});
+	EXPECT_EQ(r.err.find("outlines"), std::string::npos) << r.err;
 }
 
 } // namespace

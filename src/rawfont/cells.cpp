@@ -1,7 +1,8 @@
-// The glyph of each code, placed in an 8-pixel cell on the font's
+// The glyph of each code, placed in a cell 8 pixels wide on the font's
 // baseline, with the codes that had no glyph and the glyphs that did not
-// fit.
+// fit; and the size of a scalable font that fits a cell.
 #include <algorithm>
+#include <map>
 
 #include "font.h"
 
@@ -9,76 +10,194 @@ namespace rawfont {
 
 namespace {
 
-// The glyph that code n stands for under the page, or noglyph.
-long pick(const Font &f, const std::string &page, int n, long &ch)
-{
-	if (page == "font") {
+// The font's glyph of a character: through its own map, or through the
+// page that says what its codes mean.
+struct Chars {
+	const Font &f;
+	const Page *codes = nullptr; // what the font's codes mean, or null
+	std::map<long, uint32_t> code; // character -> the first code that has it
+
+	Chars(const Font &font, const Page *from) : f(font), codes(from)
+	{
+		if (!codes)
+			return;
+		for (int n = 255; n >= 0; n--)
+			if (codes->chars[n] >= 0)
+				code[codes->chars[n]] = static_cast<uint32_t>(n);
+	}
+	bool any() const { return codes ? static_cast<bool>(f.bycode) : static_cast<bool>(f.bychar); }
+	long glyph(long ch) const
+	{
+		if (!codes)
+			return f.bychar(static_cast<uint32_t>(ch));
+		auto it = code.find(ch);
+		return it == code.end() ? noglyph : f.bycode(it->second);
+	}
+	// The glyph that code n stands for under the page, and its character.
+	long pick(const Page &page, int n, long &ch) const
+	{
+		if (!page.font) {
+			ch = page.chars[n];
+			return ch < 0 ? noglyph : glyph(ch);
+		}
 		long g = f.bycode(static_cast<uint32_t>(n));
-		ch = g == noglyph ? -1 : f.codeischar ? n : f.charof ? f.charof(g) : -1;
+		ch = g == noglyph ? -1 : f.codeischar ? n : codes ? codes->chars[n] : f.charof ? f.charof(g) : -1;
 		return g;
 	}
-	ch = pagechar(page, n);
-	return ch < 0 ? noglyph : f.bychar(static_cast<uint32_t>(ch));
+};
+
+// The page that the font names for its codes, where iconv knows it.
+const Page *ownpage(const Font &f, Page &own)
+{
+	if (f.ownpage.empty() || f.bychar)
+		return nullptr;
+	try {
+		own = findpage(f.ownpage);
+	} catch (const Failure &) {
+		return nullptr;
+	}
+	return &own;
+}
+
+// Places glyph g with its baseline on row `base` of a cell of `height`
+// rows; false where a set pixel falls outside the cell.
+bool place(const Glyph &g, int base, int height, unsigned char *rows)
+{
+	bool whole = true;
+	for (size_t y = 0; y < g.rows.size(); y++) {
+		uint16_t r = g.rows[y];
+		if (!r)
+			continue;
+		long cy = static_cast<long>(base) - g.top + static_cast<long>(y);
+		if (cy < 0 || cy >= height) {
+			whole = false;
+			continue;
+		}
+		whole = whole && !(r & elsewhere);
+		rows[cy] = static_cast<unsigned char>(rows[cy] | (r & 0xff));
+	}
+	return whole;
+}
+
+std::string shown(long ch)
+{
+	if (ch > 0x20 && ch < 0x7f)
+		return "'" + std::string(1, static_cast<char>(ch)) + "'";
+	char u[24];
+	snprintf(u, sizeof u, "U+%04lX", ch);
+	return u;
 }
 
 } // namespace
 
-Cells makecells(const Font &f, const std::string &page, int count, bool crop)
+Cells makecells(const Font &f, const Page &page, const Page *from, const Layout &lay)
 {
-	if (page == "font" && !f.bycode)
+	Page own;
+	Chars chars(f, from ? from : ownpage(f, own));
+	if (page.font && !f.bycode)
 		fail("a " + f.format + " font has no order of its own: give a code page with -c");
-	if (page != "font" && !f.bychar)
-		fail(f.nochars + ": only -c font serves it");
+	if (!page.font && !chars.any())
+		fail(f.nochars + (f.ownpage.empty() ? "" : ", which iconv does not know") +
+		     ": give --from PAGE to say what its codes mean, or -c font");
 	if (f.height < 1)
 		fail("a cell of no rows");
-	if (f.height > 64)
-		fail("a cell of " + std::to_string(f.height) + " rows is taller than 64, the most onoff reads");
+	if (!lay.cellheight && f.height > maxrows)
+		fail("a cell of " + std::to_string(f.height) + " rows is taller than " + std::to_string(maxrows) +
+		     ", the most onoff reads (--cell-height puts it in fewer)");
 
 	Cells c;
-	c.height = f.height;
-	c.count = count;
-	c.page = page;
-	c.bytes.assign(static_cast<size_t>(count) * static_cast<size_t>(f.height), 0);
-	c.chars.assign(static_cast<size_t>(count), -1);
-	std::vector<long> index(static_cast<size_t>(count));
-	for (int n = 0; n < count; n++) {
-		index[static_cast<size_t>(n)] = pick(f, page, n, c.chars[static_cast<size_t>(n)]);
+	c.height = lay.cellheight ? lay.cellheight : f.height;
+	c.count = lay.count;
+	c.page = page.name;
+	c.from = chars.codes ? chars.codes->name : "";
+	c.bytes.assign(static_cast<size_t>(c.count) * static_cast<size_t>(c.height), 0);
+	c.chars.assign(static_cast<size_t>(c.count), -1);
+	std::vector<long> index(static_cast<size_t>(c.count));
+	for (int n = 0; n < c.count; n++) {
+		index[static_cast<size_t>(n)] = chars.pick(page, n, c.chars[static_cast<size_t>(n)]);
 		if (index[static_cast<size_t>(n)] == noglyph)
 			c.missing.push_back(n);
 	}
-	std::vector<Glyph> glyphs(static_cast<size_t>(count));
+	std::vector<Glyph> glyphs(static_cast<size_t>(c.count));
 	c.width = f.width;
-	for (int n = 0; n < count; n++)
-		if (index[static_cast<size_t>(n)] != noglyph) {
-			glyphs[static_cast<size_t>(n)] = f.load(index[static_cast<size_t>(n)]);
-			if (!f.width) // a proportional face: as wide as its widest glyph
-				c.width = std::max(c.width, glyphs[static_cast<size_t>(n)].advance);
-		}
-	if (c.width > 8 && !crop)
+	for (int n = 0; n < c.count; n++) {
+		if (index[static_cast<size_t>(n)] == noglyph)
+			continue;
+		Glyph &g = glyphs[static_cast<size_t>(n)] = f.load(index[static_cast<size_t>(n)]);
+		if (!g.failed.empty())
+			c.notes.push_back("the glyph of " + hexcode(n) + " is blank: " + g.failed);
+		if (!f.width) // a proportional face: as wide as its widest glyph
+			c.width = std::max(c.width, g.advance);
+	}
+	if (c.width > 8 && !lay.crop)
 		fail("the font is " + std::to_string(c.width) +
 		     " pixels wide, the cell 8 (--crop keeps what lies inside the cell)");
 
-	for (int n = 0; n < count; n++) {
-		const Glyph &g = glyphs[static_cast<size_t>(n)];
-		unsigned char *rows = &c.bytes[static_cast<size_t>(n) * static_cast<size_t>(f.height)];
-		bool cut = false;
-		for (int y = 0; y < g.h; y++)
-			for (int x = 0; x < g.w; x++) {
-				if (!g.px[static_cast<size_t>(y * g.w + x)])
-					continue;
-				long cx = static_cast<long>(g.left) + x, cy = static_cast<long>(f.ascent) - g.top + y;
-				if (cx < 0 || cx > 7 || cy < 0 || cy >= f.height)
-					cut = true;
-				else
-					rows[cy] = static_cast<unsigned char>(rows[cy] | 0x80 >> cx);
-			}
-		if (cut) {
+	// The font's own cell stands in the middle of the cell written, the
+	// odd row below; a smaller cell cuts it the same way.
+	int base = f.ascent + (c.height - f.height) / 2;
+	for (int n = 0; n < c.count; n++) {
+		unsigned char *rows = &c.bytes[static_cast<size_t>(n) * static_cast<size_t>(c.height)];
+		if (!place(glyphs[static_cast<size_t>(n)], base, c.height, rows)) {
 			c.unfit.push_back(n);
-			if (!crop)
-				std::fill(rows, rows + f.height, 0);
+			if (!lay.crop)
+				std::fill(rows, rows + c.height, 0);
 		}
 	}
 	return c;
+}
+
+Font fitsize(const Font &font, const Page &page, const Page *from, const Layout &lay, std::string &why)
+{
+	Layout fit = lay;
+	fit.cellheight = lay.cellheight ? lay.cellheight : fitheight;
+	fit.crop = true;
+	std::vector<int> sizes = font.strikes;
+	std::sort(sizes.rbegin(), sizes.rend());
+	if (font.scalable)
+		for (int s = 4 * fit.cellheight; s > 0; s--)
+			if (std::find(font.strikes.begin(), font.strikes.end(), s) == font.strikes.end())
+				sizes.push_back(s);
+	// The largest size that fits every glyph of the page, else the
+	// largest at which the printable ASCII ones fit.
+	int best = 0, ascii = 0;
+	std::string next, nextascii; // what stopped the size above each
+	for (int s : sizes) {
+		Font f = font.atsize(s);
+		std::string stop;
+		if (f.width > 8) {
+			stop = "the face is " + std::to_string(f.width) + " wide";
+		} else {
+			Cells c = makecells(f, page, from, fit);
+			bool asciifits = true;
+			for (int n : c.unfit) {
+				long ch = c.chars[static_cast<size_t>(n)];
+				asciifits = asciifits && !(ch >= 0x20 && ch < 0x7f);
+			}
+			for (int n = 0; n < c.count && stop.empty(); n++) {
+				long gi = c.chars[static_cast<size_t>(n)];
+				if (std::find(c.unfit.begin(), c.unfit.end(), n) != c.unfit.end())
+					stop = shown(gi) + " does not fit the cell";
+			}
+			if (c.width > 8)
+				stop = "the widest glyph is " + std::to_string(c.width) + " wide";
+			if (stop.empty()) {
+				best = s;
+				break;
+			}
+			if (asciifits && c.width <= 8 && !ascii) {
+				ascii = s;
+				nextascii = next;
+			}
+		}
+		next = "at " + std::to_string(s) + " pixels " + stop;
+	}
+	if (!best && !ascii)
+		fail("no size fits a cell of 8x" + std::to_string(fit.cellheight));
+	if (!best)
+		next = nextascii;
+	why = next;
+	return font.atsize(best ? best : ascii);
 }
 
 } // namespace rawfont

@@ -1,109 +1,155 @@
-// Code pages: what each code 0..255 means, as a Unicode character.
+// Code pages: what each code 0..255 means, as a Unicode character.  Two
+// are ours (the font's own order, and ASCII); every other is a
+// single-byte character set of the C library's iconv, under any of its
+// names and in any case.  The DOS pages also get the IBM PC pictures.
+#include <iconv.h>
+
+#include <cerrno>
+#include <cwchar>
+
 #include "font.h"
+#include "gconv.h"
 
 namespace rawfont {
 
 namespace {
 
-// The upper halves, codes 0x80 to 0xff.
-const unsigned short cp437[128] = {
-	0x00c7, 0x00fc, 0x00e9, 0x00e2, 0x00e4, 0x00e0, 0x00e5, 0x00e7,
-	0x00ea, 0x00eb, 0x00e8, 0x00ef, 0x00ee, 0x00ec, 0x00c4, 0x00c5,
-	0x00c9, 0x00e6, 0x00c6, 0x00f4, 0x00f6, 0x00f2, 0x00fb, 0x00f9,
-	0x00ff, 0x00d6, 0x00dc, 0x00a2, 0x00a3, 0x00a5, 0x20a7, 0x0192,
-	0x00e1, 0x00ed, 0x00f3, 0x00fa, 0x00f1, 0x00d1, 0x00aa, 0x00ba,
-	0x00bf, 0x2310, 0x00ac, 0x00bd, 0x00bc, 0x00a1, 0x00ab, 0x00bb,
-	0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
-	0x2555, 0x2563, 0x2551, 0x2557, 0x255d, 0x255c, 0x255b, 0x2510,
-	0x2514, 0x2534, 0x252c, 0x251c, 0x2500, 0x253c, 0x255e, 0x255f,
-	0x255a, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256c, 0x2567,
-	0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256b,
-	0x256a, 0x2518, 0x250c, 0x2588, 0x2584, 0x258c, 0x2590, 0x2580,
-	0x03b1, 0x00df, 0x0393, 0x03c0, 0x03a3, 0x03c3, 0x00b5, 0x03c4,
-	0x03a6, 0x0398, 0x03a9, 0x03b4, 0x221e, 0x03c6, 0x03b5, 0x2229,
-	0x2261, 0x00b1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00f7, 0x2248,
-	0x00b0, 0x2219, 0x00b7, 0x221a, 0x207f, 0x00b2, 0x25a0, 0x00a0,
+// The pages that are ours, and the sets (by their iconv names) that get
+// the pictures: the DOS code pages, whose character ROM shows them.
+const char *const ours[] = {"font", "ascii"};
+const char *const dospages[] = {
+	"IBM437", "CP737",  "CP775",  "IBM850", "IBM852", "IBM855", "IBM857", "IBM860",
+	"IBM861", "IBM862", "IBM863", "IBM864", "IBM865", "IBM866", "IBM869",
 };
 
-const unsigned short cp850[128] = {
-	0x00c7, 0x00fc, 0x00e9, 0x00e2, 0x00e4, 0x00e0, 0x00e5, 0x00e7,
-	0x00ea, 0x00eb, 0x00e8, 0x00ef, 0x00ee, 0x00ec, 0x00c4, 0x00c5,
-	0x00c9, 0x00e6, 0x00c6, 0x00f4, 0x00f6, 0x00f2, 0x00fb, 0x00f9,
-	0x00ff, 0x00d6, 0x00dc, 0x00f8, 0x00a3, 0x00d8, 0x00d7, 0x0192,
-	0x00e1, 0x00ed, 0x00f3, 0x00fa, 0x00f1, 0x00d1, 0x00aa, 0x00ba,
-	0x00bf, 0x00ae, 0x00ac, 0x00bd, 0x00bc, 0x00a1, 0x00ab, 0x00bb,
-	0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00c1, 0x00c2, 0x00c0,
-	0x00a9, 0x2563, 0x2551, 0x2557, 0x255d, 0x00a2, 0x00a5, 0x2510,
-	0x2514, 0x2534, 0x252c, 0x251c, 0x2500, 0x253c, 0x00e3, 0x00c3,
-	0x255a, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256c, 0x00a4,
-	0x00f0, 0x00d0, 0x00ca, 0x00cb, 0x00c8, 0x0131, 0x00cd, 0x00ce,
-	0x00cf, 0x2518, 0x250c, 0x2588, 0x2584, 0x00a6, 0x00cc, 0x2580,
-	0x00d3, 0x00df, 0x00d4, 0x00d2, 0x00f5, 0x00d5, 0x00b5, 0x00fe,
-	0x00de, 0x00da, 0x00db, 0x00d9, 0x00fd, 0x00dd, 0x00af, 0x00b4,
-	0x00ad, 0x00b1, 0x2017, 0x00be, 0x00b6, 0x00a7, 0x00f7, 0x00b8,
-	0x00b0, 0x00a8, 0x00b7, 0x00b9, 0x00b3, 0x00b2, 0x25a0, 0x00a0,
-};
-
-const unsigned short koi8r[128] = {
-	0x2500, 0x2502, 0x250c, 0x2510, 0x2514, 0x2518, 0x251c, 0x2524,
-	0x252c, 0x2534, 0x253c, 0x2580, 0x2584, 0x2588, 0x258c, 0x2590,
-	0x2591, 0x2592, 0x2593, 0x2320, 0x25a0, 0x2219, 0x221a, 0x2248,
-	0x2264, 0x2265, 0x00a0, 0x2321, 0x00b0, 0x00b2, 0x00b7, 0x00f7,
-	0x2550, 0x2551, 0x2552, 0x0451, 0x2553, 0x2554, 0x2555, 0x2556,
-	0x2557, 0x2558, 0x2559, 0x255a, 0x255b, 0x255c, 0x255d, 0x255e,
-	0x255f, 0x2560, 0x2561, 0x0401, 0x2562, 0x2563, 0x2564, 0x2565,
-	0x2566, 0x2567, 0x2568, 0x2569, 0x256a, 0x256b, 0x256c, 0x00a9,
-	0x044e, 0x0430, 0x0431, 0x0446, 0x0434, 0x0435, 0x0444, 0x0433,
-	0x0445, 0x0438, 0x0439, 0x043a, 0x043b, 0x043c, 0x043d, 0x043e,
-	0x043f, 0x044f, 0x0440, 0x0441, 0x0442, 0x0443, 0x0436, 0x0432,
-	0x044c, 0x044b, 0x0437, 0x0448, 0x044d, 0x0449, 0x0447, 0x044a,
-	0x042e, 0x0410, 0x0411, 0x0426, 0x0414, 0x0415, 0x0424, 0x0413,
-	0x0425, 0x0418, 0x0419, 0x041a, 0x041b, 0x041c, 0x041d, 0x041e,
-	0x041f, 0x042f, 0x0420, 0x0421, 0x0422, 0x0423, 0x0416, 0x0412,
-	0x042c, 0x042b, 0x0417, 0x0428, 0x042d, 0x0429, 0x0427, 0x042a,
-};
-
-// The IBM PC pictures at codes 0x01 to 0x1f, which console fonts carry
-// where conversion tables have control codes; cp437 also has a house at
-// 0x7f.
+// The IBM PC pictures at codes 0x01 to 0x1f, and the house at 0x7f.
 const unsigned short pictures[31] = {
 	0x263a, 0x263b, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25d8,
 	0x25cb, 0x25d9, 0x2642, 0x2640, 0x266a, 0x266b, 0x263c, 0x25ba,
 	0x25c4, 0x2195, 0x203c, 0x00b6, 0x00a7, 0x25ac, 0x21a8, 0x2191,
 	0x2193, 0x2192, 0x2190, 0x221f, 0x2194, 0x25b2, 0x25bc,
 };
+const unsigned short house = 0x2302;
+
+std::string lower(std::string s)
+{
+	for (char &c : s)
+		c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+	return s;
+}
+
+std::string upper(std::string s)
+{
+	for (char &c : s)
+		c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+	return s;
+}
+
+// Decodes every byte on its own, then flushed (some sets give their
+// character only then).  "" when the set is single-byte: each byte gives
+// one character or none (a gap, -1); else the reason it is not.
+std::string decode(iconv_t cd, long chars[256])
+{
+	for (int b = 0; b < 256; b++) {
+		iconv(cd, nullptr, nullptr, nullptr, nullptr);
+		char in = static_cast<char>(b), *ip = &in;
+		wchar_t out[4];
+		char *op = reinterpret_cast<char *>(out);
+		size_t inleft = 1, outleft = sizeof out;
+		size_t r = iconv(cd, &ip, &inleft, &op, &outleft);
+		if (r == static_cast<size_t>(-1) && errno == EILSEQ) {
+			chars[b] = -1;
+			continue;
+		}
+		if (r == static_cast<size_t>(-1) && errno == EINVAL)
+			return "byte " + hexcode(b) + " waits for more";
+		if (r == static_cast<size_t>(-1) || iconv(cd, nullptr, nullptr, &op, &outleft) == static_cast<size_t>(-1))
+			return "byte " + hexcode(b) + " gives more than one character";
+		size_t n = (sizeof out - outleft) / sizeof(wchar_t);
+		if (n > 1)
+			return "byte " + hexcode(b) + " gives more than one character";
+		chars[b] = n ? static_cast<long>(out[0]) : -1;
+	}
+	return "";
+}
+
+// The set's characters, or the reason it has none that -c can use.
+std::string fromiconv(const std::string &name, long chars[256])
+{
+	iconv_t cd = iconv_open("WCHAR_T", name.c_str());
+	if (cd == reinterpret_cast<iconv_t>(-1))
+		return "unknown";
+	std::string why = decode(cd, chars);
+	iconv_close(cd);
+	return why;
+}
+
+bool isdos(const std::string &name)
+{
+	auto names = gconvnames();
+	auto it = names.find(upper(name));
+	if (it == names.end())
+		return false;
+	for (const char *d : dospages)
+		if (it->second == d)
+			return true;
+	return false;
+}
 
 } // namespace
 
-const char *const pagenames = "font, ascii, latin1, cp437, cp850, koi8-r";
-
-bool knownpage(const std::string &p)
+std::string ourpages()
 {
-	return p == "font" || p == "ascii" || p == "latin1" || p == "cp437" || p == "cp850" || p == "koi8-r";
+	std::string s;
+	for (const char *p : ours)
+		s += (s.empty() ? "" : ", ") + std::string(p);
+	return s;
 }
 
-long pagechar(const std::string &p, int code)
+Page findpage(const std::string &name)
 {
-	if (code < 0 || code > 255 || p == "font")
-		return -1;
-	if (p == "latin1")
-		return code;
-	if (code < 0x80) {
-		if (p == "ascii" || p == "koi8-r" || code == 0)
-			return code;
-		if (code < 0x20)
-			return pictures[code - 1];
-		if (code == 0x7f && p == "cp437")
-			return 0x2302;
-		return code;
+	Page p;
+	p.name = name;
+	std::string l = lower(name);
+	if (l == "font") {
+		p.font = true;
+		for (long &c : p.chars)
+			c = -1;
+		return p;
 	}
-	if (p == "cp437")
-		return cp437[code - 0x80];
-	if (p == "cp850")
-		return cp850[code - 0x80];
-	if (p == "koi8-r")
-		return koi8r[code - 0x80];
-	return -1;
+	if (l == "ascii") {
+		for (int n = 0; n < 256; n++)
+			p.chars[n] = n < 0x80 ? n : -1;
+		return p;
+	}
+	std::string why = fromiconv(name, p.chars);
+	if (why == "unknown")
+		fail("unknown code page '" + name + "' (--list-codepages lists them)");
+	if (!why.empty())
+		fail("'" + name + "' is not a single-byte character set: " + why);
+	if (isdos(name)) {
+		for (int n = 1; n < 0x20; n++)
+			p.chars[n] = pictures[n - 1];
+		p.chars[0x7f] = house;
+	}
+	return p;
+}
+
+std::string pagelist()
+{
+	std::string s;
+	for (const char *p : ours)
+		s += std::string(p) + "\n";
+	std::map<std::string, bool> single; // by set, once each
+	long chars[256];
+	for (const auto &n : gconvnames()) {
+		auto known = single.find(n.second);
+		if (known == single.end())
+			known = single.emplace(n.second, fromiconv(n.second, chars).empty()).first;
+		if (known->second)
+			s += n.first + "\n";
+	}
+	return s;
 }
 
 } // namespace rawfont

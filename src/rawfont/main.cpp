@@ -1,10 +1,12 @@
-// rawfont: read a real font and write the raw layout that onoff reads.
-// This file is the command line and the exit status, nothing else.
+// rawfont: read a real font and write the raw layout that onoff reads, a
+// text drawing, a picture or source text.  This file is the command line
+// and the exit status; the steps it runs are in font.h.
 #include <getopt.h>
-#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -18,30 +20,68 @@ const char usageline[] =
 	"Usage: rawfont [-tq] [-o FILE] [-c PAGE] [-n 128|256] [-s PIXELS] [-h ROWS] [--crop] "
 	"[--sheet FILE.png] [--scale N] FONT\n";
 
-const char helptext[] =
-	"Read a console, X11, Unifont, TrueType, text or raw font and write the raw\n"
-	"font that onoff reads: 128 or 256 glyphs 8 pixels wide, a byte a row.\n"
-	"\n"
-	"  -o, --output FILE     write to FILE (replaced only once it is whole)\n"
-	"  -c, --codepage PAGE   what the codes mean: font, ascii, latin1, cp437,\n"
-	"                        cp850 or koi8-r\n"
-	"  -n, --glyphs 128|256  how many glyphs to write (256)\n"
-	"  -s, --size PIXELS     TrueType and OpenType: the strike or pixel size\n"
-	"  -h, --height ROWS     the input is a raw font of ROWS rows a glyph (1-64)\n"
-	"  -t, --text            write the text drawing instead of raw bytes\n"
-	"      --crop            keep what lies inside the cell of a glyph or font\n"
-	"                        wider than 8, instead of refusing it\n"
-	"      --sheet FILE.png  also draw the glyphs written as a PNG picture\n"
-	"      --scale N         image pixels a font pixel on the sheet (1-8, 3)\n"
-	"  -q, --quiet           no report on standard error\n"
-	"      --help, --version\n"
-	"\n"
-	"FONT is a file, or - for standard input; it may be gzip-compressed.\n";
+// Every option once: getopt's table, the help text and the switch in
+// main all come from here.
+namespace opt {
+enum Id { output = 'o', codepage = 'c', glyphs = 'n', size = 's', height = 'h', text = 't', quiet = 'q',
+	  asmout = 'a', crop = 256, from, cellheight, sheet, scale, bits, columns, label, range, scanrows,
+	  listpages, help, version };
+} // namespace opt
+struct Opt {
+	const char *name;
+	int id;
+	const char *arg; // null: no value
+	const char *help;
+};
+const Opt opts[] = {
+	{"output", opt::output, "FILE", "write to FILE (replaced only once it is whole)"},
+	{"codepage", opt::codepage, "PAGE", "what the codes mean: PAGES or a single-byte\ncharset of iconv"},
+	{"from", opt::from, "PAGE", "what the font's own codes mean, where it does not say"},
+	{"list-codepages", opt::listpages, nullptr, "list every PAGE that -c and --from take"},
+	{"glyphs", opt::glyphs, "128|256", "how many glyphs to write (256)"},
+	{"size", opt::size, "PIXELS", "TrueType, OpenType, Windows fonts: the strike or pixel\nsize (default: the largest that fits the cell)"},
+	{"height", opt::height, "ROWS", "the input is a raw font of ROWS rows a glyph (1-64)"},
+	{"cell-height", opt::cellheight, "N", "the cell's rows (1-64; default: the font's own)"},
+	{"text", opt::text, nullptr, "write the text drawing instead of raw bytes"},
+	{"asm", opt::asmout, "DIALECT", "write source text in DIALECTS"},
+	{"bits", opt::bits, "msb|lsb", "with --asm: where a byte's first pixel goes"},
+	{"columns", opt::columns, nullptr, "with --asm: column bytes, 8 rows a band"},
+	{"label", opt::label, "NAME", "with --asm: the table's symbol"},
+	{"range", opt::range, "FIRST-LAST", "with --asm: only the glyphs of those codes"},
+	{"scanrows", opt::scanrows, nullptr, "with --asm: row 0 of every glyph, then row 1, ..."},
+	{"crop", opt::crop, nullptr, "keep what lies inside the cell of a glyph or font\nwider than 8, instead of refusing it"},
+	{"sheet", opt::sheet, "FILE.png", "also draw the glyphs written as a PNG picture"},
+	{"scale", opt::scale, "N", "image pixels a font pixel on the sheet (1-8, 3)"},
+	{"quiet", opt::quiet, nullptr, "no report on standard error"},
+	{"help", opt::help, nullptr, "this text"},
+	{"version", opt::version, nullptr, "the version"},
+};
+
+std::string helptext()
+{
+	std::string s = "Read a console, X11, Unifont, TrueType, Windows, text or raw font and\n"
+			"write the raw font that onoff reads: 128 or 256 glyphs 8 pixels wide, a\n"
+			"byte a row; or its text drawing, or source text.\n\n";
+	for (const Opt &o : opts) {
+		std::string left = o.id < 256 ? std::string("  -") + static_cast<char>(o.id) + ", " : "      ";
+		left += std::string("--") + o.name + (o.arg ? std::string(" ") + o.arg : "");
+		left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
+		std::string h = o.help;
+		for (auto [name, value] : {std::pair{"PAGES", ourpages()}, {"DIALECTS", dialects()}})
+			if (size_t at = h.find(name); at != std::string::npos)
+				h.replace(at, strlen(name), value);
+		for (size_t nl = 0; (nl = h.find('\n', nl)) != std::string::npos; nl += 27)
+			h.replace(nl, 1, "\n" + std::string(26, ' '));
+		s += left + h + "\n";
+	}
+	return s + "\nFONT is a file, or - for standard input; it may be gzip-compressed.\n";
+}
 
 struct Options {
-	std::string output, page, sheet, font;
-	int glyphs = 256, size = 0, rows = 0, scale = 3;
-	bool text = false, crop = false, quiet = false;
+	std::string output, page, frompage, sheet, font;
+	int glyphs = 256, size = 0, rows = 0, scale = 3, cellheight = 0;
+	bool text = false, crop = false, quiet = false, asmonly = false;
+	Source src;
 };
 
 // A bad command line: the reason and the usage line, status 2.
@@ -51,118 +91,166 @@ int badusage(const std::string &why)
 	return 2;
 }
 
-bool number(const char *s, int lo, int hi, int &v)
+bool number(const char *s, int lo, int hi, int &v, int base = 10)
 {
 	char *end = nullptr;
-	long n = strtol(s, &end, 10);
+	long n = strtol(s, &end, base);
 	if (!*s || *end || n < lo || n > hi)
 		return false;
 	v = static_cast<int>(n);
 	return true;
 }
 
-// The file name as it may stand in a comment line: no control characters.
-std::string printable(std::string s)
+// "FIRST-LAST", each decimal or 0x hexadecimal.
+bool coderange(const std::string &s, int &first, int &last)
 {
-	for (char &c : s)
-		if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-			c = '?';
-	return s;
+	size_t dash = s.find('-', 1);
+	return dash != std::string::npos && number(s.substr(0, dash).c_str(), 0, 255, first, 0) &&
+	       number(s.substr(dash + 1).c_str(), 0, 255, last, 0) && first <= last;
 }
 
 // Reads, converts and writes; every failure is thrown as a Failure.
 void convert(const Options &o)
 {
-	if (!o.text && (o.output.empty() || o.output == "-") && isatty(1))
-		fail("will not write a raw font to a terminal: give -o FILE, or -t for the text drawing");
-	std::string data = readinput(o.font);
-	Font f = loadfont(data, o.font, o.rows, o.size);
-	std::string page = o.page.empty() ? f.defaultpage : o.page;
-	Cells c = makecells(f, page, o.glyphs, o.crop);
-	std::string what = f.format + " font '" + f.name + "'";
+	checkoutput(o.output, !o.text && o.src.dialect.empty());
+	if (!o.sheet.empty())
+		checkoutput(o.sheet, false);
+	Page page = findpage(o.page.empty() ? "font" : o.page), frompage;
+	if (!o.frompage.empty())
+		frompage = findpage(o.frompage);
+	const Page *fromp = o.frompage.empty() ? nullptr : &frompage;
+	Font f = loadfont(readinput(o.font), o.font, o.rows, o.size);
+	if (o.page.empty())
+		page = findpage(f.defaultpage);
+	Layout lay{o.glyphs, o.cellheight, o.crop};
+	Run run{o.output, o.src.dialect, o.text, o.crop, ""};
+	bool fitted = static_cast<bool>(f.atsize); // no size given: the largest that fits
+	if (fitted) {
+		f = fitsize(f, page, fromp, lay, run.fitwhy);
+		lay.cellheight = lay.cellheight ? lay.cellheight : fitheight;
+	}
+	Cells c = makecells(f, page, fromp, lay);
+	if (fitted)
+		c.size = f.size;
+	std::string out = !o.src.dialect.empty() ? source(c, o.src) : o.text ? drawing(c, describe(f)) : rawbytes(c);
 	if (!o.sheet.empty())
 		writeout(o.sheet, sheet(c, o.scale));
-	writeout(o.output, o.text ? drawing(c, printable(what)) : rawbytes(c));
-	if (o.quiet)
-		return;
-	fprintf(stderr, "rawfont: %s, cell %dx%d, code page %s\n", what.c_str(), c.width, c.height, page.c_str());
-	if (!c.missing.empty())
-		fprintf(stderr, "rawfont: no glyph (blank): %s\n", ranges(c.missing).c_str());
-	if (!c.unfit.empty())
-		fprintf(stderr, "rawfont: %s: %s\n", o.crop ? "cut to the cell" : "did not fit the cell (blank)",
-			ranges(c.unfit).c_str());
-	if (!o.text) {
-		std::string file = o.output.empty() || o.output == "-" ? "FILE" : o.output;
-		fprintf(stderr, "rawfont: convert it with: onoff -f -h %d %s\n", c.height, file.c_str());
-	}
+	writeout(o.output, out);
+	if (!o.quiet)
+		report(f, c, run);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-	enum { crop = 256, sheet, scale, help, version };
-	static const option longs[] = {
-		{"output", required_argument, nullptr, 'o'}, {"codepage", required_argument, nullptr, 'c'},
-		{"glyphs", required_argument, nullptr, 'n'}, {"size", required_argument, nullptr, 's'},
-		{"height", required_argument, nullptr, 'h'}, {"text", no_argument, nullptr, 't'},
-		{"quiet", no_argument, nullptr, 'q'},        {"crop", no_argument, nullptr, crop},
-		{"sheet", required_argument, nullptr, sheet}, {"scale", required_argument, nullptr, scale},
-		{"help", no_argument, nullptr, help},        {"version", no_argument, nullptr, version},
-		{nullptr, 0, nullptr, 0},
-	};
+	// A file-size limit is a failed write, which removes its temporary
+	// file, not a signal that leaves it behind.
+	signal(SIGXFSZ, SIG_IGN);
+	std::vector<option> longs;
+	std::string shorts = ":";
+	for (const Opt &o : opts) {
+		longs.push_back({o.name, o.arg ? required_argument : no_argument, nullptr, o.id});
+		if (o.id < 256)
+			shorts += std::string(1, static_cast<char>(o.id)) + (o.arg ? ":" : "");
+	}
+	longs.push_back({nullptr, 0, nullptr, 0});
 	Options o;
+	bool listing = false;
 	opterr = 0;
-	for (int c; (c = getopt_long(argc, argv, ":o:c:n:s:h:tq", longs, nullptr)) != -1;) {
+	for (int c; (c = getopt_long(argc, argv, shorts.c_str(), longs.data(), nullptr)) != -1;) {
 		std::string arg = optarg ? optarg : "";
 		switch (c) {
-		case 'o': o.output = arg; break;
-		case 'c':
-			if (!knownpage(arg))
-				return badusage("unknown code page '" + arg + "' (" + pagenames + ")");
-			o.page = arg;
+		case opt::output: o.output = arg; break;
+		case opt::codepage:
+		case opt::from:
+			try {
+				findpage(arg);
+			} catch (const Failure &e) {
+				return badusage(e.msg);
+			}
+			(c == opt::from ? o.frompage : o.page) = arg;
 			break;
-		case 'n':
+		case opt::listpages: listing = true; break;
+		case opt::glyphs:
 			if (arg != "128" && arg != "256")
 				return badusage("-n takes 128 or 256, not '" + arg + "'");
 			o.glyphs = arg == "128" ? 128 : 256;
 			break;
-		case 's':
+		case opt::size:
 			if (!number(arg.c_str(), 1, 1000, o.size))
 				return badusage("-s takes a pixel size from 1 to 1000, not '" + arg + "'");
 			break;
-		case 'h':
-			if (!number(arg.c_str(), 1, 64, o.rows))
-				return badusage("-h takes a height from 1 to 64, not '" + arg + "'");
+		case opt::height:
+			if (!number(arg.c_str(), 1, maxrows, o.rows))
+				return badusage("-h takes a height from 1 to " + std::to_string(maxrows) + ", not '" + arg + "'");
 			break;
-		case 't': o.text = true; break;
-		case 'q': o.quiet = true; break;
-		case crop: o.crop = true; break;
-		case sheet: o.sheet = arg; break;
-		case scale:
+		case opt::cellheight:
+			if (!number(arg.c_str(), 1, maxrows, o.cellheight))
+				return badusage("--cell-height takes 1 to " + std::to_string(maxrows) + ", not '" + arg + "'");
+			break;
+		case opt::text: o.text = true; break;
+		case opt::quiet: o.quiet = true; break;
+		case opt::crop: o.crop = true; break;
+		case opt::sheet: o.sheet = arg; break;
+		case opt::scale:
 			if (!number(arg.c_str(), 1, 8, o.scale))
 				return badusage("--scale takes 1 to 8, not '" + arg + "'");
 			break;
-		case help: fputs(usageline, stdout); fputs(helptext, stdout); return fflush(stdout) ? 1 : 0;
-		case version: puts("rawfont " RAWFONT_VERSION); return fflush(stdout) ? 1 : 0;
+		case opt::asmout:
+			if (!knowndialect(arg))
+				return badusage("unknown dialect '" + arg + "' (" + dialects() + ")");
+			o.src.dialect = arg;
+			break;
+		case opt::bits:
+			if (arg != "msb" && arg != "lsb")
+				return badusage("--bits takes msb or lsb, not '" + arg + "'");
+			o.src.msb = arg == "msb";
+			o.asmonly = true;
+			break;
+		case opt::columns: o.src.columns = o.asmonly = true; break;
+		case opt::scanrows: o.src.scanrows = o.asmonly = true; break;
+		case opt::label: o.src.label = arg; o.asmonly = true; break;
+		case opt::range:
+			if (!coderange(arg, o.src.first, o.src.last))
+				return badusage("--range takes FIRST-LAST, codes from 0 to 255, not '" + arg + "'");
+			o.asmonly = true;
+			break;
+		case opt::help: fputs(usageline, stdout); fputs(helptext().c_str(), stdout); return fflush(stdout) ? 1 : 0;
+		case opt::version: puts("rawfont " RAWFONT_VERSION); return fflush(stdout) ? 1 : 0;
 		case ':': return badusage(std::string("option '") + argv[optind - 1] + "' needs a value");
 		default:
 			return badusage(std::string("unknown option '") + (optopt ? std::string("-") + char(optopt) : argv[optind - 1]) + "'");
 		}
+	}
+	if (listing) {
+		fputs(pagelist().c_str(), stdout);
+		return fflush(stdout) ? 1 : 0;
+	}
+	if (o.asmonly && o.src.dialect.empty())
+		return badusage("--bits, --columns, --label, --range and --scanrows go with --asm");
+	if (!o.src.dialect.empty() && o.text)
+		return badusage("--asm and --text are two outputs: give one");
+	if (o.src.columns && o.src.scanrows)
+		return badusage("--columns and --scanrows are two layouts: give one");
+	if (!o.src.label.empty()) {
+		std::string why = badlabel(o.src.dialect, o.src.label);
+		if (!why.empty())
+			return badusage(why);
 	}
 	if (optind == argc)
 		return badusage("no font named");
 	if (optind + 1 < argc)
 		return badusage("one font at a time; also named: '" + std::string(argv[optind + 1]) + "'");
 	o.font = argv[optind];
+	if (!o.src.dialect.empty() && o.src.label.empty())
+		o.src.label = labelfor(o.font);
 
 	std::string shown = o.font == "-" ? "standard input" : "'" + o.font + "'";
 	try {
 		convert(o);
 	} catch (const Failure &e) {
-		size_t at = e.msg.find("{}");
-		std::string msg = at == std::string::npos ? shown + ": " + e.msg : e.msg.substr(0, at) + shown + e.msg.substr(at + 2);
-		fprintf(stderr, "rawfont: %s\n", msg.c_str());
+		fprintf(stderr, "rawfont: %s: %s\n", shown.c_str(), e.msg.c_str());
 		return 1;
 	} catch (const std::bad_alloc &) {
 		fprintf(stderr, "rawfont: %s: out of memory\n", shown.c_str());

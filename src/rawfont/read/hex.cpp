@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "font.h"
+#include "lines.h"
 
 namespace rawfont {
 
@@ -30,13 +30,31 @@ long codepoint(const std::string &line, size_t &colon)
 	return c <= 0x10ffff ? c : -1;
 }
 
+// A glyph's digits as rows: 2 digits a row for 8 wide, 4 for 16.
+Glyph hexglyph(const std::string &s)
+{
+	Glyph g;
+	g.top = 16;
+	size_t per = s.size() / 16; // digits a row
+	g.advance = static_cast<int>(per * 4);
+	g.rows.resize(16);
+	for (size_t y = 0; y < 16; y++) {
+		unsigned char b[2] = {0, 0};
+		for (size_t k = 0; k < per; k++)
+			b[k / 2] = static_cast<unsigned char>(b[k / 2] << 4 | hexdigit(s[y * per + k]));
+		g.rows[y] = packrow(b, per / 2, static_cast<long>(per * 4), 0);
+	}
+	return g;
+}
+
 } // namespace
 
 bool ishex(const std::string &d)
 {
-	size_t i = 0, colon;
+	Lines in{d};
+	size_t colon;
 	std::string line;
-	while (nextline(d, i, line))
+	while (in.next(line))
 		if (!line.empty())
 			return codepoint(line, colon) >= 0;
 	return false;
@@ -44,26 +62,26 @@ bool ishex(const std::string &d)
 
 Font readhex(const std::string &d)
 {
-	// Each glyph is kept as its digits and unpacked when it is asked for.
+	// Each glyph is kept as its digits and packed when it is asked for.
 	auto digits = std::make_shared<std::vector<std::string>>();
 	auto index = std::make_shared<std::map<uint32_t, long>>();
-	size_t i = 0, colon;
+	Lines in{d};
+	size_t colon;
 	std::string line;
-	for (int n = 1; nextline(d, i, line); n++) {
+	while (in.next(line)) {
 		if (line.empty())
 			continue;
-		std::string at = "line " + std::to_string(n) + ": ";
 		long c = codepoint(line, colon);
 		if (c < 0)
-			fail(at + "not CODEPOINT:DIGITS");
+			in.bad("not CODEPOINT:DIGITS");
 		std::string bits = line.substr(colon + 1);
 		if (bits.size() != 32 && bits.size() != 64)
-			fail(at + std::to_string(bits.size()) + " digits, not 32 (8x16) or 64 (16x16)");
+			in.bad(std::to_string(bits.size()) + " digits, not 32 (8x16) or 64 (16x16)");
 		for (char ch : bits)
 			if (hexdigit(ch) < 0)
-				fail(at + "not a hexadecimal digit: '" + std::string(1, ch) + "'");
+				in.bad("not a hexadecimal digit: '" + std::string(1, ch) + "'");
 		if (!index->emplace(static_cast<uint32_t>(c), static_cast<long>(digits->size())).second)
-			fail(at + "code point " + std::to_string(c) + " drawn twice");
+			in.bad("code point " + std::to_string(c) + " drawn twice");
 		digits->push_back(bits);
 	}
 	Font f;
@@ -71,23 +89,10 @@ Font readhex(const std::string &d)
 	f.width = 8; // a 16-wide glyph is one that does not fit
 	f.height = 16;
 	f.ascent = 16;
+	f.glyphs = static_cast<long>(digits->size());
 	f.defaultpage = "latin1";
 	f.codeischar = true;
-	f.load = [digits](long g) {
-		const std::string &s = (*digits)[static_cast<size_t>(g)];
-		Glyph gl;
-		gl.w = s.size() == 64 ? 16 : 8;
-		gl.h = 16;
-		gl.top = 16;
-		gl.advance = gl.w;
-		gl.px.resize(static_cast<size_t>(gl.w) * 16);
-		for (size_t k = 0; k < s.size(); k++) {
-			int v = hexdigit(s[k]);
-			for (int b = 0; b < 4; b++)
-				gl.px[k * 4 + static_cast<size_t>(b)] = static_cast<unsigned char>(v >> (3 - b) & 1);
-		}
-		return gl;
-	};
+	f.load = [digits](long g) { return hexglyph((*digits)[static_cast<size_t>(g)]); };
 	f.bycode = [index](uint32_t c) {
 		auto it = index->find(c);
 		return it == index->end() ? noglyph : it->second;

@@ -2,7 +2,7 @@
 // codes along its edges in the project's own sample font.
 #include <png.h>
 
-#include "font.h"
+#include "../font.h"
 
 namespace rawfont {
 

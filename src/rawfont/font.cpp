@@ -1,0 +1,95 @@
+// The helpers every step shares: failures, names, and glyphs as packed
+// rows.
+#include <cstdio>
+
+#include "font.h"
+
+namespace rawfont {
+
+void fail(const std::string &msg)
+{
+	throw Failure{msg};
+}
+
+void failat(int line, const std::string &msg)
+{
+	fail("line " + std::to_string(line) + ": " + msg);
+}
+
+bool isstdio(const std::string &path)
+{
+	return path.empty() || path == "-";
+}
+
+std::string hexcode(long n)
+{
+	char s[24];
+	snprintf(s, sizeof s, "0x%02lx", n);
+	return s;
+}
+
+std::string utf8(uint32_t c)
+{
+	std::string s;
+	if (c < 0x80) {
+		s += static_cast<char>(c);
+	} else if (c < 0x800) {
+		s += static_cast<char>(0xc0 | c >> 6);
+		s += static_cast<char>(0x80 | (c & 0x3f));
+	} else if (c < 0x10000) {
+		s += static_cast<char>(0xe0 | c >> 12);
+		s += static_cast<char>(0x80 | (c >> 6 & 0x3f));
+		s += static_cast<char>(0x80 | (c & 0x3f));
+	} else {
+		s += static_cast<char>(0xf0 | c >> 18);
+		s += static_cast<char>(0x80 | (c >> 12 & 0x3f));
+		s += static_cast<char>(0x80 | (c >> 6 & 0x3f));
+		s += static_cast<char>(0x80 | (c & 0x3f));
+	}
+	return s;
+}
+
+uint16_t packrow(const unsigned char *p, size_t bytes, long width, long left)
+{
+	unsigned cell = 0;
+	bool out = false;
+	for (size_t k = 0; k < bytes && static_cast<long>(8 * k) < width; k++) {
+		unsigned b = p[k];
+		long rest = width - static_cast<long>(8 * k);
+		if (rest < 8)
+			b &= 0xff00u >> rest & 0xff; // the bits past the width are no pixels
+		if (!b)
+			continue;
+		long col = left + static_cast<long>(8 * k); // the cell column of bit 7
+		if (col <= -8 || col >= 8) {
+			out = true;
+			continue;
+		}
+		// Bits 39..32 of w are the cell's columns 0..7.
+		uint64_t w = static_cast<uint64_t>(b) << 32;
+		w = col >= 0 ? w >> col : w << -col;
+		out = out || (w & ~(0xffull << 32));
+		cell |= static_cast<unsigned>(w >> 32) & 0xff;
+	}
+	return static_cast<uint16_t>(cell | (out ? elsewhere : 0));
+}
+
+Glyph rowglyph(const std::string &d, size_t at, int width, int height)
+{
+	Glyph g;
+	g.top = height;
+	g.advance = width;
+	g.rows.resize(static_cast<size_t>(height));
+	size_t rowbytes = (static_cast<size_t>(width) + 7) / 8;
+	const unsigned char *p = reinterpret_cast<const unsigned char *>(d.data()) + at;
+	if (width == 8) { // the common case: a byte is a row
+		for (size_t y = 0; y < g.rows.size(); y++)
+			g.rows[y] = p[y];
+		return g;
+	}
+	for (size_t y = 0; y < g.rows.size(); y++)
+		g.rows[y] = packrow(p + y * rowbytes, rowbytes, width, 0);
+	return g;
+}
+
+} // namespace rawfont

@@ -1,0 +1,462 @@
+// BDF, PCF, TrueType, OpenType and Windows FNT and FON, through FreeType,
+// over the bytes in memory.  Every value FreeType hands back (a bitmap's
+// buffer, pitch and size, metrics, charmaps, properties) is checked
+// before it is used.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_BDF_H
+#include FT_FONT_FORMATS_H
+#include FT_OUTLINE_H
+#include FT_SIZES_H
+#include FT_WINFONTS_H
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "lines.h"
+
+namespace rawfont {
+
+namespace {
+
+// The library, the face and the bytes under it live as long as any
+// function of a Font that reads glyphs through them.
+struct Face {
+	std::string bytes;
+	FT_Library lib = nullptr;
+	FT_Face face = nullptr;
+	Face() = default;
+	Face(const Face &) = delete;
+	Face &operator=(const Face &) = delete;
+	~Face()
+	{
+		if (face)
+			FT_Done_Face(face);
+		if (lib)
+			FT_Done_FreeType(lib);
+	}
+};
+using Shared = std::shared_ptr<Face>;
+
+// The most pixels a side of a bitmap that is rendered whole; a larger
+// glyph is rendered only where it can reach the cell.
+constexpr long maxrender = 2048;
+
+long pixels(FT_Pos v) { return static_cast<long>((v + 32) >> 6); }
+int clampint(long v) { return static_cast<int>(std::clamp(v, -100000L, 100000L)); }
+
+std::string ftfailure(const char *what, FT_Error e)
+{
+	const char *s = FT_Error_String(e);
+	return std::string(what) + " (" + (s ? s : "FreeType error " + std::to_string(e)) + ")";
+}
+
+// The rows of a bitmap FreeType made, its top-left pixel `left` columns
+// right of the origin and `top` rows above the baseline.
+Glyph frombitmap(const FT_Bitmap &b, int left, int top, Glyph g)
+{
+	bool mono = b.pixel_mode == FT_PIXEL_MODE_MONO, gray = b.pixel_mode == FT_PIXEL_MODE_GRAY;
+	if (b.rows && b.width && !(mono || gray)) {
+		g.failed = "a bitmap of pixel mode " + std::to_string(b.pixel_mode);
+		return g;
+	}
+	size_t need = mono ? (b.width + 7) / 8 : b.width;
+	size_t pitch = static_cast<size_t>(std::abs(b.pitch));
+	if (b.rows && b.width && (!b.buffer || pitch < need)) {
+		g.failed = b.buffer ? "a bitmap row longer than its pitch" : "no bitmap";
+		return g;
+	}
+	g.top = top;
+	g.rows.assign(b.rows && b.width ? b.rows : 0, 0);
+	const unsigned char *first = b.pitch < 0 ? b.buffer + (b.rows - 1) * pitch : b.buffer;
+	std::vector<unsigned char> bits(mono ? 0 : (b.width + 7) / 8);
+	for (size_t y = 0; y < g.rows.size(); y++) {
+		const unsigned char *row = first + static_cast<ptrdiff_t>(y) * b.pitch;
+		if (gray) { // set where at least half covered
+			std::fill(bits.begin(), bits.end(), 0);
+			for (size_t x = 0; x < b.width; x++)
+				if (row[x] >= 128)
+					bits[x / 8] = static_cast<unsigned char>(bits[x / 8] | 0x80 >> (x % 8));
+			row = bits.data();
+		}
+		g.rows[y] = packrow(row, need, static_cast<long>(b.width), left);
+	}
+	return g;
+}
+
+// A glyph too large to render whole: only the columns -8 to 15 and the
+// rows from `low` to `high` above the baseline are drawn, and ink the
+// outline may hold outside them is marked as lying elsewhere.
+Glyph clipped(Face &f, FT_Outline &o, const FT_BBox &box, long low, long high, Glyph g)
+{
+	long x0 = box.xMin >> 6, x1 = (box.xMax + 63) >> 6, y0 = std::max(box.yMin >> 6, low),
+	     y1 = std::min((box.yMax + 63) >> 6, high);
+	bool wide = x0 < -8 || x1 > 16, above = ((box.yMax + 63) >> 6) > y1, below = (box.yMin >> 6) < y0;
+	size_t rows = y1 > y0 ? static_cast<size_t>(y1 - y0) : 0;
+	std::vector<unsigned char> buf(rows * 3, 0);
+	if (rows) {
+		FT_Bitmap bm{};
+		bm.rows = static_cast<unsigned>(rows);
+		bm.width = 24;
+		bm.pitch = 3;
+		bm.buffer = buf.data();
+		bm.pixel_mode = FT_PIXEL_MODE_MONO;
+		bm.num_grays = 2;
+		FT_Outline_Translate(&o, 8 * 64, -y0 * 64);
+		if (FT_Error e = FT_Outline_Get_Bitmap(f.lib, &o, &bm)) {
+			g.failed = ftfailure("cannot render it", e);
+			return g;
+		}
+	}
+	g.top = clampint(std::max(y1, y0) + (above ? 1 : 0));
+	if (above)
+		g.rows.push_back(elsewhere);
+	for (size_t y = 0; y < rows; y++)
+		g.rows.push_back(static_cast<uint16_t>(packrow(&buf[3 * y], 3, 24, -8) | (wide ? elsewhere : 0)));
+	if (below)
+		g.rows.push_back(elsewhere);
+	return g;
+}
+
+// Glyph index gi at the size `size`, with its pixels in the cell's
+// columns.  low and high: the rows, from the baseline up, that a cell at
+// this size can reach.
+Glyph draw(Face &f, FT_Size size, FT_Int32 flags, long gi, long low, long high)
+{
+	Glyph g;
+	if (size && FT_Activate_Size(size)) {
+		g.failed = "cannot select its size";
+		return g;
+	}
+	if (FT_Error e = FT_Load_Glyph(f.face, static_cast<FT_UInt>(gi), flags)) {
+		g.failed = ftfailure("cannot load it", e);
+		return g;
+	}
+	FT_GlyphSlot s = f.face->glyph;
+	g.advance = clampint(pixels(s->advance.x));
+	if (s->format == FT_GLYPH_FORMAT_OUTLINE) {
+		FT_BBox box;
+		FT_Outline_Get_CBox(&s->outline, &box);
+		if ((box.xMax - box.xMin) >> 6 > maxrender || (box.yMax - box.yMin) >> 6 > maxrender)
+			return clipped(f, s->outline, box, low, high, g);
+		if (FT_Error e = FT_Render_Glyph(s, FT_RENDER_MODE_MONO)) {
+			g.failed = ftfailure("cannot render it", e);
+			return g;
+		}
+	}
+	if (s->format != FT_GLYPH_FORMAT_BITMAP) {
+		g.failed = "not a bitmap";
+		return g;
+	}
+	return frombitmap(s->bitmap, s->bitmap_left, s->bitmap_top, g);
+}
+
+std::string strikelist(const std::vector<int> &strikes)
+{
+	std::string s;
+	for (int h : strikes)
+		s += (s.empty() ? "" : ", ") + std::to_string(h);
+	return s.empty() ? "none" : s;
+}
+
+bool sameword(const char *a, const char *b)
+{
+	if (!a)
+		return false;
+	for (; *a && *b; a++, b++)
+		if ((*a | 0x20) != (*b | 0x20))
+			return false;
+	return *a == *b;
+}
+
+long property(FT_Face face, const char *name)
+{
+	BDF_PropertyRec p;
+	if (FT_Get_BDF_Property(face, name, &p))
+		return -1;
+	if (p.type == BDF_PROPERTY_TYPE_INTEGER)
+		return p.u.integer;
+	if (p.type == BDF_PROPERTY_TYPE_CARDINAL)
+		return static_cast<long>(std::min<FT_UInt32>(p.u.cardinal, 0x7fffffff));
+	return -1;
+}
+
+// FreeType quietly cuts a BDF bitmap to its BBX; a bitmap of other rows
+// or wider rows than its BBX says is a broken font, and is refused.
+void checkbdf(const std::string &d)
+{
+	std::string name, line;
+	long w = 0, h = 0, rows = -1;
+	Lines in{d};
+	while (in.next(line)) {
+		auto bad = [&](const std::string &why) { in.bad("glyph '" + name + "': " + why); };
+		if (line.compare(0, 10, "STARTCHAR ") == 0) {
+			name = line.substr(10, 40);
+		} else if (line.compare(0, 4, "BBX ") == 0) {
+			char *end = nullptr;
+			w = strtol(line.c_str() + 4, &end, 10);
+			h = strtol(end, &end, 10);
+			if (w < 0 || h < 0 || w > maxpsfside || h > maxpsfside)
+				bad("a bad BBX");
+		} else if (line == "BITMAP") {
+			rows = 0;
+		} else if (line == "ENDCHAR") {
+			if (rows >= 0 && rows != h)
+				bad("a bitmap of " + std::to_string(rows) + " rows, its BBX says " + std::to_string(h));
+			rows = -1;
+		} else if (rows >= 0) {
+			if (static_cast<long>(line.size()) > 2 * ((w + 7) / 8))
+				bad("a bitmap row wider than its BBX");
+			rows++;
+		}
+	}
+}
+
+// The face: the only one, or for a Windows .fon of several sizes the one
+// `size` pixels high.
+Shared openface(const std::string &data, int size)
+{
+	auto f = std::make_shared<Face>();
+	f->bytes = data;
+	if (FT_Init_FreeType(&f->lib))
+		fail("cannot start FreeType");
+	auto open = [&f](FT_Long index) {
+		if (f->face)
+			FT_Done_Face(f->face);
+		f->face = nullptr;
+		FT_Error e = FT_New_Memory_Face(f->lib, reinterpret_cast<const FT_Byte *>(f->bytes.data()),
+						static_cast<FT_Long>(f->bytes.size()), index, &f->face);
+		if (e)
+			fail(ftfailure("FreeType cannot read it", e));
+	};
+	open(0);
+	const char *kind = FT_Get_Font_Format(f->face);
+	FT_Long faces = f->face->num_faces;
+	if (!kind || std::string(kind) != "Windows FNT" || faces < 2)
+		return f;
+	std::vector<int> heights;
+	for (FT_Long i = 0; i < std::min<FT_Long>(faces, 64); i++) {
+		open(i);
+		int h = f->face->num_fixed_sizes > 0 && f->face->available_sizes ? f->face->available_sizes[0].height : 0;
+		if (h == size)
+			return f;
+		heights.push_back(h);
+	}
+	fail(size ? "no face of " + std::to_string(size) + " pixels (it has: " + strikelist(heights) + ")"
+		  : "a font of several sizes: give -s PIXELS (it has: " + strikelist(heights) + ")");
+}
+
+// X11 charsets that iconv knows by another name.
+const struct {
+	const char *x11, *iconv;
+} x11names[] = {
+	{"ISO646.1991-IRV", "ASCII"},
+	{"MICROSOFT-CP1250", "CP1250"}, {"MICROSOFT-CP1251", "CP1251"}, {"MICROSOFT-CP1252", "CP1252"},
+	{"MICROSOFT-CP1253", "CP1253"}, {"MICROSOFT-CP1254", "CP1254"}, {"MICROSOFT-CP1255", "CP1255"},
+	{"MICROSOFT-CP1256", "CP1256"}, {"MICROSOFT-CP1257", "CP1257"}, {"MICROSOFT-CP1258", "CP1258"},
+	{"IBM-CP437", "CP437"}, {"IBM-CP850", "CP850"}, {"IBM-CP866", "CP866"},
+};
+
+// What an X11 font's codes mean, from CHARSET_REGISTRY and
+// CHARSET_ENCODING.
+void x11charset(FT_Face face, Font &font)
+{
+	const char *encoding = nullptr, *registry = nullptr;
+	bool named = !FT_Get_BDF_Charset_ID(face, &encoding, &registry) && registry && encoding;
+	bool unicode = named && (sameword(registry, "ISO10646") || (sameword(registry, "ISO8859") && sameword(encoding, "1")));
+	font.defaultpage = unicode ? "latin1" : "font";
+	font.codeischar = unicode;
+	if (unicode)
+		return;
+	std::string charset = named ? std::string(registry) + "-" + encoding : "?";
+	for (char &c : charset)
+		c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+	font.ownpage = named ? charset : "";
+	for (const auto &n : x11names)
+		if (charset == n.x11)
+			font.ownpage = n.iconv;
+	font.nochars = "is in the charset " + charset;
+}
+
+// What a Windows font's codes mean, from the charset of its header.
+void fntcharset(FT_Face face, Font &font)
+{
+	static const struct {
+		int id;
+		const char *iconv;
+	} sets[] = {
+		{FT_WinFNT_ID_CP1252, "CP1252"}, {FT_WinFNT_ID_MAC, "MACINTOSH"},  {FT_WinFNT_ID_CP1253, "CP1253"},
+		{FT_WinFNT_ID_CP1254, "CP1254"}, {FT_WinFNT_ID_CP1258, "CP1258"},  {FT_WinFNT_ID_CP1255, "CP1255"},
+		{FT_WinFNT_ID_CP1256, "CP1256"}, {FT_WinFNT_ID_CP1257, "CP1257"},  {FT_WinFNT_ID_CP1251, "CP1251"},
+		{FT_WinFNT_ID_CP874, "CP874"},   {FT_WinFNT_ID_CP1250, "CP1250"},  {FT_WinFNT_ID_OEM, "CP437"},
+	};
+	static const struct {
+		int id;
+		const char *name;
+	} wide[] = {
+		{FT_WinFNT_ID_CP932, "SHIFTJIS"}, {FT_WinFNT_ID_CP949, "HANGUL"}, {FT_WinFNT_ID_CP1361, "JOHAB"},
+		{FT_WinFNT_ID_CP936, "GB2312"},   {FT_WinFNT_ID_CP950, "BIG5"},
+	};
+	FT_WinFNT_HeaderRec h;
+	font.defaultpage = "font";
+	if (FT_Get_WinFNT_Header(face, &h)) {
+		font.nochars = "names no charset";
+		return;
+	}
+	font.nochars = "is in the Windows charset " + std::to_string(h.charset);
+	for (const auto &s : sets)
+		if (s.id == h.charset)
+			font.ownpage = s.iconv;
+	for (const auto &w : wide)
+		if (w.id == h.charset)
+			font.nochars = std::string("is in the double-byte charset ") + w.name + " (" + std::to_string(h.charset) + ")";
+}
+
+// A code of the font's own order through the charmap selected.
+std::function<long(uint32_t)> charmap(const Shared &f)
+{
+	return [f](uint32_t n) {
+		FT_UInt gi = f->face->charmap ? FT_Get_Char_Index(f->face, n) : 0;
+		return gi ? static_cast<long>(gi) : noglyph;
+	};
+}
+
+// A BDF, PCF or Windows font: one strike, its codes the font's order.
+void bitmapfont(const Shared &f, Font &font)
+{
+	FT_Face face = f->face;
+	if (face->num_fixed_sizes < 1 || !face->available_sizes)
+		fail(font.format + " font without a bitmap strike");
+	if (FT_Select_Size(face, 0))
+		fail("FreeType cannot select its strike");
+	if (face->num_charmaps > 0 && face->charmaps && !face->charmap)
+		FT_Set_Charmap(face, face->charmaps[0]);
+	const FT_Bitmap_Size &strike = face->available_sizes[0];
+	long ascent = property(face, "FONT_ASCENT"), descent = property(face, "FONT_DESCENT");
+	if (ascent >= 0 && descent >= 0 && ascent + descent > 0) {
+		font.height = static_cast<int>(std::min(ascent + descent, 10000L));
+		font.ascent = static_cast<int>(std::min(ascent, 10000L));
+	} else { // no such properties: the pixel size, on FreeType's baseline
+		font.height = clampint(pixels(strike.y_ppem));
+		font.ascent = clampint(pixels(face->size->metrics.ascender));
+	}
+	font.width = std::max(1, static_cast<int>(strike.width));
+	if (font.format == "Windows FNT")
+		fntcharset(face, font);
+	else
+		x11charset(face, font);
+	font.bycode = charmap(f);
+	if (font.codeischar)
+		font.bychar = font.bycode;
+	long low = font.ascent - font.height - maxrows, high = font.ascent + maxrows;
+	font.load = [f, low, high](long gi) { return draw(*f, nullptr, FT_LOAD_DEFAULT, gi, low, high); };
+}
+
+// The TrueType or OpenType font at pixel size n: its strike of that
+// height, or else its outlines.
+Font atsize(const Shared &f, const Font &base, int n)
+{
+	Font font = base;
+	font.atsize = nullptr;
+	font.size = n;
+	FT_Face face = f->face;
+	FT_Size size = nullptr;
+	if (FT_New_Size(face, &size) || FT_Activate_Size(size))
+		fail("FreeType cannot make a size");
+	auto strike = std::find(base.strikes.begin(), base.strikes.end(), n);
+	bool outlines = strike == base.strikes.end();
+	if (!outlines) {
+		if (FT_Select_Size(face, static_cast<FT_Int>(strike - base.strikes.begin())))
+			fail("FreeType cannot select the strike of " + std::to_string(n));
+	} else if (!base.scalable) {
+		fail("no bitmap strike of " + std::to_string(n) + " pixels (it has: " + strikelist(base.strikes) + ")");
+	} else if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(n))) {
+		fail("FreeType cannot render at " + std::to_string(n) + " pixels");
+	}
+	if (outlines && !base.strikes.empty())
+		font.notes.push_back("no bitmap strike of " + std::to_string(n) + " pixels (it has: " +
+				     strikelist(base.strikes) + "): its outlines are drawn");
+	FT_Int32 flags = FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME | (outlines ? FT_LOAD_NO_BITMAP : 0);
+	const FT_Size_Metrics &m = size->metrics;
+	long ascender = pixels(m.ascender), descender = -pixels(m.descender);
+	long low = -descender - 2 * maxrows, high = ascender + 2 * maxrows;
+	font.load = [f, size, flags, low, high](long gi) { return draw(*f, size, flags, gi, low, high); };
+	// The width: the advance of a monospaced face, or else the widest
+	// advance among the glyphs written (0 here).
+	font.width = FT_IS_FIXED_WIDTH(face) ? clampint(pixels(m.max_advance)) : 0;
+	// The reach of the printable ASCII glyphs above and below the
+	// baseline.
+	long top = 0, bottom = 0;
+	for (uint32_t c = 0x20; c < 0x7f; c++) {
+		long gi = font.bychar(c);
+		Glyph g = gi == noglyph ? Glyph{} : font.load(gi);
+		if (std::any_of(g.rows.begin(), g.rows.end(), [](uint16_t r) { return r != 0; })) {
+			top = std::max(top, static_cast<long>(g.top));
+			bottom = std::max(bottom, static_cast<long>(g.rows.size()) - g.top);
+		}
+	}
+	if (outlines) {
+		// The line box, widened where a printable glyph would be cut.
+		top = std::max(top, ascender);
+		bottom = std::max(bottom, descender);
+		font.height = clampint(top + bottom);
+		font.ascent = clampint(top);
+	} else {
+		// A strike keeps its height; the baseline is the face's ascender,
+		// lowered so that the deepest descender fits, then raised so that
+		// the tallest glyph fits; where both cannot, the tops win.
+		font.height = n;
+		font.ascent = clampint(std::max(std::min(ascender, n - bottom), top));
+	}
+	return font;
+}
+
+// A TrueType or OpenType font: its sizes, and the Unicode map.
+void scalablefont(const Shared &f, Font &font, int size)
+{
+	FT_Face face = f->face;
+	for (int i = 0; i < face->num_fixed_sizes && face->available_sizes; i++)
+		font.strikes.push_back(face->available_sizes[i].height);
+	font.scalable = FT_IS_SCALABLE(face);
+	if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) && FT_Select_Charmap(face, FT_ENCODING_ADOBE_LATIN_1))
+		fail("has neither a Unicode nor a Latin-1 charmap");
+	font.defaultpage = "latin1";
+	font.bychar = charmap(f);
+	font.atsize = [f, base = font](int n) { return atsize(f, base, n); };
+	if (size > 0)
+		font = font.atsize(size);
+}
+
+} // namespace
+
+bool isfreetype(const std::string &d)
+{
+	static const std::string magic[] = {"STARTFONT", "\1fcp", std::string("\0\1\0\0", 4), "OTTO", "true", "ttcf", "MZ"};
+	for (const std::string &m : magic)
+		if (d.compare(0, m.size(), m) == 0)
+			return true;
+	// A bare Windows .fnt: version 2 or 3, and a header that size.
+	return d.size() >= 118 && d[0] == 0 && (d[1] == 2 || d[1] == 3);
+}
+
+Font readfreetype(const std::string &data, int size)
+{
+	if (data.compare(0, 9, "STARTFONT") == 0)
+		checkbdf(data);
+	Shared f = openface(data, size);
+	FT_Face face = f->face;
+	const char *kind = FT_Get_Font_Format(face);
+	Font font;
+	font.format = kind ? kind : "FreeType";
+	font.glyphs = std::max<FT_Long>(face->num_glyphs, 0);
+	if (face->family_name)
+		font.name = std::string(face->family_name) + (face->style_name ? std::string(" ") + face->style_name : "");
+	if (font.format == "BDF" || font.format == "PCF" || font.format == "Windows FNT")
+		bitmapfont(f, font);
+	else
+		scalablefont(f, font, size);
+	return font;
+}
+
+} // namespace rawfont

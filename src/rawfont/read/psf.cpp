@@ -1,0 +1,178 @@
+// PSF1 and PSF2 console fonts, with their Unicode tables.  Every length
+// and offset in the header is checked against the bytes held before use.
+#include <map>
+#include <memory>
+
+#include "../font.h"
+
+namespace rawfont {
+
+namespace {
+
+unsigned byte(const std::string &d, size_t i) { return static_cast<unsigned char>(d[i]); }
+
+uint32_t le32(const std::string &d, size_t i)
+{
+	return byte(d, i) | byte(d, i + 1) << 8 | byte(d, i + 2) << 16 | static_cast<uint32_t>(byte(d, i + 3)) << 24;
+}
+
+const std::string psf1magic("\x36\x04", 2), psf2magic("\x72\xb5\x4a\x86", 4);
+
+// What the header says: where the glyphs are and how they are laid out.
+struct Header {
+	bool psf1 = false;
+	size_t count = 0, glyphbytes = 0, at = 0;
+	int width = 0, height = 0;
+	bool table = false;
+};
+
+Header psf1header(const std::string &d)
+{
+	if (d.size() < 4)
+		fail("PSF1 header cut short");
+	Header h;
+	h.psf1 = true;
+	unsigned mode = byte(d, 2);
+	h.count = mode & 1 ? 512 : 256;
+	h.table = mode & 6;
+	h.width = 8;
+	h.height = static_cast<int>(byte(d, 3));
+	h.glyphbytes = static_cast<size_t>(h.height);
+	h.at = 4;
+	return h;
+}
+
+Header psf2header(const std::string &d)
+{
+	if (d.size() < 32)
+		fail("PSF2 header cut short");
+	uint32_t headersize = le32(d, 8), flags = le32(d, 12), length = le32(d, 16), charsize = le32(d, 20),
+		 h = le32(d, 24), w = le32(d, 28);
+	if (headersize < 32 || headersize > d.size())
+		fail("PSF2 header size " + std::to_string(headersize) + " lies outside the file");
+	if (w == 0 || h == 0 || w > maxpsfside || h > maxpsfside)
+		fail("PSF2 glyphs of " + std::to_string(w) + "x" + std::to_string(h) + " pixels");
+	if (uint64_t(charsize) != uint64_t(h) * ((w + 7) / 8))
+		fail("PSF2 glyph size " + std::to_string(charsize) + " is not height " + std::to_string(h) + " x " +
+		     std::to_string((w + 7) / 8) + " bytes a row");
+	Header r;
+	r.count = length;
+	r.table = flags & 1;
+	r.width = static_cast<int>(w);
+	r.height = static_cast<int>(h);
+	r.glyphbytes = charsize;
+	r.at = headersize;
+	return r;
+}
+
+// Decodes one UTF-8 character at d[i], moving i past it; broken UTF-8
+// (a stray continuation, a short or overlong form, a surrogate, past
+// U+10FFFF) is refused.
+uint32_t utf8at(const std::string &d, size_t &i, size_t glyph)
+{
+	auto broken = [glyph]() { fail("broken UTF-8 in the Unicode table, at glyph " + std::to_string(glyph)); };
+	unsigned b = byte(d, i++);
+	int more = b < 0x80 ? 0 : b >= 0xc2 && b < 0xe0 ? 1 : b >= 0xe0 && b < 0xf0 ? 2 : b >= 0xf0 && b < 0xf5 ? 3 : -1;
+	if (more < 0)
+		broken();
+	uint32_t c = more ? b & (0x3fu >> more) : b;
+	for (int k = 0; k < more; k++) {
+		if (i >= d.size() || (byte(d, i) & 0xc0) != 0x80)
+			broken();
+		c = c << 6 | (byte(d, i++) & 0x3f);
+	}
+	if ((more == 2 && c < 0x800) || (more == 3 && c < 0x10000) || c > 0x10ffff || (c >= 0xd800 && c < 0xe000))
+		broken();
+	return c;
+}
+
+// The next entry of glyph g's part of the table at d[i]: a character,
+// or one of the marks below.
+constexpr uint32_t endglyph = 0xffffffff, startseq = 0xfffffffe;
+
+uint32_t entry(const std::string &d, size_t &i, bool psf1, size_t g)
+{
+	if (i + (psf1 ? 2 : 1) > d.size())
+		fail("Unicode table cut short at glyph " + std::to_string(g));
+	if (psf1) {
+		uint32_t c = byte(d, i) | byte(d, i + 1) << 8;
+		i += 2;
+		return c == 0xffff ? endglyph : c == 0xfffe ? startseq : c;
+	}
+	unsigned b = byte(d, i);
+	if (b == 0xff || b == 0xfe) {
+		i++;
+		return b == 0xff ? endglyph : startseq;
+	}
+	return utf8at(d, i, g);
+}
+
+// The table from d[i]: for each glyph, its characters, then sequences
+// each begun by 0xFFFE (PSF1) or 0xFE (PSF2), then 0xFFFF or 0xFF.  A
+// character maps to the first glyph that lists it on its own.
+void readtable(const std::string &d, size_t i, const Header &h, Font &f)
+{
+	auto chars = std::make_shared<std::map<uint32_t, long>>();
+	auto first = std::make_shared<std::map<long, uint32_t>>();
+	for (size_t g = 0; g < h.count; g++) {
+		bool seq = false;
+		for (uint32_t c; (c = entry(d, i, h.psf1, g)) != endglyph;) {
+			seq = seq || c == startseq;
+			if (!seq) {
+				chars->emplace(c, static_cast<long>(g));
+				first->emplace(static_cast<long>(g), c);
+			}
+		}
+	}
+	f.bychar = [chars](uint32_t c) {
+		auto it = chars->find(c);
+		return it == chars->end() ? noglyph : it->second;
+	};
+	f.charof = [first](long g) {
+		auto it = first->find(g);
+		return it == first->end() ? -1L : static_cast<long>(it->second);
+	};
+}
+
+} // namespace
+
+bool ispsf(const std::string &d)
+{
+	return d.compare(0, 2, psf1magic) == 0 || d.compare(0, 4, psf2magic) == 0;
+}
+
+Font readpsf(const std::string &d)
+{
+	Header h = d.compare(0, 2, psf1magic) == 0 ? psf1header(d) : psf2header(d);
+	Font f;
+	f.format = h.psf1 ? "PSF1" : "PSF2";
+	f.defaultpage = "font";
+	if (h.height == 0)
+		fail(f.format + " glyphs of height 0");
+	if (h.count == 0)
+		fail(f.format + " font of no glyphs");
+	uint64_t need = uint64_t(h.at) + uint64_t(h.count) * h.glyphbytes;
+	if (need > d.size())
+		fail(f.format + " glyphs cut short: " + std::to_string(h.count) + " glyphs of " +
+		     std::to_string(h.glyphbytes) + " bytes need " + std::to_string(need) + ", the file has " +
+		     std::to_string(d.size()));
+	f.width = h.width;
+	f.height = h.height;
+	f.ascent = h.height;
+	f.glyphs = static_cast<long>(h.count);
+	// Glyphs are packed when they are asked for: a large font of which
+	// 256 glyphs are written costs no more than those 256.
+	auto bytes = std::make_shared<const std::string>(d, 0, static_cast<size_t>(need));
+	f.load = [bytes, h](long i) {
+		return rowglyph(*bytes, h.at + static_cast<size_t>(i) * h.glyphbytes, h.width, h.height);
+	};
+	size_t count = h.count;
+	f.bycode = [count](uint32_t n) { return n < count ? static_cast<long>(n) : noglyph; };
+	if (h.table)
+		readtable(d, static_cast<size_t>(need), h, f);
+	else
+		f.nochars = "has no Unicode table";
+	return f;
+}
+
+} // namespace rawfont

@@ -1,0 +1,71 @@
+// What rawfont tells the user on standard error: what it read, the cell
+// and the page, what it could not do, and the command to run next.
+#include <cstdio>
+
+#include "font.h"
+
+namespace rawfont {
+
+namespace {
+
+// Codes as ranges: "0x00-0x1f, 0x7f".
+std::string ranges(const std::vector<int> &codes)
+{
+	std::string s;
+	for (size_t i = 0; i < codes.size();) {
+		size_t j = i;
+		while (j + 1 < codes.size() && codes[j + 1] == codes[j] + 1)
+			j++;
+		s += (s.empty() ? "" : ", ") + hexcode(codes[i]) + (j > i ? "-" + hexcode(codes[j]) : "");
+		i = j + 1;
+	}
+	return s;
+}
+
+// A name as it may stand in a message: no control characters.
+std::string printable(std::string s)
+{
+	for (char &c : s)
+		if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+			c = '?';
+	return s;
+}
+
+void say(const std::string &line)
+{
+	fprintf(stderr, "rawfont: %s\n", line.c_str());
+}
+
+} // namespace
+
+std::string describe(const Font &f)
+{
+	return printable(f.format + " font '" + f.name + "'");
+}
+
+void report(const Font &f, const Cells &c, const Run &run)
+{
+	say(describe(f) + ", cell " + std::to_string(c.width) + "x" + std::to_string(c.height) + ", code page " +
+	    c.page + (c.from.empty() ? "" : ", its codes read as " + c.from));
+	if (c.size)
+		say("at " + std::to_string(c.size) + " pixels" + (run.fitwhy.empty() ? "" : " (" + run.fitwhy + ")"));
+	if (f.glyphs != c.count || f.height != c.height)
+		say(std::to_string(f.glyphs) + " glyphs of " + std::to_string(f.height) + " rows read, " +
+		    std::to_string(c.count) +
+		    (f.height == c.height ? "" : " of " + std::to_string(c.height) + " rows") + " written");
+	for (const std::string &n : f.notes)
+		say(n);
+	for (const std::string &n : c.notes)
+		say(n);
+	if (!c.missing.empty())
+		say("no glyph (blank): " + ranges(c.missing));
+	if (!c.unfit.empty())
+		say(std::string(run.crop ? "cut to the cell" : "did not fit the cell (blank)") + ": " + ranges(c.unfit));
+	if (!run.dialect.empty())
+		say("written as " + run.dialect + " source");
+	else if (!run.text)
+		say("convert it with: onoff -f -h " + std::to_string(c.height) + " " +
+		    (isstdio(run.output) ? "FILE" : printable(run.output)));
+}
+
+} // namespace rawfont

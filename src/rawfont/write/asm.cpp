@@ -1,0 +1,287 @@
+// Source text: the cells as data lines for an assembler or a C compiler,
+// one line a byte with the picture of its pixels in its comment.  A
+// dialect is a row of the table below; the text is ASCII, and no comment
+// ends in a backslash (nasm and the C preprocessor would join the next
+// line to it).
+#include <cstdio>
+#include <cstring>
+
+#include "../font.h"
+
+namespace rawfont {
+
+namespace {
+
+struct Dialect {
+	const char *name;
+	const char *data;             // the directive before a byte
+	const char *pre, *post;       // around a byte's binary digits; null: hexadecimal, C's way
+	const char *open, *close;     // a comment
+	const char *label;            // the label's definition (%s: the label)
+	const char *exporting;        // how the label is exported, or null
+	const char *constant;         // a symbol's value (%s, then %d), or null
+	const char *reserved;         // names it will not take as a label, " a x y "
+};
+
+const char regs6502[] = " a x y ";
+const char regsx86[] = " al ah ax eax rax bl bh bx ebx rbx cl ch cx ecx rcx dl dh dx edx rdx si esi rsi di edi rdi "
+		       "sp esp rsp bp ebp rbp cs ds es fs gs ss byte word dword qword equ times db dw dd dq ";
+const char regs68k[] = " d0 d1 d2 d3 d4 d5 d6 d7 a0 a1 a2 a3 a4 a5 a6 a7 sp pc sr ccr usp ";
+const char regsz80[] = " a b c d e h l i r af bc de hl ix iy sp pc nz z nc po pe p m ixh ixl iyh iyl ";
+const char keywordsc[] =
+	" auto break case char const continue default do double else enum extern float for goto if inline int long "
+	"register restrict return short signed sizeof static struct switch typedef union unsigned void volatile while "
+	"asm bool catch class delete false friend mutable namespace new operator private protected public template this "
+	"throw true try typename using virtual ";
+
+const Dialect table[] = {
+	{"ca65", ".byte ", "%", "", "; ", "", "%s:", ".export %s", "%s = %d", regs6502},
+	{"acme", "!byte ", "%", "", "; ", "", "%s", nullptr, "%s = %d", regs6502},
+	{"xa", ".byt ", "%", "", "; ", "", "%s", nullptr, "%s = %d", regs6502},
+	{"nasm", "db ", "", "b", "; ", "", "%s:", "global %s", "%s equ %d", regsx86},
+	{"gas", ".byte ", "0b", "", "/* ", " */", "%s:", ".globl %s", ".set %s, %d", ""},
+	{"motorola", "dc.b ", "%", "", "; ", "", "%s", "XDEF %s", "%s EQU %d", regs68k},
+	{"z80", "defb ", "%", "", "; ", "", "%s:", nullptr, "%s: equ %d", regsz80},
+	{"c", "", nullptr, nullptr, "/* ", " */", nullptr, nullptr, nullptr, keywordsc},
+};
+
+const Dialect *find(const std::string &name)
+{
+	for (const Dialect &d : table)
+		if (name == d.name)
+			return &d;
+	return nullptr;
+}
+
+std::string format(const char *f, const std::string &s, int n = 0)
+{
+	char buf[512];
+	snprintf(buf, sizeof buf, f, s.c_str(), n);
+	return buf;
+}
+
+unsigned reverse(unsigned b)
+{
+	unsigned r = 0;
+	for (int i = 0; i < 8; i++)
+		r |= (b >> i & 1) << (7 - i);
+	return r;
+}
+
+// Text for a comment: printable ASCII, with nothing that could end a
+// comment or join lines.
+std::string safe(const std::string &s)
+{
+	std::string t;
+	for (char ch : s) {
+		unsigned char u = static_cast<unsigned char>(ch);
+		t += u < 0x20 || u > 0x7e || ch == '\\' || ch == '*' ? '?' : ch;
+	}
+	return t;
+}
+
+// A code and its character, for the comment above a glyph.
+std::string named(int n, long ch)
+{
+	std::string s = hexcode(n);
+	if (ch > 0x20 && ch < 0x7f && ch != '\\')
+		return s + " '" + static_cast<char>(ch) + "'";
+	if (ch >= 0) {
+		char u[24];
+		snprintf(u, sizeof u, " U+%04lX", ch);
+		s += u;
+	}
+	return s;
+}
+
+struct Writer {
+	const Dialect &d;
+	const Cells &c;
+	const Source &how;
+	std::string out;
+	std::string head[256]; // the line of display byte b, up to its picture
+
+	Writer(const Dialect &dialect, const Cells &cells, const Source &h) : d(dialect), c(cells), how(h)
+	{
+		for (unsigned b = 0; b < 256; b++) {
+			unsigned v = how.msb ? b : reverse(b);
+			std::string &s = head[b];
+			s = d.pre ? "\t" : "\t\t";
+			s += d.data;
+			if (d.pre) {
+				s += d.pre;
+				for (int i = 7; i >= 0; i--)
+					s += static_cast<char>('0' + (v >> i & 1));
+				s += d.post;
+			} else {
+				char x[8];
+				snprintf(x, sizeof x, "0x%02x,", v);
+				s += x;
+			}
+			s += " ";
+			s += d.open;
+			for (int i = 7; i >= 0; i--)
+				s += b >> i & 1 ? '#' : '.';
+		}
+	}
+	void comment(const std::string &text, bool indent = false)
+	{
+		out += (indent ? "\t" : "") + std::string(d.open) + safe(text) + d.close + "\n";
+	}
+	// The byte whose pixels, first to last, are the bits 7 to 0 of b.
+	void line(unsigned b, const std::string &extra = "")
+	{
+		out += head[b];
+		out += extra;
+		out += d.close;
+		out += '\n';
+	}
+	int rowbytes() const { return how.columns ? width() * bands() : c.height; }
+	int width() const { return c.width > 0 && c.width < 8 ? c.width : 8; }
+	int bands() const { return (c.height + 7) / 8; }
+	unsigned row(int n, int y) const { return c.bytes[static_cast<size_t>(n) * static_cast<size_t>(c.height) + static_cast<size_t>(y)]; }
+	// Column x of band k of glyph n, its top pixel first.
+	unsigned column(int n, int k, int x) const
+	{
+		unsigned b = 0;
+		for (int y = 0; y < 8; y++) {
+			int r = 8 * k + y;
+			bool on = r < c.height && row(n, r) & 0x80u >> x;
+			b |= (on ? 0x80u : 0) >> y;
+		}
+		return b;
+	}
+	void glyph(int n)
+	{
+		if (!d.pre) {
+			out += "\t{ ";
+			out += d.open + safe(named(n, c.chars[static_cast<size_t>(n)])) + d.close + "\n";
+		} else {
+			comment(named(n, c.chars[static_cast<size_t>(n)]));
+		}
+		if (how.columns)
+			for (int k = 0; k < bands(); k++)
+				for (int x = 0; x < width(); x++)
+					line(column(n, k, x));
+		else
+			for (int y = 0; y < c.height; y++)
+				line(row(n, y));
+		if (!d.pre)
+			out += "\t},\n";
+	}
+	void scanrows()
+	{
+		for (int y = 0; y < c.height; y++) {
+			if (d.pre)
+				comment("row " + std::to_string(y));
+			else
+				out += "\t{ " + std::string(d.open) + "row " + std::to_string(y) + d.close + "\n";
+			for (int n = how.first; n <= how.last; n++)
+				line(row(n, y), " " + hexcode(n));
+			if (!d.pre)
+				out += "\t},\n";
+		}
+	}
+	void body()
+	{
+		if (how.scanrows)
+			scanrows();
+		else
+			for (int n = how.first; n <= how.last; n++)
+				glyph(n);
+	}
+};
+
+// A header that says what the table holds.
+std::string what(const Cells &c, const Source &how, int count, int bytes)
+{
+	return std::to_string(count) + " glyphs (codes " + hexcode(how.first) + " to " + hexcode(how.last) + ") of " +
+	       std::to_string(bytes) + " bytes, " +
+	       (how.scanrows ? "row by row" : how.columns ? "8-row bands of column bytes" : "a byte a row") + ", code page " +
+	       c.page + (how.columns ? ", top" : ", first") + " pixel in bit " + (how.msb ? "7" : "0");
+}
+
+std::string csource(Writer &w, const Source &how, int count)
+{
+	std::string up = how.label;
+	for (char &ch : up)
+		ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
+	int outer = how.scanrows ? w.c.height : count, inner = how.scanrows ? count : w.rowbytes();
+	std::string dims = "[" + std::to_string(outer) + "][" + std::to_string(inner) + "]";
+	std::string &s = w.out;
+	s += "#ifdef __cplusplus\nextern \"C\" {\n#endif\n";
+	s += "#define " + up + "_GLYPHS " + std::to_string(count) + "\n";
+	s += "#define " + up + "_BYTES " + std::to_string(w.rowbytes()) + "\n";
+	s += "#define " + up + "_FIRST " + std::to_string(how.first) + "\n";
+	s += "extern const unsigned char " + how.label + dims + ";\n";
+	s += "const unsigned char " + how.label + dims + " = {\n";
+	w.body();
+	s += "};\n#ifdef __cplusplus\n}\n#endif\n";
+	return s;
+}
+
+} // namespace
+
+std::string dialects()
+{
+	std::string s;
+	for (const Dialect &d : table)
+		s += (s.empty() ? "" : ", ") + std::string(d.name);
+	return s;
+}
+
+bool knowndialect(const std::string &name)
+{
+	return find(name) != nullptr;
+}
+
+std::string badlabel(const std::string &dialect, const std::string &label)
+{
+	bool ok = !label.empty() && label.size() <= 64 && !(label[0] >= '0' && label[0] <= '9');
+	for (char ch : label)
+		ok = ok && ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_');
+	if (!ok)
+		return "--label takes an identifier (letters, digits and _, not a digit first, at most 64), not '" + label + "'";
+	const Dialect *d = find(dialect);
+	std::string l;
+	for (char ch : label)
+		l += static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch + 32 : ch);
+	if (d && strstr(d->reserved, (" " + l + " ").c_str()))
+		return "'" + label + "' is a name that " + dialect + " keeps for itself";
+	return "";
+}
+
+std::string labelfor(const std::string &filename)
+{
+	size_t slash = filename.rfind('/');
+	std::string base = filename == "-" ? "" : filename.substr(slash == std::string::npos ? 0 : slash + 1);
+	base = base.substr(0, base.find('.'));
+	std::string s = "font";
+	if (!base.empty())
+		s += "_";
+	for (char ch : base)
+		s += (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ? ch : '_';
+	return s.substr(0, 64);
+}
+
+std::string source(const Cells &c, const Source &how)
+{
+	const Dialect &d = *find(how.dialect);
+	if (how.last >= c.count)
+		fail("--range goes to " + hexcode(how.last) + ", past the last glyph written, " + hexcode(c.count - 1));
+	Writer w(d, c, how);
+	int count = how.last - how.first + 1;
+	w.comment("rawfont: " + what(c, how, count, how.scanrows ? count : w.rowbytes()));
+	if (!d.pre)
+		return csource(w, how, count);
+	if (d.exporting) {
+		w.out += "\t" + format(d.exporting, how.label) + "\n";
+		w.out += "\t" + format(d.exporting, how.label + "_first") + "\n";
+	}
+	w.out += format(d.constant, how.label + "_first", how.first) + "\n";
+	w.out += format(d.label, how.label) + "\n";
+	w.body();
+	return w.out;
+}
+
+} // namespace rawfont

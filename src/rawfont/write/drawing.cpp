@@ -1,0 +1,41 @@
+// The text drawing of the cells, which the text reader reads back to the
+// same bytes.  Blank glyphs are left out; above each drawn glyph a
+// comment gives its character, where it is known.
+#include <cstdio>
+
+#include "../font.h"
+
+namespace rawfont {
+
+std::string drawing(const Cells &c, const std::string &source)
+{
+	std::string s = "; " + source + ", code page " + c.page + "\n";
+	s += "height " + std::to_string(c.height) + "\nglyphs " + std::to_string(c.count) + "\n";
+	for (int g = 0; g < c.count; g++) {
+		const unsigned char *rows = &c.bytes[static_cast<size_t>(g * c.height)];
+		bool blank = true;
+		for (int y = 0; y < c.height; y++)
+			blank = blank && !rows[y];
+		if (blank)
+			continue;
+		s += "\n";
+		long ch = c.chars[static_cast<size_t>(g)];
+		if (ch >= 0) {
+			char u[24];
+			snprintf(u, sizeof u, "U+%04lX", ch);
+			s += std::string("; ") + u;
+			if (ch >= 0x20 && ch != 0x7f && (ch < 0x80 || ch >= 0xa0))
+				s += " " + utf8(static_cast<uint32_t>(ch));
+			s += "\n";
+		}
+		s += "glyph " + hexcode(g).substr(2) + "\n";
+		for (int y = 0; y < c.height; y++) {
+			for (int x = 7; x >= 0; x--)
+				s += rows[y] >> x & 1 ? '#' : '.';
+			s += '\n';
+		}
+	}
+	return s;
+}
+
+} // namespace rawfont
