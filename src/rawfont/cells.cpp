@@ -109,7 +109,7 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	c.height = lay.cellheight ? lay.cellheight : f.height;
 	c.count = lay.count;
 	c.page = page.name;
-	c.from = chars.codes ? chars.codes->name : "";
+	c.from = chars.codes && !page.font ? chars.codes->name : "";
 	c.bytes.assign(static_cast<size_t>(c.count) * static_cast<size_t>(c.height), 0);
 	c.chars.assign(static_cast<size_t>(c.count), -1);
 	std::vector<long> index(static_cast<size_t>(c.count));

@@ -334,7 +334,11 @@ void bitmapfont(const Shared &f, Font &font)
 		FT_Set_Charmap(face, face->charmaps[0]);
 	const FT_Bitmap_Size &strike = face->available_sizes[0];
 	long ascent = property(face, "FONT_ASCENT"), descent = property(face, "FONT_DESCENT");
-	if (ascent >= 0 && descent >= 0 && ascent + descent > 0) {
+	FT_WinFNT_HeaderRec fnt;
+	if (!FT_Get_WinFNT_Header(face, &fnt) && fnt.pixel_height > 0 && fnt.ascent <= fnt.pixel_height) {
+		font.height = fnt.pixel_height;
+		font.ascent = fnt.ascent;
+	} else if (ascent >= 0 && descent >= 0 && ascent + descent > 0) {
 		font.height = static_cast<int>(std::min(ascent + descent, 10000L));
 		font.ascent = static_cast<int>(std::min(ascent, 10000L));
 	} else { // no such properties: the pixel size, on FreeType's baseline
