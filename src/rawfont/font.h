@@ -160,6 +160,7 @@ struct Source {
 	bool scanrows = false; // row 0 of every glyph, then row 1, ...
 	std::string label;
 	int first = 0, last = 255;
+	std::string title; // what the source was made from
 };
 std::string source(const Cells &cells, const Source &how);
 // The dialects, "ca65, acme, ...", and whether one is known.

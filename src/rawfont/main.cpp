@@ -80,7 +80,7 @@ std::string helptext()
 struct Options {
 	std::string output, page, frompage, sheet, font;
 	int glyphs = 256, size = 0, rows = 0, scale = 3, cellheight = 0;
-	bool text = false, crop = false, quiet = false, asmonly = false;
+	bool text = false, crop = false, quiet = false, asmonly = false, bitsgiven = false;
 	Source src;
 };
 
@@ -132,7 +132,9 @@ void convert(const Options &o)
 	Cells c = makecells(f, page, fromp, lay);
 	if (fitted)
 		c.size = f.size;
-	std::string out = !o.src.dialect.empty() ? source(c, o.src) : o.text ? drawing(c, describe(f)) : rawbytes(c);
+	Source src = o.src;
+	src.title = describe(f);
+	std::string out = !o.src.dialect.empty() ? source(c, src) : o.text ? drawing(c, describe(f)) : rawbytes(c);
 	if (!o.sheet.empty())
 		writeout(o.sheet, sheet(c, o.scale));
 	writeout(o.output, out);
@@ -206,7 +208,7 @@ int main(int argc, char **argv)
 			if (arg != "msb" && arg != "lsb")
 				return badusage("--bits takes msb or lsb, not '" + arg + "'");
 			o.src.msb = arg == "msb";
-			o.asmonly = true;
+			o.asmonly = o.bitsgiven = true;
 			break;
 		case opt::columns: o.src.columns = o.asmonly = true; break;
 		case opt::scanrows: o.src.scanrows = o.asmonly = true; break;
@@ -243,6 +245,8 @@ int main(int argc, char **argv)
 	if (optind + 1 < argc)
 		return badusage("one font at a time; also named: '" + std::string(argv[optind + 1]) + "'");
 	o.font = argv[optind];
+	if (o.src.columns && !o.bitsgiven) // column bytes: the top pixel in bit 0
+		o.src.msb = false;
 	if (!o.src.dialect.empty() && o.src.label.empty())
 		o.src.label = labelfor(o.font);
 

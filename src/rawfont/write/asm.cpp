@@ -21,6 +21,7 @@ struct Dialect {
 	const char *exporting;        // how the label is exported, or null
 	const char *constant;         // a symbol's value (%s, then %d), or null
 	const char *reserved;         // names it will not take as a label, " a x y "
+	const char *avoid;            // characters that may not stand in its comments
 };
 
 const char regs6502[] = " a x y ";
@@ -35,14 +36,14 @@ const char keywordsc[] =
 	"throw true try typename using virtual ";
 
 const Dialect table[] = {
-	{"ca65", ".byte ", "%", "", "; ", "", "%s:", ".export %s", "%s = %d", regs6502},
-	{"acme", "!byte ", "%", "", "; ", "", "%s", nullptr, "%s = %d", regs6502},
-	{"xa", ".byt ", "%", "", "; ", "", "%s", nullptr, "%s = %d", regs6502},
-	{"nasm", "db ", "", "b", "; ", "", "%s:", "global %s", "%s equ %d", regsx86},
-	{"gas", ".byte ", "0b", "", "/* ", " */", "%s:", ".globl %s", ".set %s, %d", ""},
-	{"motorola", "dc.b ", "%", "", "; ", "", "%s", "XDEF %s", "%s EQU %d", regs68k},
-	{"z80", "defb ", "%", "", "; ", "", "%s:", nullptr, "%s: equ %d", regsz80},
-	{"c", "", nullptr, nullptr, "/* ", " */", nullptr, nullptr, nullptr, keywordsc},
+	{"ca65", ".byte ", "%", "", "; ", "", "%s:", ".export %s", "%s = %d", regs6502, "\\"},
+	{"acme", "!byte ", "%", "", "; ", "", "%s", nullptr, "%s = %d", regs6502, "\\"},
+	{"xa", ".byt ", "%", "", "; ", "", "%s", nullptr, "%s = %d", regs6502, "\\:"},
+	{"nasm", "db ", "", "b", "; ", "", "%s:", "global %s", "%s equ %d", regsx86, "\\"},
+	{"gas", ".byte ", "0b", "", "/* ", " */", "%s:", ".globl %s", ".set %s, %d", "", "\\*"},
+	{"motorola", "dc.b ", "%", "", "; ", "", "%s", "XDEF %s", "%s EQU %d", regs68k, "\\"},
+	{"z80", "defb ", "%", "", "; ", "", "%s:", nullptr, "%s: equ %d", regsz80, "\\"},
+	{"c", "", nullptr, nullptr, "/* ", " */", nullptr, nullptr, nullptr, keywordsc, "\\*?"},
 };
 
 const Dialect *find(const std::string &name)
@@ -68,23 +69,24 @@ unsigned reverse(unsigned b)
 	return r;
 }
 
-// Text for a comment: printable ASCII, with nothing that could end a
-// comment or join lines.
-std::string safe(const std::string &s)
+// Text for a comment in dialect d: printable ASCII, without what could
+// end the comment, join lines or split the statement.
+std::string safe(const Dialect &d, const std::string &s)
 {
 	std::string t;
 	for (char ch : s) {
 		unsigned char u = static_cast<unsigned char>(ch);
-		t += u < 0x20 || u > 0x7e || ch == '\\' || ch == '*' ? '?' : ch;
+		t += u < 0x20 || u > 0x7e || strchr(d.avoid, ch) ? ' ' : ch;
 	}
 	return t;
 }
 
-// A code and its character, for the comment above a glyph.
-std::string named(int n, long ch)
+// A code and its character, for the comment above a glyph: the character
+// itself where it is printable and safe there, else its code point.
+std::string named(const Dialect &d, int n, long ch)
 {
 	std::string s = hexcode(n);
-	if (ch > 0x20 && ch < 0x7f && ch != '\\')
+	if (ch > 0x20 && ch < 0x7f && !strchr(d.avoid, static_cast<char>(ch)) && ch != '\'')
 		return s + " '" + static_cast<char>(ch) + "'";
 	if (ch >= 0) {
 		char u[24];
@@ -126,7 +128,7 @@ struct Writer {
 	}
 	void comment(const std::string &text, bool indent = false)
 	{
-		out += (indent ? "\t" : "") + std::string(d.open) + safe(text) + d.close + "\n";
+		out += (indent ? "\t" : "") + std::string(d.open) + safe(d, text) + d.close + "\n";
 	}
 	// The byte whose pixels, first to last, are the bits 7 to 0 of b.
 	void line(unsigned b, const std::string &extra = "")
@@ -155,9 +157,9 @@ struct Writer {
 	{
 		if (!d.pre) {
 			out += "\t{ ";
-			out += d.open + safe(named(n, c.chars[static_cast<size_t>(n)])) + d.close + "\n";
+			out += d.open + named(d, n, c.chars[static_cast<size_t>(n)]) + d.close + "\n";
 		} else {
-			comment(named(n, c.chars[static_cast<size_t>(n)]));
+			comment(named(d, n, c.chars[static_cast<size_t>(n)]));
 		}
 		if (how.columns)
 			for (int k = 0; k < bands(); k++)
@@ -195,7 +197,7 @@ struct Writer {
 // A header that says what the table holds.
 std::string what(const Cells &c, const Source &how, int count, int bytes)
 {
-	return std::to_string(count) + " glyphs (codes " + hexcode(how.first) + " to " + hexcode(how.last) + ") of " +
+	return "made by rawfont from " + how.title + ", " + std::to_string(count) + " glyphs (codes " + hexcode(how.first) + " to " + hexcode(how.last) + ") of " +
 	       std::to_string(bytes) + " bytes, " +
 	       (how.scanrows ? "row by row" : how.columns ? "8-row bands of column bytes" : "a byte a row") + ", code page " +
 	       c.page + (how.columns ? ", top" : ", first") + " pixel in bit " + (how.msb ? "7" : "0");
@@ -271,7 +273,7 @@ std::string source(const Cells &c, const Source &how)
 		fail("--range goes to " + hexcode(how.last) + ", past the last glyph written, " + hexcode(c.count - 1));
 	Writer w(d, c, how);
 	int count = how.last - how.first + 1;
-	w.comment("rawfont: " + what(c, how, count, how.scanrows ? count : w.rowbytes()));
+	w.comment(what(c, how, count, how.scanrows ? count : w.rowbytes()));
 	if (!d.pre)
 		return csource(w, how, count);
 	if (d.exporting) {

@@ -1,0 +1,306 @@
+// rawfont --asm: every dialect run through the real assembler or compiler
+// it is for, whose bytes must be the raw font's; the layouts, labels and
+// comments checked on the text itself.  A program that is missing skips
+// its row, but under CI=true (where .ci/run installs them) it fails.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <regex>
+#include <sstream>
+
+#include "fixtures.h"
+
+namespace {
+
+std::string dir() { static std::string d = maketempdir(); return d; }
+
+bool have(const std::string &prog)
+{
+	return runprog("/bin/sh", dir(), {"-c", "command -v " + prog}).status == 0;
+}
+
+bool ci()
+{
+	const char *c = getenv("CI");
+	return c && std::string(c) == "true";
+}
+
+// One row a dialect: the programs it needs and the shell commands that
+// turn s.src into out.bin.
+struct Tool {
+	const char *name, *dialect, *needs, *script;
+};
+const Tool tools[] = {
+	{"ca65", "ca65", "ca65 ld65",
+	 "printf 'MEMORY { M: start=0, size=$10000, file=%%O; }\\nSEGMENTS { CODE: load=M, type=ro; }\\n' >ld.cfg && "
+	 "ca65 -o o.o s.src && ld65 -C ld.cfg -o out.bin o.o"},
+	{"acme", "acme", "acme", "(echo '* = 0'; cat s.src) >a.src && acme -o out.bin --format plain a.src"},
+	{"xa", "xa", "xa", "xa -o out.bin s.src"},
+	{"nasm", "nasm", "nasm", "nasm -f bin -o out.bin s.src"},
+	{"gas x86-64", "gas", "as objcopy", "as -o o.o s.src && objcopy -O binary -j .text o.o out.bin"},
+	{"gas m68k", "gas", "m68k-linux-gnu-as m68k-linux-gnu-objcopy",
+	 "m68k-linux-gnu-as -o o.o s.src && m68k-linux-gnu-objcopy -O binary -j .text o.o out.bin"},
+	{"motorola", "motorola", "m68k-linux-gnu-as m68k-linux-gnu-objcopy",
+	 "m68k-linux-gnu-as --mri -o o.o s.src && m68k-linux-gnu-objcopy -O binary -j .text o.o out.bin"},
+	{"z80asm", "z80", "z80asm", "z80asm -o out.bin s.src"},
+	{"pasmo", "z80", "pasmo", "pasmo s.src out.bin"},
+	{"gcc", "c", "gcc objcopy nm",
+	 "gcc -x c -std=c99 -Wall -Wextra -pedantic -Werror -c -o o.o s.src && objcopy -O binary -j .rodata o.o out.bin && "
+	 "nm o.o | grep -q ' R LABEL$'"},
+	{"g++", "c", "g++ objcopy nm",
+	 "g++ -x c++ -Wall -Wextra -pedantic -Werror -c -o o.o s.src && objcopy -O binary -j .rodata o.o out.bin && "
+	 "nm o.o | grep -q ' R LABEL$'"},
+};
+
+unsigned char reverse(unsigned char b)
+{
+	unsigned char r = 0;
+	for (int i = 0; i < 8; i++)
+		r = static_cast<unsigned char>(r | ((b >> i & 1) << (7 - i)));
+	return r;
+}
+
+std::string reversed(std::string s)
+{
+	for (char &c : s)
+		c = static_cast<char>(reverse(static_cast<unsigned char>(c)));
+	return s;
+}
+
+// Assembles the source with the tool's script; the bytes, or "" with a
+// failure.
+std::string assemble(const Tool &t, const std::string &src, const std::string &label)
+{
+	std::string d = dir() + "/" + std::regex_replace(t.name, std::regex("[^a-z0-9]"), "_");
+	mkdir(d.c_str(), 0755);
+	writefile(d + "/s.src", src);
+	unlink((d + "/out.bin").c_str());
+	std::string script = std::regex_replace(t.script, std::regex("LABEL"), label);
+	Result r = runprog("/bin/sh", d, {"-c", script});
+	EXPECT_EQ(r.status, 0) << t.name << ":\n" << r.out << r.err;
+	return r.status == 0 ? readfile(d + "/out.bin") : "";
+}
+
+bool usable(const Tool &t)
+{
+	std::istringstream need(t.needs);
+	for (std::string p; need >> p;)
+		if (!have(p)) {
+			if (ci())
+				ADD_FAILURE() << t.name << ": missing " << p;
+			else
+				printf("skipped %s: %s is not installed\n", t.name, p.c_str());
+			return false;
+		}
+	return true;
+}
+
+class Asm : public ::testing::Test {
+protected:
+	static void SetUpTestSuite()
+	{
+		writefile(dir() + "/f.psf", psf1(8, 256, true));
+		writefile(dir() + "/p5.psf", psf2(5, 7, false)); // a 5x7 font, one band
+		writefile(dir() + "/p12.psf", psf2(8, 12, false)); // two bands, the second half full
+	}
+};
+
+TEST_F(Asm, EveryDialectAssemblesToTheRawBytes)
+{
+	std::string raw = rawfont(dir(), {"-q", "f.psf"}).out;
+	ASSERT_EQ(raw.size(), 256u * 8);
+	std::string real = "/usr/share/consolefonts/Lat15-Fixed16.psf.gz";
+	bool hasreal = access(real.c_str(), R_OK) == 0;
+	if (!hasreal && ci())
+		ADD_FAILURE() << "missing " << real;
+	std::string realraw = hasreal ? rawfont(dir(), {"-q", real}).out : "";
+	for (const Tool &t : tools) {
+		SCOPED_TRACE(t.name);
+		if (!usable(t))
+			continue;
+		Result r = rawfont(dir(), {"-a", t.dialect, "--label", "glyphs", "f.psf"});
+		ASSERT_EQ(r.status, 0) << r.err;
+		EXPECT_NE(r.err.find("rawfont: written as " + std::string(t.dialect) + " source\n"), std::string::npos) << r.err;
+		EXPECT_EQ(assemble(t, r.out, "glyphs"), raw);
+		r = rawfont(dir(), {"-q", "-a", t.dialect, "--bits", "lsb", "--label", "glyphs", "f.psf"});
+		EXPECT_EQ(assemble(t, r.out, "glyphs"), reversed(raw));
+		if (hasreal) { // a real font, its label from its file name
+			r = rawfont(dir(), {"-q", "-a", t.dialect, real});
+			EXPECT_EQ(assemble(t, r.out, "font_Lat15_Fixed16"), realraw);
+		}
+	}
+}
+
+// The layouts, assembled by nasm where it is here, and by the test's
+// own reading of the lines everywhere: each data line's value, and the
+// picture in its comment.
+struct Line {
+	unsigned value;
+	std::string picture;
+};
+std::vector<Line> datalines(const std::string &nasm)
+{
+	std::vector<Line> v;
+	std::regex re("^\tdb ([01]{8})b ; ([#.]{8})");
+	std::istringstream in(nasm);
+	for (std::string l; std::getline(in, l);) {
+		std::smatch m;
+		if (std::regex_search(l, m, re))
+			v.push_back({static_cast<unsigned>(std::stoul(m[1], nullptr, 2)), m[2]});
+	}
+	return v;
+}
+
+std::string picture(unsigned b)
+{
+	std::string s;
+	for (int x = 7; x >= 0; x--)
+		s += b >> x & 1 ? '#' : '.';
+	return s;
+}
+
+TEST_F(Asm, PictureShowsThePixelsLeftToRight)
+{
+	std::string raw = rawfont(dir(), {"-q", "f.psf"}).out;
+	for (const char *bits : {"msb", "lsb"}) {
+		Result r = rawfont(dir(), {"-q", "-a", "nasm", "--bits", bits, "f.psf"});
+		std::vector<Line> lines = datalines(r.out);
+		ASSERT_EQ(lines.size(), raw.size());
+		for (size_t i = 0; i < raw.size(); i++) {
+			unsigned char b = static_cast<unsigned char>(raw[i]);
+			ASSERT_EQ(lines[i].picture, picture(b)) << i;
+			ASSERT_EQ(lines[i].value, bits[0] == 'm' ? b : reverse(b)) << i;
+		}
+	}
+}
+
+TEST_F(Asm, ColumnsInBandsOfEightRows)
+{
+	for (const char *font : {"p5.psf", "p12.psf"}) {
+		SCOPED_TRACE(font);
+		bool five = font[1] == '5';
+		int h = five ? 7 : 12, w = five ? 5 : 8, bands = five ? 1 : 2;
+		std::string raw = rawfont(dir(), {"-q", font}).out;
+		for (const char *bits : {"", "msb"}) {
+			std::vector<std::string> args = {"-q", "-a", "nasm", "--columns", font};
+			if (*bits) {
+				args.insert(args.begin() + 3, {"--bits", bits});
+			}
+			std::vector<Line> lines = datalines(rawfont(dir(), args).out);
+			ASSERT_EQ(lines.size(), 256u * static_cast<size_t>(w * bands));
+			for (int g = 0; g < 256; g++)
+				for (int k = 0; k < bands; k++)
+					for (int x = 0; x < w; x++) {
+						unsigned lsb = 0; // the band's top pixel in bit 0
+						std::string pic;
+						for (int y = 0; y < 8; y++) {
+							int r = 8 * k + y;
+							bool on = r < h && static_cast<unsigned char>(raw[static_cast<size_t>(g * h + r)]) & 0x80 >> x;
+							lsb |= (on ? 1u : 0u) << y;
+							pic += on ? '#' : '.';
+						}
+						const Line &l = lines[static_cast<size_t>((g * bands + k) * w + x)];
+						ASSERT_EQ(l.value, *bits ? reverse(static_cast<unsigned char>(lsb)) : lsb) << g << " " << k << " " << x;
+						ASSERT_EQ(l.picture, pic);
+					}
+		}
+	}
+}
+
+TEST_F(Asm, RangeAndScanrows)
+{
+	std::string raw = rawfont(dir(), {"-q", "f.psf"}).out;
+	Result r = rawfont(dir(), {"-q", "-a", "nasm", "--range", "0x41-90", "--label", "caps", "f.psf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	std::vector<Line> lines = datalines(r.out);
+	ASSERT_EQ(lines.size(), 26u * 8);
+	for (size_t i = 0; i < lines.size(); i++)
+		EXPECT_EQ(lines[i].value, static_cast<unsigned char>(raw[0x41 * 8 + i])) << i;
+	EXPECT_NE(r.out.find("\n\tglobal caps\n"), std::string::npos);
+	EXPECT_NE(r.out.find("\ncaps_first equ 65\n"), std::string::npos) << r.out.substr(0, 300);
+	EXPECT_NE(r.out.find("\ncaps:\n; 0x41 U+00BE\n"), std::string::npos); // its first character
+	for (auto &c : {std::pair{"255-255", 1u}, {"0-0", 1u}, {"0x00-0xff", 256u}}) {
+		r = rawfont(dir(), {"-q", "-a", "nasm", "--range", c.first, "f.psf"});
+		EXPECT_EQ(r.status, 0) << c.first << r.err;
+		EXPECT_EQ(datalines(r.out).size(), c.second * 8) << c.first;
+	}
+	r = rawfont(dir(), {"-q", "-n", "128", "-a", "nasm", "--range", "0x70-0x80", "f.psf"});
+	EXPECT_EQ(r.status, 1);
+	EXPECT_NE(r.err.find("--range goes to 0x80, past the last glyph written, 0x7f"), std::string::npos) << r.err;
+
+	r = rawfont(dir(), {"-q", "-a", "nasm", "--scanrows", "--range", "0x40-0x4f", "f.psf"});
+	lines = datalines(r.out);
+	ASSERT_EQ(lines.size(), 8u * 16);
+	for (int y = 0; y < 8; y++)
+		for (int g = 0; g < 16; g++)
+			EXPECT_EQ(lines[static_cast<size_t>(y * 16 + g)].value, static_cast<unsigned char>(raw[static_cast<size_t>((0x40 + g) * 8 + y)]));
+	EXPECT_NE(r.out.find("\n; row 0\n"), std::string::npos);
+	EXPECT_NE(r.out.find("\n; row 7\n"), std::string::npos);
+}
+
+TEST_F(Asm, CommentsNeverEndInABackslash)
+{
+	// Under latin1 the fixture's 0x5c is the backslash.
+	for (const char *d : {"nasm", "c", "xa", "gas"}) {
+		SCOPED_TRACE(d);
+		Result r = rawfont(dir(), {"-q", "-c", "latin1", "-a", d, "f.psf"});
+		ASSERT_EQ(r.status, 0) << r.err;
+		std::istringstream in(r.out);
+		for (std::string l; std::getline(in, l);)
+			ASSERT_TRUE(l.empty() || l.back() != '\\') << l;
+		EXPECT_NE(r.out.find("0x5c U+005C"), std::string::npos);
+		EXPECT_NE(r.out.find("0x41 'A'"), std::string::npos);
+		for (unsigned char ch : r.out)
+			ASSERT_TRUE(ch == '\n' || ch == '\t' || (ch >= 0x20 && ch < 0x7f)) << int(ch);
+	}
+	// xa ends a statement at a colon, also in a comment.
+	Result r = rawfont(dir(), {"-q", "-c", "latin1", "-a", "xa", "f.psf"});
+	std::istringstream in(r.out);
+	for (std::string l; std::getline(in, l);)
+		ASSERT_EQ(l.find(':'), std::string::npos) << l;
+}
+
+TEST_F(Asm, LabelsAndOptionsThatGoWithAsm)
+{
+	struct { std::vector<std::string> args; int status; std::string err; } cases[] = {
+		{{"-a", "ca65", "--label", "chars_8x8", "f.psf"}, 0, ""},
+		{{"-a", "ca65", "--label", "a", "f.psf"}, 2, "'a' is a name that ca65 keeps for itself"},
+		{{"-a", "nasm", "--label", "AX", "f.psf"}, 2, "'AX' is a name that nasm keeps for itself"},
+		{{"-a", "z80", "--label", "hl", "f.psf"}, 2, "keeps for itself"},
+		{{"-a", "c", "--label", "int", "f.psf"}, 2, "keeps for itself"},
+		{{"-a", "motorola", "--label", "d0", "f.psf"}, 2, "keeps for itself"},
+		{{"-a", "nasm", "--label", "9lives", "f.psf"}, 2, "--label takes an identifier"},
+		{{"-a", "nasm", "--label", "my-font", "f.psf"}, 2, "--label takes an identifier"},
+		{{"-a", "nasm", "--label", std::string(65, 'x'), "f.psf"}, 2, "--label takes an identifier"},
+		{{"-a", "nasm", "--label", std::string(64, 'x'), "f.psf"}, 0, ""},
+		{{"-a", "masm", "f.psf"}, 2, "unknown dialect 'masm' (ca65, acme, xa, nasm, gas, motorola, z80, c)"},
+		{{"--bits", "lsb", "f.psf"}, 2, "go with --asm"},
+		{{"--columns", "f.psf"}, 2, "go with --asm"},
+		{{"--label", "x", "f.psf"}, 2, "go with --asm"},
+		{{"--range", "1-2", "f.psf"}, 2, "go with --asm"},
+		{{"--scanrows", "f.psf"}, 2, "go with --asm"},
+		{{"-a", "nasm", "--bits", "mid", "f.psf"}, 2, "--bits takes msb or lsb"},
+		{{"-a", "nasm", "--range", "5-4", "f.psf"}, 2, "--range takes FIRST-LAST"},
+		{{"-a", "nasm", "--range", "0-256", "f.psf"}, 2, "--range takes FIRST-LAST"},
+		{{"-a", "nasm", "--range", "7", "f.psf"}, 2, "--range takes FIRST-LAST"},
+		{{"-a", "nasm", "-t", "f.psf"}, 2, "give one"},
+	};
+	for (auto &c : cases) {
+		SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args[c.args.size() - 2]);
+		Result r = rawfont(dir(), c.args);
+		EXPECT_EQ(r.status, c.status) << r.err;
+		EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+	}
+	// The default label: the file name made an identifier, prefixed.
+	Result r = rawfont(dir(), {"-q", "-a", "ca65", "f.psf"});
+	EXPECT_NE(r.out.find("\n\t.export font_f\n"), std::string::npos);
+	r = rawfont(dir(), {"-q", "-a", "ca65", "-"}, psf1(8, 256, false));
+	EXPECT_NE(r.out.find("\nfont:\n"), std::string::npos);
+	// Source text may go to a terminal.
+	EXPECT_EQ(rawfont(dir(), {"-q", "-a", "c", "f.psf"}, "", Out::tty).status, 0);
+}
+
+} // namespace
