@@ -326,6 +326,121 @@ TEST_F(Rawfont, OutputFileIsReplacedOnlyWhenWhole)
 	closedir(d);
 }
 
+// --cell-height: the font's own cell in the middle of the one written,
+// the odd row below; a smaller cell cut the same way, and a glyph that
+// loses a set pixel is unfit.
+TEST_F(Rawfont, CellHeightPadsAndCuts)
+{
+	writefile(dir + "/three.txt", "height 3\nglyphs 128\nglyph 41\n#.......\n.#......\n..#.....\n"
+				      "glyph 42\n........\n#.......\n........\n");
+	struct { const char *h; std::string a, b; bool unfit; } cases[] = {
+		{"3", rows({0x80, 0x40, 0x20}), rows({0, 0x80, 0}), false},
+		{"6", rows({0, 0x80, 0x40, 0x20, 0, 0}), rows({0, 0, 0x80, 0, 0, 0}), false},
+		{"5", rows({0, 0x80, 0x40, 0x20, 0}), rows({0, 0, 0x80, 0, 0}), false},
+		{"4", rows({0x80, 0x40, 0x20, 0}), rows({0, 0x80, 0, 0}), false},
+		{"2", rows({0x80, 0x40}), rows({0, 0x80}), true},
+		{"1", rows({0x40}), rows({0x80}), true},
+		{"64", std::string(30, '\0') + rows({0x80, 0x40, 0x20}) + std::string(31, '\0'), "", false},
+	};
+	for (auto &c : cases) {
+		SCOPED_TRACE(c.h);
+		int h = atoi(c.h);
+		for (bool crop : {false, true}) {
+			std::vector<std::string> args = {"--cell-height", c.h, "-n", "128", "three.txt"};
+			if (crop)
+				args.insert(args.begin(), "--crop");
+			Result r = rawfont(dir, args);
+			ASSERT_EQ(r.status, 0) << r.err;
+			ASSERT_EQ(r.out.size(), 128u * static_cast<size_t>(h));
+			EXPECT_EQ(cell(r.out, 0x41, h), c.unfit && !crop ? std::string(static_cast<size_t>(h), '\0') : c.a);
+			if (!c.b.empty()) {
+				EXPECT_EQ(cell(r.out, 0x42, h), c.b);
+			}
+			EXPECT_NE(r.err.find("cell 8x" + std::string(c.h) + ", code page font\n"), std::string::npos) << r.err;
+			EXPECT_NE(r.err.find("onoff -f -h " + std::string(c.h) + " FILE\n"), std::string::npos) << r.err;
+			bool said = r.err.find(std::string(crop ? "cut to the cell" : "did not fit the cell (blank)") + ": 0x41\n") != std::string::npos;
+			EXPECT_EQ(said, c.unfit) << r.err;
+			EXPECT_EQ(r.err.find("rows read") != std::string::npos, h != 3) << r.err;
+		}
+	}
+	// The BDF fixture (ascent 6, descent 2) in 10 rows: one row above.
+	Result r = rawfont(dir, {"-q", "--cell-height", "10", "f.bdf"});
+	EXPECT_EQ(cell(r.out, 'A', 10), rows({0, 0x20, 0x50, 0x88, 0xf8, 0x88, 0x88, 0, 0, 0}));
+	EXPECT_EQ(cell(r.out, 'g', 10), rows({0, 0, 0, 0, 0x38, 0x48, 0x38, 0x08, 0x30, 0}));
+	for (const char *bad : {"0", "65", "8x"})
+		EXPECT_EQ(rawfont(dir, {"--cell-height", bad, "f.bdf"}).status, 2) << bad;
+	// A cell over 64 rows is refused, unless --cell-height puts it in fewer.
+	writefile(dir + "/tall.psf", psf1(65, 256, false));
+	r = rawfont(dir, {"tall.psf"});
+	EXPECT_EQ(r.status, 1);
+	EXPECT_NE(r.err.find("a cell of 65 rows is taller than 64"), std::string::npos) << r.err;
+	writefile(dir + "/tall64.psf", psf1(64, 256, false));
+	EXPECT_EQ(rawfont(dir, {"-q", "tall64.psf"}).status, 0);
+	r = rawfont(dir, {"-q", "--crop", "--cell-height", "64", "tall.psf"});
+	EXPECT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(cell(r.out, 7, 64), psfglyph(7, 65).substr(0, 64)); // the bottom row cut
+}
+
+// What was read and what was written, where they differ.
+TEST_F(Rawfont, ReportsGlyphsReadAndWritten)
+{
+	writefile(dir + "/raw16", std::string(256 * 16, '\x11'));
+	Result r = rawfont(dir, {"-h", "8", "raw16"});
+	EXPECT_NE(r.err.find("rawfont: 512 glyphs of 8 rows read, 256 written\n"), std::string::npos) << r.err;
+	r = rawfont(dir, {"-h", "16", "raw16"});
+	EXPECT_EQ(r.err.find("read"), std::string::npos) << r.err;
+	r = rawfont(dir, {"-n", "128", "p512"});
+	EXPECT_NE(r.err.find("rawfont: 512 glyphs of 8 rows read, 128 written\n"), std::string::npos) << r.err;
+}
+
+// The output file: an existing file the user could not open for writing
+// is left as it is, as cp leaves it; the mode of a new file follows the
+// umask; a write that fails leaves no temporary file.
+TEST_F(Rawfont, OutputFileRefusals)
+{
+	std::string d = maketempdir();
+	chmod(d.c_str(), 01777);
+	writefile(d + "/font.psf", psf1(8, 256, false));
+	chmod((d + "/font.psf").c_str(), 0644);
+	writefile(d + "/theirs.bin", "theirs");
+	chmod((d + "/theirs.bin").c_str(), 0644);
+	std::vector<std::string> drop;
+	if (geteuid() != 0) {
+		chmod((d + "/theirs.bin").c_str(), 0444);
+	} else if (access("/usr/bin/setpriv", X_OK) == 0) {
+		drop = {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+	} else if (access("/usr/sbin/runuser", X_OK) == 0) {
+		drop = {"/usr/sbin/runuser", "-u", "nobody", "--"};
+	} else {
+		GTEST_SKIP() << "as root, and neither setpriv nor runuser to drop to nobody";
+	}
+	std::vector<std::string> args = drop;
+	for (const char *a : {RAWFONT_BIN, "-q", "-o", "theirs.bin", "font.psf"})
+		args.push_back(a);
+	Result r = runprog(args[0], d, std::vector<std::string>(args.begin() + 1, args.end()));
+	EXPECT_EQ(r.status, 1) << r.err;
+	EXPECT_EQ(r.err, "rawfont: 'font.psf': cannot write 'theirs.bin': Permission denied\n");
+	EXPECT_EQ(readfile(d + "/theirs.bin"), "theirs");
+
+	r = runprog("/bin/sh", d, {"-c", "umask 027 && exec " RAWFONT_BIN " -q -o new.bin font.psf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	struct stat st;
+	ASSERT_EQ(stat((d + "/new.bin").c_str(), &st), 0);
+	EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+	// A file-size limit (512 or 1024 bytes) under a 2 KiB font: a failed write.
+	r = runprog("/bin/sh", d, {"-c", "ulimit -f 1 && exec " RAWFONT_BIN " -q -o big.bin font.psf"});
+	EXPECT_EQ(r.status, 1) << r.err;
+	EXPECT_EQ(r.sig, 0);
+	EXPECT_NE(r.err.find("cannot write 'big.bin': File too large"), std::string::npos) << r.err;
+	DIR *dd = opendir(d.c_str());
+	for (dirent *e; (e = readdir(dd));) {
+		EXPECT_EQ(std::string(e->d_name).find(".rawfont-"), std::string::npos) << e->d_name;
+		EXPECT_NE(std::string(e->d_name), "big.bin");
+	}
+	closedir(dd);
+}
+
 // The sheet, read back pixel by pixel.
 const int left = 20, top = 12;
 unsigned pixel(const Png &p, int code, int height, int scale, int x, int y)

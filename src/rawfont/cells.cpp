@@ -152,51 +152,68 @@ Font fitsize(const Font &font, const Page &page, const Page *from, const Layout 
 	Layout fit = lay;
 	fit.cellheight = lay.cellheight ? lay.cellheight : fitheight;
 	fit.crop = true;
-	std::vector<int> sizes = font.strikes;
-	std::sort(sizes.rbegin(), sizes.rend());
-	if (font.scalable)
-		for (int s = 4 * fit.cellheight; s > 0; s--)
-			if (std::find(font.strikes.begin(), font.strikes.end(), s) == font.strikes.end())
-				sizes.push_back(s);
-	// The largest size that fits every glyph of the page, else the
-	// largest at which the printable ASCII ones fit.
-	int best = 0, ascii = 0;
-	std::string next, nextascii; // what stopped the size above each
-	for (int s : sizes) {
+	// What stops size s: "" where every glyph of the page fits; ascii:
+	// whether the printable ASCII ones fit.
+	auto test = [&](int s, bool &ascii) {
 		Font f = font.atsize(s);
-		std::string stop;
-		if (f.width > 8) {
-			stop = "the face is " + std::to_string(f.width) + " wide";
-		} else {
-			Cells c = makecells(f, page, from, fit);
-			bool asciifits = true;
-			for (int n : c.unfit) {
-				long ch = c.chars[static_cast<size_t>(n)];
-				asciifits = asciifits && !(ch >= 0x20 && ch < 0x7f);
-			}
-			for (int n = 0; n < c.count && stop.empty(); n++) {
-				long gi = c.chars[static_cast<size_t>(n)];
-				if (std::find(c.unfit.begin(), c.unfit.end(), n) != c.unfit.end())
-					stop = shown(gi) + " does not fit the cell";
-			}
-			if (c.width > 8)
-				stop = "the widest glyph is " + std::to_string(c.width) + " wide";
-			if (stop.empty()) {
-				best = s;
-				break;
-			}
-			if (asciifits && c.width <= 8 && !ascii) {
-				ascii = s;
-				nextascii = next;
-			}
+		ascii = false;
+		if (f.width > 8)
+			return "at " + std::to_string(s) + " pixels the face is " + std::to_string(f.width) + " wide";
+		Cells c = makecells(f, page, from, fit);
+		if (c.width > 8)
+			return "at " + std::to_string(s) + " pixels the widest glyph is " + std::to_string(c.width) + " wide";
+		ascii = true;
+		for (int n : c.unfit) {
+			long ch = c.chars[static_cast<size_t>(n)];
+			ascii = ascii && !(ch >= 0x20 && ch < 0x7f);
 		}
-		next = "at " + std::to_string(s) + " pixels " + stop;
+		return c.unfit.empty() ? std::string()
+				       : "at " + std::to_string(s) + " pixels " + shown(c.chars[static_cast<size_t>(c.unfit[0])]) +
+						 " does not fit the cell";
+	};
+	// The largest size that fits every glyph of the page, else the
+	// largest at which the printable ASCII ones fit: the strikes first,
+	// largest first, then the outline sizes from small to large, until a
+	// few sizes in a row have failed past the last that fitted.
+	int best = 0, ascii = 0;
+	std::string above, aboveascii; // what stopped the size above each
+	std::vector<int> strikes = font.strikes;
+	std::sort(strikes.rbegin(), strikes.rend());
+	for (int s : strikes) {
+		bool a;
+		std::string stop = test(s, a);
+		if (stop.empty()) {
+			best = s;
+			break;
+		}
+		if (a && !ascii)
+			ascii = s, aboveascii = above;
+		above = stop;
+	}
+	if (!best && font.scalable) {
+		int failed = 0, fits = 0, asciifits = 0;
+		for (int s = 1; s <= 4 * fit.cellheight && failed < 4; s++) {
+			if (std::find(font.strikes.begin(), font.strikes.end(), s) != font.strikes.end())
+				continue;
+			bool a;
+			std::string stop = test(s, a);
+			if (stop.empty())
+				fits = s, failed = 0;
+			else if (fits || asciifits)
+				failed++;
+			if (a)
+				asciifits = s;
+			if (!stop.empty() && fits == s - 1)
+				above = stop;
+			if (!stop.empty() && asciifits == s - 1)
+				aboveascii = stop;
+		}
+		best = fits;
+		ascii = ascii ? ascii : asciifits;
 	}
 	if (!best && !ascii)
 		fail("no size fits a cell of 8x" + std::to_string(fit.cellheight));
-	if (!best)
-		next = nextascii;
-	why = next;
+	why = best ? above : aboveascii;
 	return font.atsize(best ? best : ascii);
 }
 

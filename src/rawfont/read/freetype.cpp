@@ -41,7 +41,7 @@ using Shared = std::shared_ptr<Face>;
 
 // The most pixels a side of a bitmap that is rendered whole; a larger
 // glyph is rendered only where it can reach the cell.
-constexpr long maxrender = 2048;
+constexpr long maxrender = 256;
 
 long pixels(FT_Pos v) { return static_cast<long>((v + 32) >> 6); }
 int clampint(long v) { return static_cast<int>(std::clamp(v, -100000L, 100000L)); }
