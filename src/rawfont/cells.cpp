@@ -118,32 +118,30 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 		if (index[static_cast<size_t>(n)] == noglyph)
 			c.missing.push_back(n);
 	}
-	std::vector<Glyph> glyphs(static_cast<size_t>(c.count));
+	// One glyph at a time, placed as it is loaded: the font's own cell
+	// stands in the middle of the cell written, the odd row below; a
+	// smaller cell cuts it the same way.
+	int base = f.ascent + (c.height - f.height) / 2;
 	c.width = f.width;
+	Glyph g;
 	for (int n = 0; n < c.count; n++) {
 		if (index[static_cast<size_t>(n)] == noglyph)
 			continue;
-		Glyph &g = glyphs[static_cast<size_t>(n)] = f.load(index[static_cast<size_t>(n)]);
+		f.load(index[static_cast<size_t>(n)], g);
 		if (!g.failed.empty())
 			c.notes.push_back("the glyph of " + hexcode(n) + " is blank: " + g.failed);
 		if (!f.width) // a proportional face: as wide as its widest glyph
 			c.width = std::max(c.width, g.advance);
-	}
-	if (c.width > 8 && !lay.crop)
-		fail("the font is " + std::to_string(c.width) +
-		     " pixels wide, the cell 8 (--crop keeps what lies inside the cell)");
-
-	// The font's own cell stands in the middle of the cell written, the
-	// odd row below; a smaller cell cuts it the same way.
-	int base = f.ascent + (c.height - f.height) / 2;
-	for (int n = 0; n < c.count; n++) {
 		unsigned char *rows = &c.bytes[static_cast<size_t>(n) * static_cast<size_t>(c.height)];
-		if (!place(glyphs[static_cast<size_t>(n)], base, c.height, rows)) {
+		if (!place(g, base, c.height, rows)) {
 			c.unfit.push_back(n);
 			if (!lay.crop)
 				std::fill(rows, rows + c.height, 0);
 		}
 	}
+	if (c.width > 8 && !lay.crop)
+		fail("the font is " + std::to_string(c.width) +
+		     " pixels wide, the cell 8 (--crop keeps what lies inside the cell)");
 	return c;
 }
 

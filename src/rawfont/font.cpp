@@ -74,9 +74,9 @@ uint16_t packrow(const unsigned char *p, size_t bytes, long width, long left)
 	return static_cast<uint16_t>(cell | (out ? elsewhere : 0));
 }
 
-Glyph rowglyph(const std::string &d, size_t at, int width, int height)
+void rowglyph(const std::string &d, size_t at, int width, int height, Glyph &g)
 {
-	Glyph g;
+	g.failed.clear();
 	g.top = height;
 	g.advance = width;
 	g.rows.resize(static_cast<size_t>(height));
@@ -85,11 +85,10 @@ Glyph rowglyph(const std::string &d, size_t at, int width, int height)
 	if (width == 8) { // the common case: a byte is a row
 		for (size_t y = 0; y < g.rows.size(); y++)
 			g.rows[y] = p[y];
-		return g;
+		return;
 	}
 	for (size_t y = 0; y < g.rows.size(); y++)
 		g.rows[y] = packrow(p + y * rowbytes, rowbytes, width, 0);
-	return g;
 }
 
 } // namespace rawfont

@@ -57,7 +57,7 @@ struct Glyph {
 uint16_t packrow(const unsigned char *p, size_t bytes, long width, long left);
 // A glyph stored as rows of (width + 7) / 8 bytes from d[at], bit 7 the
 // leftmost pixel, standing on the baseline with its bottom row.
-Glyph rowglyph(const std::string &d, size_t at, int width, int height);
+void rowglyph(const std::string &d, size_t at, int width, int height, Glyph &g);
 
 // A glyph index, or none.
 constexpr long noglyph = -1;
@@ -69,7 +69,7 @@ struct Font {
 	int height = 0;     // rows of the font's own cell
 	int ascent = 0;     // rows from the cell's top to the baseline
 	long glyphs = 0;    // how many glyphs it holds
-	std::function<Glyph(long)> load;      // glyph i
+	std::function<void(long, Glyph &)> load; // glyph i, into a Glyph that may be reused
 	std::function<long(uint32_t)> bycode; // the font's own code n; empty: none
 	std::function<long(uint32_t)> bychar; // a Unicode character; empty: none
 	std::function<long(long)> charof;     // the first character a glyph shows

@@ -2,18 +2,11 @@
 // over the bytes in memory.  Every value FreeType hands back (a bitmap's
 // buffer, pitch and size, metrics, charmaps, properties) is checked
 // before it is used.
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_BDF_H
-#include FT_FONT_FORMATS_H
-#include FT_OUTLINE_H
-#include FT_SIZES_H
-#include FT_WINFONTS_H
-
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 
+#include "ftload.h"
 #include "lines.h"
 
 namespace rawfont {
@@ -32,9 +25,9 @@ struct Face {
 	~Face()
 	{
 		if (face)
-			FT_Done_Face(face);
+			ft().FT_Done_Face(face);
 		if (lib)
-			FT_Done_FreeType(lib);
+			ft().FT_Done_FreeType(lib);
 	}
 };
 using Shared = std::shared_ptr<Face>;
@@ -48,7 +41,7 @@ int clampint(long v) { return static_cast<int>(std::clamp(v, -100000L, 100000L))
 
 std::string ftfailure(const char *what, FT_Error e)
 {
-	const char *s = FT_Error_String(e);
+	const char *s = ft().FT_Error_String(e);
 	return std::string(what) + " (" + (s ? s : "FreeType error " + std::to_string(e)) + ")";
 }
 
@@ -103,8 +96,8 @@ Glyph clipped(Face &f, FT_Outline &o, const FT_BBox &box, long low, long high, G
 		bm.buffer = buf.data();
 		bm.pixel_mode = FT_PIXEL_MODE_MONO;
 		bm.num_grays = 2;
-		FT_Outline_Translate(&o, 8 * 64, -y0 * 64);
-		if (FT_Error e = FT_Outline_Get_Bitmap(f.lib, &o, &bm)) {
+		ft().FT_Outline_Translate(&o, 8 * 64, -y0 * 64);
+		if (FT_Error e = ft().FT_Outline_Get_Bitmap(f.lib, &o, &bm)) {
 			g.failed = ftfailure("cannot render it", e);
 			return g;
 		}
@@ -125,11 +118,11 @@ Glyph clipped(Face &f, FT_Outline &o, const FT_BBox &box, long low, long high, G
 Glyph draw(Face &f, FT_Size size, FT_Int32 flags, long gi, long low, long high)
 {
 	Glyph g;
-	if (size && FT_Activate_Size(size)) {
+	if (size && ft().FT_Activate_Size(size)) {
 		g.failed = "cannot select its size";
 		return g;
 	}
-	if (FT_Error e = FT_Load_Glyph(f.face, static_cast<FT_UInt>(gi), flags)) {
+	if (FT_Error e = ft().FT_Load_Glyph(f.face, static_cast<FT_UInt>(gi), flags)) {
 		g.failed = ftfailure("cannot load it", e);
 		return g;
 	}
@@ -137,10 +130,10 @@ Glyph draw(Face &f, FT_Size size, FT_Int32 flags, long gi, long low, long high)
 	g.advance = clampint(pixels(s->advance.x));
 	if (s->format == FT_GLYPH_FORMAT_OUTLINE) {
 		FT_BBox box;
-		FT_Outline_Get_CBox(&s->outline, &box);
+		ft().FT_Outline_Get_CBox(&s->outline, &box);
 		if ((box.xMax - box.xMin) >> 6 > maxrender || (box.yMax - box.yMin) >> 6 > maxrender)
 			return clipped(f, s->outline, box, low, high, g);
-		if (FT_Error e = FT_Render_Glyph(s, FT_RENDER_MODE_MONO)) {
+		if (FT_Error e = ft().FT_Render_Glyph(s, FT_RENDER_MODE_MONO)) {
 			g.failed = ftfailure("cannot render it", e);
 			return g;
 		}
@@ -173,7 +166,7 @@ bool sameword(const char *a, const char *b)
 long property(FT_Face face, const char *name)
 {
 	BDF_PropertyRec p;
-	if (FT_Get_BDF_Property(face, name, &p))
+	if (ft().FT_Get_BDF_Property(face, name, &p))
 		return -1;
 	if (p.type == BDF_PROPERTY_TYPE_INTEGER)
 		return p.u.integer;
@@ -219,19 +212,19 @@ Shared openface(const std::string &data, int size)
 {
 	auto f = std::make_shared<Face>();
 	f->bytes = data;
-	if (FT_Init_FreeType(&f->lib))
+	if (ft().FT_Init_FreeType(&f->lib))
 		fail("cannot start FreeType");
 	auto open = [&f](FT_Long index) {
 		if (f->face)
-			FT_Done_Face(f->face);
+			ft().FT_Done_Face(f->face);
 		f->face = nullptr;
-		FT_Error e = FT_New_Memory_Face(f->lib, reinterpret_cast<const FT_Byte *>(f->bytes.data()),
+		FT_Error e = ft().FT_New_Memory_Face(f->lib, reinterpret_cast<const FT_Byte *>(f->bytes.data()),
 						static_cast<FT_Long>(f->bytes.size()), index, &f->face);
 		if (e)
 			fail(ftfailure("FreeType cannot read it", e));
 	};
 	open(0);
-	const char *kind = FT_Get_Font_Format(f->face);
+	const char *kind = ft().FT_Get_Font_Format(f->face);
 	FT_Long faces = f->face->num_faces;
 	if (!kind || std::string(kind) != "Windows FNT" || faces < 2)
 		return f;
@@ -263,7 +256,7 @@ const struct {
 void x11charset(FT_Face face, Font &font)
 {
 	const char *encoding = nullptr, *registry = nullptr;
-	bool named = !FT_Get_BDF_Charset_ID(face, &encoding, &registry) && registry && encoding;
+	bool named = !ft().FT_Get_BDF_Charset_ID(face, &encoding, &registry) && registry && encoding;
 	bool unicode = named && (sameword(registry, "ISO10646") || (sameword(registry, "ISO8859") && sameword(encoding, "1")));
 	font.defaultpage = unicode ? "latin1" : "font";
 	font.codeischar = unicode;
@@ -300,7 +293,7 @@ void fntcharset(FT_Face face, Font &font)
 	};
 	FT_WinFNT_HeaderRec h;
 	font.defaultpage = "font";
-	if (FT_Get_WinFNT_Header(face, &h)) {
+	if (ft().FT_Get_WinFNT_Header(face, &h)) {
 		font.nochars = "names no charset";
 		return;
 	}
@@ -317,7 +310,7 @@ void fntcharset(FT_Face face, Font &font)
 std::function<long(uint32_t)> charmap(const Shared &f)
 {
 	return [f](uint32_t n) {
-		FT_UInt gi = f->face->charmap ? FT_Get_Char_Index(f->face, n) : 0;
+		FT_UInt gi = f->face->charmap ? ft().FT_Get_Char_Index(f->face, n) : 0;
 		return gi ? static_cast<long>(gi) : noglyph;
 	};
 }
@@ -328,14 +321,14 @@ void bitmapfont(const Shared &f, Font &font)
 	FT_Face face = f->face;
 	if (face->num_fixed_sizes < 1 || !face->available_sizes)
 		fail(font.format + " font without a bitmap strike");
-	if (FT_Select_Size(face, 0))
+	if (ft().FT_Select_Size(face, 0))
 		fail("FreeType cannot select its strike");
 	if (face->num_charmaps > 0 && face->charmaps && !face->charmap)
-		FT_Set_Charmap(face, face->charmaps[0]);
+		ft().FT_Set_Charmap(face, face->charmaps[0]);
 	const FT_Bitmap_Size &strike = face->available_sizes[0];
 	long ascent = property(face, "FONT_ASCENT"), descent = property(face, "FONT_DESCENT");
 	FT_WinFNT_HeaderRec fnt;
-	if (!FT_Get_WinFNT_Header(face, &fnt) && fnt.pixel_height > 0 && fnt.ascent <= fnt.pixel_height) {
+	if (!ft().FT_Get_WinFNT_Header(face, &fnt) && fnt.pixel_height > 0 && fnt.ascent <= fnt.pixel_height) {
 		font.height = fnt.pixel_height;
 		font.ascent = fnt.ascent;
 	} else if (ascent >= 0 && descent >= 0 && ascent + descent > 0) {
@@ -354,7 +347,7 @@ void bitmapfont(const Shared &f, Font &font)
 	if (font.codeischar)
 		font.bychar = font.bycode;
 	long low = font.ascent - font.height - maxrows, high = font.ascent + maxrows;
-	font.load = [f, low, high](long gi) { return draw(*f, nullptr, FT_LOAD_DEFAULT, gi, low, high); };
+	font.load = [f, low, high](long gi, Glyph &g) { g = draw(*f, nullptr, FT_LOAD_DEFAULT, gi, low, high); };
 }
 
 // The TrueType or OpenType font at pixel size n: its strike of that
@@ -366,16 +359,16 @@ Font atsize(const Shared &f, const Font &base, int n)
 	font.size = n;
 	FT_Face face = f->face;
 	FT_Size size = nullptr;
-	if (FT_New_Size(face, &size) || FT_Activate_Size(size))
+	if (ft().FT_New_Size(face, &size) || ft().FT_Activate_Size(size))
 		fail("FreeType cannot make a size");
 	auto strike = std::find(base.strikes.begin(), base.strikes.end(), n);
 	bool outlines = strike == base.strikes.end();
 	if (!outlines) {
-		if (FT_Select_Size(face, static_cast<FT_Int>(strike - base.strikes.begin())))
+		if (ft().FT_Select_Size(face, static_cast<FT_Int>(strike - base.strikes.begin())))
 			fail("FreeType cannot select the strike of " + std::to_string(n));
 	} else if (!base.scalable) {
 		fail("no bitmap strike of " + std::to_string(n) + " pixels (it has: " + strikelist(base.strikes) + ")");
-	} else if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(n))) {
+	} else if (ft().FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(n))) {
 		fail("FreeType cannot render at " + std::to_string(n) + " pixels");
 	}
 	if (outlines && !base.strikes.empty())
@@ -385,7 +378,7 @@ Font atsize(const Shared &f, const Font &base, int n)
 	const FT_Size_Metrics &m = size->metrics;
 	long ascender = pixels(m.ascender), descender = -pixels(m.descender);
 	long low = -descender - 2 * maxrows, high = ascender + 2 * maxrows;
-	font.load = [f, size, flags, low, high](long gi) { return draw(*f, size, flags, gi, low, high); };
+	font.load = [f, size, flags, low, high](long gi, Glyph &g) { g = draw(*f, size, flags, gi, low, high); };
 	// The width: the advance of a monospaced face, or else the widest
 	// advance among the glyphs written (0 here).
 	font.width = FT_IS_FIXED_WIDTH(face) ? clampint(pixels(m.max_advance)) : 0;
@@ -394,7 +387,9 @@ Font atsize(const Shared &f, const Font &base, int n)
 	long top = 0, bottom = 0;
 	for (uint32_t c = 0x20; c < 0x7f; c++) {
 		long gi = font.bychar(c);
-		Glyph g = gi == noglyph ? Glyph{} : font.load(gi);
+		Glyph g;
+		if (gi != noglyph)
+			font.load(gi, g);
 		if (std::any_of(g.rows.begin(), g.rows.end(), [](uint16_t r) { return r != 0; })) {
 			top = std::max(top, static_cast<long>(g.top));
 			bottom = std::max(bottom, static_cast<long>(g.rows.size()) - g.top);
@@ -423,7 +418,7 @@ void scalablefont(const Shared &f, Font &font, int size)
 	for (int i = 0; i < face->num_fixed_sizes && face->available_sizes; i++)
 		font.strikes.push_back(face->available_sizes[i].height);
 	font.scalable = FT_IS_SCALABLE(face);
-	if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) && FT_Select_Charmap(face, FT_ENCODING_ADOBE_LATIN_1))
+	if (ft().FT_Select_Charmap(face, FT_ENCODING_UNICODE) && ft().FT_Select_Charmap(face, FT_ENCODING_ADOBE_LATIN_1))
 		fail("has neither a Unicode nor a Latin-1 charmap");
 	font.defaultpage = "latin1";
 	font.bychar = charmap(f);
@@ -450,7 +445,7 @@ Font readfreetype(const std::string &data, int size)
 		checkbdf(data);
 	Shared f = openface(data, size);
 	FT_Face face = f->face;
-	const char *kind = FT_Get_Font_Format(face);
+	const char *kind = ft().FT_Get_Font_Format(face);
 	Font font;
 	font.format = kind ? kind : "FreeType";
 	font.glyphs = std::max<FT_Long>(face->num_glyphs, 0);

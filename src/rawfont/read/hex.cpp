@@ -92,7 +92,7 @@ Font readhex(const std::string &d)
 	f.glyphs = static_cast<long>(digits->size());
 	f.defaultpage = "latin1";
 	f.codeischar = true;
-	f.load = [digits](long g) { return hexglyph((*digits)[static_cast<size_t>(g)]); };
+	f.load = [digits](long i, Glyph &g) { g = hexglyph((*digits)[static_cast<size_t>(i)]); };
 	f.bycode = [index](uint32_t c) {
 		auto it = index->find(c);
 		return it == index->end() ? noglyph : it->second;

@@ -1,6 +1,6 @@
 // PSF1 and PSF2 console fonts, with their Unicode tables.  Every length
 // and offset in the header is checked against the bytes held before use.
-#include <map>
+#include <algorithm>
 #include <memory>
 
 #include "../font.h"
@@ -112,26 +112,34 @@ uint32_t entry(const std::string &d, size_t &i, bool psf1, size_t g)
 // character maps to the first glyph that lists it on its own.
 void readtable(const std::string &d, size_t i, const Header &h, Font &f)
 {
-	auto chars = std::make_shared<std::map<uint32_t, long>>();
-	auto first = std::make_shared<std::map<long, uint32_t>>();
+	auto chars = std::make_shared<std::vector<std::pair<uint32_t, long>>>();
+	auto first = std::make_shared<std::vector<long>>(h.count, -1L);
 	for (size_t g = 0; g < h.count; g++) {
 		bool seq = false;
 		for (uint32_t c; (c = entry(d, i, h.psf1, g)) != endglyph;) {
 			seq = seq || c == startseq;
-			if (!seq) {
-				chars->emplace(c, static_cast<long>(g));
-				first->emplace(static_cast<long>(g), c);
-			}
+			if (seq)
+				continue;
+			chars->emplace_back(c, static_cast<long>(g));
+			if ((*first)[g] < 0)
+				(*first)[g] = static_cast<long>(c);
 		}
 	}
-	f.bychar = [chars](uint32_t c) {
-		auto it = chars->find(c);
-		return it == chars->end() ? noglyph : it->second;
+	// Sorted by character (the first glyph first, then one entry a
+	// character) when a character is first asked for: -c font needs none.
+	auto sorted = std::make_shared<bool>(false);
+	f.bychar = [chars, sorted](uint32_t c) {
+		if (!*sorted) {
+			std::stable_sort(chars->begin(), chars->end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+			chars->erase(std::unique(chars->begin(), chars->end(),
+						 [](const auto &a, const auto &b) { return a.first == b.first; }),
+				     chars->end());
+			*sorted = true;
+		}
+		auto it = std::lower_bound(chars->begin(), chars->end(), c, [](const auto &e, uint32_t v) { return e.first < v; });
+		return it == chars->end() || it->first != c ? noglyph : it->second;
 	};
-	f.charof = [first](long g) {
-		auto it = first->find(g);
-		return it == first->end() ? -1L : static_cast<long>(it->second);
-	};
+	f.charof = [first](long g) { return (*first)[static_cast<size_t>(g)]; };
 }
 
 } // namespace
@@ -163,8 +171,8 @@ Font readpsf(const std::string &d)
 	// Glyphs are packed when they are asked for: a large font of which
 	// 256 glyphs are written costs no more than those 256.
 	auto bytes = std::make_shared<const std::string>(d, 0, static_cast<size_t>(need));
-	f.load = [bytes, h](long i) {
-		return rowglyph(*bytes, h.at + static_cast<size_t>(i) * h.glyphbytes, h.width, h.height);
+	f.load = [bytes, h](long i, Glyph &g) {
+		rowglyph(*bytes, h.at + static_cast<size_t>(i) * h.glyphbytes, h.width, h.height, g);
 	};
 	size_t count = h.count;
 	f.bycode = [count](uint32_t n) { return n < count ? static_cast<long>(n) : noglyph; };

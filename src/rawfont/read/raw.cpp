@@ -23,7 +23,7 @@ Font readraw(const std::string &d, int rows)
 	f.nochars = "has no Unicode map";
 	f.bycode = [count](uint32_t n) { return n < count ? static_cast<long>(n) : noglyph; };
 	auto bytes = std::make_shared<const std::string>(d);
-	f.load = [bytes, rows, height](long g) { return rowglyph(*bytes, static_cast<size_t>(g) * height, 8, rows); };
+	f.load = [bytes, rows, height](long i, Glyph &g) { rowglyph(*bytes, static_cast<size_t>(i) * height, 8, rows, g); };
 	return f;
 }
 

@@ -1,5 +1,6 @@
 // The sheet: a PNG picture of the cells written, 16 to a row, with the
 // codes along its edges in the project's own sample font.
+#include <dlfcn.h>
 #include <png.h>
 
 #include "../font.h"
@@ -11,6 +12,30 @@ namespace rawfont {
 extern const unsigned char samplefont[128 * 8];
 
 namespace {
+
+// libpng, loaded when a sheet is drawn, as FreeType is when a font needs
+// it: most runs draw none.
+struct Png {
+	decltype(&png_image_write_to_memory) write = nullptr;
+	decltype(&png_image_free) free = nullptr;
+};
+
+const Png &png()
+{
+	static Png lib;
+	if (lib.free)
+		return lib;
+#define RAWFONT_STR(x) #x
+#define RAWFONT_SONAME(n) "libpng" RAWFONT_STR(n) ".so." RAWFONT_STR(n)
+	void *h = dlopen(RAWFONT_SONAME(PNG_LIBPNG_VER_SONUM), RTLD_NOW | RTLD_LOCAL);
+	if (!h)
+		fail(std::string("cannot load libpng: ") + dlerror());
+	lib.write = reinterpret_cast<decltype(lib.write)>(dlsym(h, "png_image_write_to_memory"));
+	lib.free = reinterpret_cast<decltype(lib.free)>(dlsym(h, "png_image_free"));
+	if (!lib.write || !lib.free)
+		fail("cannot load libpng: a function is missing");
+	return lib;
+}
 
 // Palette entries.
 enum Ink : unsigned char { paper, clear, set, gap, missing, unfit, label };
@@ -90,13 +115,14 @@ std::string sheet(const Cells &c, int scale)
 		map[i] = i < sizeof palette ? palette[i] : 0xff;
 	png.colormap_entries = 256;
 	png_alloc_size_t size = 0;
-	if (!png_image_write_get_memory_size(png, size, 0, im.px.data(), 0, map)) {
-		png_image_free(&png);
+	const Png &lib = rawfont::png();
+	if (!lib.write(&png, nullptr, &size, 0, im.px.data(), 0, map)) { // the size first
+		lib.free(&png);
 		fail(std::string("libpng cannot make the sheet: ") + png.message);
 	}
 	std::string out(size, '\0');
-	if (!png_image_write_to_memory(&png, &out[0], &size, 0, im.px.data(), 0, map)) {
-		png_image_free(&png);
+	if (!lib.write(&png, &out[0], &size, 0, im.px.data(), 0, map)) {
+		lib.free(&png);
 		fail(std::string("libpng cannot make the sheet: ") + png.message);
 	}
 	out.resize(size);

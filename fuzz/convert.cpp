@@ -1,0 +1,49 @@
+// Any font through the cells to every writer, as a run of rawfont would
+// take it; the first four bytes pick the options.
+#include "fuzz.h"
+
+namespace {
+
+const char *const pages[] = {"font", "ascii", "latin1", "cp437", "koi8-r", "cp1251"};
+const char *const dialects[] = {"ca65", "acme", "xa", "nasm", "gas", "motorola", "z80", "c"};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+	if (size < 5)
+		return 0;
+	const uint8_t a = data[0], b = data[1], c = data[2], e = data[3];
+	return guarded([&] {
+		std::string d = bytes(data + 4, size - 4);
+		if (rawfont::gzipped(d))
+			d = rawfont::gunzip(d, 1u << 20);
+		int rows = a & 0x80 ? 1 + a % rawfont::maxrows : 0;
+		rawfont::Font f = rawfont::loadfont(d, "fuzz.font", rows, b & 0x80 ? b % 40 : 0);
+		rawfont::Page page = rawfont::findpage(pages[b % 6]), from;
+		bool reread = c & 0x40;
+		if (reread)
+			from = rawfont::findpage(pages[(b >> 3) % 6]);
+		rawfont::Layout lay{c & 1 ? 128 : 256, c & 2 ? 1 + e % rawfont::maxrows : 0, (c & 4) != 0};
+		std::string why;
+		if (f.atsize)
+			f = rawfont::fitsize(f, page, reread ? &from : nullptr, lay, why);
+		rawfont::Cells cells = rawfont::makecells(f, page, reread ? &from : nullptr, lay);
+		switch (c >> 3 & 3) {
+		case 0: rawfont::rawbytes(cells); break;
+		case 1: rawfont::drawing(cells, rawfont::describe(f)); break;
+		case 2: rawfont::sheet(cells, 1 + e % 3); break;
+		default: {
+			rawfont::Source src;
+			src.dialect = dialects[e % 8];
+			src.msb = e & 8;
+			src.columns = (e & 0x30) == 0x10;
+			src.scanrows = (e & 0x30) == 0x20;
+			src.label = "font";
+			src.first = a & 0x40 ? a & 0x3f : 0;
+			src.last = cells.count - 1;
+			rawfont::source(cells, src);
+		}
+		}
+	});
+}

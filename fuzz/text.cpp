@@ -1,0 +1,11 @@
+// The text drawing.
+#include "fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+	return guarded([&] {
+		std::string d = bytes(data, size);
+		if (rawfont::istext(d))
+			drain(rawfont::readtext(d));
+	});
+}
