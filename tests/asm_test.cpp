@@ -256,11 +256,21 @@ TEST_F(Asm, CommentsNeverEndInABackslash)
 		for (unsigned char ch : r.out)
 			ASSERT_TRUE(ch == '\n' || ch == '\t' || (ch >= 0x20 && ch < 0x7f)) << int(ch);
 	}
-	// xa ends a statement at a colon, also in a comment.
-	Result r = rawfont(dir(), {"-q", "-c", "latin1", "-a", "xa", "f.psf"});
-	std::istringstream in(r.out);
-	for (std::string l; std::getline(in, l);)
-		ASSERT_EQ(l.find(':'), std::string::npos) << l;
+	// xa ends a statement at a colon, also in a comment; a file name may
+	// hold a colon, a backslash or a star.
+	writefile(dir() + "/a:b*\\", psf1(8, 256, true));
+	for (const char *d : {"xa", "nasm", "c"}) {
+		Result r = rawfont(dir(), {"-q", "-c", "latin1", "-a", d, "a:b*\\"});
+		ASSERT_EQ(r.status, 0) << r.err;
+		std::istringstream in(r.out);
+		for (std::string l; std::getline(in, l);) {
+			ASSERT_TRUE(l.empty() || l.back() != '\\') << l;
+			if (d[0] == 'x') {
+				ASSERT_EQ(l.find(':'), std::string::npos) << l;
+			}
+		}
+		EXPECT_NE(r.out.find("font_a_b__"), std::string::npos) << d;
+	}
 }
 
 TEST_F(Asm, LabelsAndOptionsThatGoWithAsm)
