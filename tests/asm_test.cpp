@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
-#include <regex>
 #include <sstream>
 
 #include "fixtures.h"
@@ -74,11 +74,16 @@ std::string reversed(std::string s)
 // failure.
 std::string assemble(const Tool &t, const std::string &src, const std::string &label)
 {
-	std::string d = dir() + "/" + std::regex_replace(t.name, std::regex("[^a-z0-9]"), "_");
+	std::string d = dir() + "/" + t.name;
+	for (size_t i = dir().size() + 1; i < d.size(); i++)
+		if (!isalnum(static_cast<unsigned char>(d[i])))
+			d[i] = '_';
 	mkdir(d.c_str(), 0755);
 	writefile(d + "/s.src", src);
 	unlink((d + "/out.bin").c_str());
-	std::string script = std::regex_replace(t.script, std::regex("LABEL"), label);
+	std::string script = t.script;
+	if (size_t at = script.find("LABEL"); at != std::string::npos)
+		script.replace(at, 5, label);
 	Result r = runprog("/bin/sh", d, {"-c", script});
 	EXPECT_EQ(r.status, 0) << t.name << ":\n" << r.out << r.err;
 	return r.status == 0 ? readfile(d + "/out.bin") : "";
@@ -143,13 +148,15 @@ struct Line {
 };
 std::vector<Line> datalines(const std::string &nasm)
 {
+	// "\tdb 00110000b ; ..##....", and anything after
 	std::vector<Line> v;
-	std::regex re("^\tdb ([01]{8})b ; ([#.]{8})");
 	std::istringstream in(nasm);
 	for (std::string l; std::getline(in, l);) {
-		std::smatch m;
-		if (std::regex_search(l, m, re))
-			v.push_back({static_cast<unsigned>(std::stoul(m[1], nullptr, 2)), m[2]});
+		if (l.size() < 23 || l.compare(0, 4, "\tdb ") != 0 || l.compare(12, 4, "b ; ") != 0)
+			continue;
+		std::string digits = l.substr(4, 8), pic = l.substr(16, 8);
+		if (digits.find_first_not_of("01") == std::string::npos && pic.find_first_not_of("#.") == std::string::npos)
+			v.push_back({static_cast<unsigned>(std::stoul(digits, nullptr, 2)), pic});
 	}
 	return v;
 }

@@ -5,6 +5,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstring>
 #include <cwchar>
 
 #include "font.h"
@@ -84,8 +85,22 @@ std::string fromiconv(const std::string &name, long chars[256])
 	return why;
 }
 
-bool isdos(const std::string &name)
+// Whether the set of that name, whose characters are chars, is a DOS page.
+// The usual names (CP866, IBM866, 866) are told at once; another name
+// whose set looks like one (box drawing at 0xb3 and 0xc4, or CP864's
+// Arabic there) is looked up in the gconv configuration.
+bool isdos(const std::string &name, const long chars[256])
 {
+	std::string n = upper(name);
+	for (const char *prefix : {"CP", "IBM"})
+		if (n.compare(0, strlen(prefix), prefix) == 0)
+			n = n.substr(strlen(prefix));
+	for (const char *d : dospages)
+		if (n == d + (d[0] == 'I' ? 3 : 2))
+			return true;
+	bool box = chars[0xb3] == 0x2502 && chars[0xc4] == 0x2500, arabic = chars[0xb3] == 0x0663 && chars[0xc4] == 0xfe85;
+	if (!box && !arabic)
+		return false;
 	auto names = gconvnames();
 	auto it = names.find(upper(name));
 	if (it == names.end())
@@ -127,7 +142,7 @@ Page findpage(const std::string &name)
 		fail("unknown code page '" + name + "' (--list-codepages lists them)");
 	if (!why.empty())
 		fail("'" + name + "' is not a single-byte character set: " + why);
-	if (isdos(name)) {
+	if (isdos(name, p.chars)) {
 		for (int n = 1; n < 0x20; n++)
 			p.chars[n] = pictures[n - 1];
 		p.chars[0x7f] = house;

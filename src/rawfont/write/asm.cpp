@@ -85,13 +85,19 @@ std::string safe(const Dialect &d, const std::string &s)
 // itself where it is printable and safe there, else its code point.
 std::string named(const Dialect &d, int n, long ch)
 {
-	std::string s = hexcode(n);
+	static const char hex[] = "0123456789ABCDEF";
+	std::string s = {'0', 'x', static_cast<char>(hex[n >> 4 & 15] | 0x20), static_cast<char>(hex[n & 15] | 0x20)};
+	if (s[2] < 'a')
+		s[2] = hex[n >> 4 & 15];
+	if (s[3] < 'a')
+		s[3] = hex[n & 15];
 	if (ch > 0x20 && ch < 0x7f && !strchr(d.avoid, static_cast<char>(ch)) && ch != '\'')
 		return s + " '" + static_cast<char>(ch) + "'";
 	if (ch >= 0) {
-		char u[24];
-		snprintf(u, sizeof u, " U+%04lX", ch);
-		s += u;
+		s += " U+";
+		int digits = ch > 0xfffff ? 6 : ch > 0xffff ? 5 : 4;
+		for (int k = digits - 1; k >= 0; k--)
+			s += hex[ch >> (4 * k) & 15];
 	}
 	return s;
 }
@@ -101,42 +107,120 @@ struct Writer {
 	const Cells &c;
 	const Source &how;
 	std::string out;
-	std::string head[256]; // the line of display byte b, up to its picture
+	// The line of each of the 256 bytes, whole, and how much of it comes
+	// before the comment's close (where the row layout adds the code).
+	static constexpr size_t linemax = 64, copied = 48;
+	char lines[256][linemax];
+	size_t length[256], head[256];
+	// The body is made in a block and appended to out in pieces small
+	// enough for a plain copy.
+	static constexpr size_t blocksize = 1920;
+	char block[blocksize + linemax];
+	size_t used = 0;
 
 	Writer(const Dialect &dialect, const Cells &cells, const Source &h) : d(dialect), c(cells), how(h)
 	{
+		// One line made in full, for byte 0; the others are copies of it
+		// with their digits and their picture put in.
+		char *buf = lines[0];
+		size_t k = 0, digits, picture;
+		auto put = [&](const char *t) { // short pieces: no call
+			while (*t)
+				buf[k++] = *t++;
+		};
+		put(d.pre ? "\t" : "\t\t");
+		put(d.data);
+		put(d.pre ? d.pre : "0x");
+		digits = k;
+		k += d.pre ? 8 : 2;
+		put(d.pre ? d.post : ",");
+		buf[k++] = ' ';
+		put(d.open);
+		picture = k;
+		k += 8;
+		head[0] = k;
+		put(d.close);
+		buf[k++] = '\n';
+		static const char hex[] = "0123456789abcdef";
 		for (unsigned b = 0; b < 256; b++) {
+			char *l = lines[b];
+			if (b)
+				memcpy(l, lines[0], linemax);
 			unsigned v = how.msb ? b : reverse(b);
-			std::string &s = head[b];
-			s = d.pre ? "\t" : "\t\t";
-			s += d.data;
-			if (d.pre) {
-				s += d.pre;
-				for (int i = 7; i >= 0; i--)
-					s += static_cast<char>('0' + (v >> i & 1));
-				s += d.post;
-			} else {
-				char x[8];
-				snprintf(x, sizeof x, "0x%02x,", v);
-				s += x;
+			for (int i = 0; i < 8; i++) {
+				if (d.pre)
+					l[digits + static_cast<size_t>(i)] = static_cast<char>('0' + (v >> (7 - i) & 1));
+				l[picture + static_cast<size_t>(i)] = b >> (7 - i) & 1 ? '#' : '.';
 			}
-			s += " ";
-			s += d.open;
-			for (int i = 7; i >= 0; i--)
-				s += b >> i & 1 ? '#' : '.';
+			if (!d.pre) {
+				l[digits] = hex[v >> 4];
+				l[digits + 1] = hex[v & 15];
+			}
+			head[b] = head[0];
+			length[b] = k;
 		}
 	}
-	void comment(const std::string &text, bool indent = false)
+	// Pieces of text into the block.
+	void put(const char *t, size_t n)
 	{
-		out += (indent ? "\t" : "") + std::string(d.open) + safe(d, text) + d.close + "\n";
+		room();
+		if (n > blocksize) {
+			out.append(block, used);
+			out.append(t, n);
+			used = 0;
+			return;
+		}
+		memcpy(block + used, t, n);
+		used += n;
 	}
-	// The byte whose pixels, first to last, are the bits 7 to 0 of b.
-	void line(unsigned b, const std::string &extra = "")
+	void put(const char *t) { put(t, strlen(t)); }
+	void put(const std::string &t) { put(t.data(), t.size()); }
+	void room()
 	{
-		out += head[b];
-		out += extra;
-		out += d.close;
-		out += '\n';
+		if (used >= blocksize) {
+			out.append(block, used);
+			used = 0;
+		}
+	}
+	void text(const std::string &t) { put(t); }
+	// A comment line of text that is safe in the dialect.
+	void comment(const std::string &t)
+	{
+		put(d.open);
+		put(t);
+		put(d.close);
+		put("\n", 1);
+	}
+	// The byte whose pixels, first to last, are the bits 7 to 0 of b: a
+	// copy of a fixed length, of which the line's own counts.
+	// The lines of h bytes, in a loop that keeps its place in a register.
+	void rows(const unsigned char *r, size_t h)
+	{
+		size_t u = used, len = length[0];
+		for (size_t y = 0; y < h; y++) {
+			if (u >= blocksize) {
+				out.append(block, u);
+				u = 0;
+			}
+			memcpy(block + u, lines[r[y]], copied);
+			u += len;
+		}
+		used = u;
+	}
+	void line(unsigned b)
+	{
+		room();
+		memcpy(block + used, lines[b], copied);
+		used += length[b];
+	}
+	void line(unsigned b, const std::string &extra)
+	{
+		room();
+		memcpy(block + used, lines[b], copied);
+		used += head[b];
+		put(extra);
+		put(d.close);
+		put("\n", 1);
 	}
 	int rowbytes() const { return how.columns ? width() * bands() : c.height; }
 	int width() const { return c.width > 0 && c.width < 8 ? c.width : 8; }
@@ -155,42 +239,41 @@ struct Writer {
 	}
 	void glyph(int n)
 	{
-		if (!d.pre) {
-			out += "\t{ ";
-			out += d.open + named(d, n, c.chars[static_cast<size_t>(n)]) + d.close + "\n";
-		} else {
-			comment(named(d, n, c.chars[static_cast<size_t>(n)]));
-		}
+		if (!d.pre)
+			text("\t{ ");
+		comment(named(d, n, c.chars[static_cast<size_t>(n)]));
 		if (how.columns)
 			for (int k = 0; k < bands(); k++)
 				for (int x = 0; x < width(); x++)
 					line(column(n, k, x));
 		else
-			for (int y = 0; y < c.height; y++)
-				line(row(n, y));
+			rows(&c.bytes[static_cast<size_t>(n) * static_cast<size_t>(c.height)], static_cast<size_t>(c.height));
 		if (!d.pre)
-			out += "\t},\n";
+			text("\t},\n");
 	}
 	void scanrows()
 	{
 		for (int y = 0; y < c.height; y++) {
-			if (d.pre)
-				comment("row " + std::to_string(y));
-			else
-				out += "\t{ " + std::string(d.open) + "row " + std::to_string(y) + d.close + "\n";
+			if (!d.pre)
+				text("\t{ ");
+			comment("row " + std::to_string(y));
 			for (int n = how.first; n <= how.last; n++)
 				line(row(n, y), " " + hexcode(n));
 			if (!d.pre)
-				out += "\t},\n";
+				text("\t},\n");
 		}
 	}
 	void body()
 	{
+		size_t glyphs = static_cast<size_t>(how.last - how.first + 1);
+		out.reserve(out.size() + glyphs * (static_cast<size_t>(rowbytes()) * length[0] + linemax) + blocksize);
 		if (how.scanrows)
 			scanrows();
 		else
 			for (int n = how.first; n <= how.last; n++)
 				glyph(n);
+		out.append(block, used);
+		used = 0;
 	}
 };
 
@@ -219,7 +302,7 @@ std::string csource(Writer &w, const Source &how, int count)
 	s += "const unsigned char " + how.label + dims + " = {\n";
 	w.body();
 	s += "};\n#ifdef __cplusplus\n}\n#endif\n";
-	return s;
+	return std::move(s);
 }
 
 } // namespace
@@ -273,7 +356,7 @@ std::string source(const Cells &c, const Source &how)
 		fail("--range goes to " + hexcode(how.last) + ", past the last glyph written, " + hexcode(c.count - 1));
 	Writer w(d, c, how);
 	int count = how.last - how.first + 1;
-	w.comment(what(c, how, count, how.scanrows ? count : w.rowbytes()));
+	w.out = d.open + safe(d, what(c, how, count, how.scanrows ? count : w.rowbytes())) + d.close + "\n";
 	if (!d.pre)
 		return csource(w, how, count);
 	if (d.exporting) {
@@ -283,7 +366,7 @@ std::string source(const Cells &c, const Source &how)
 	w.out += format(d.constant, how.label + "_first", how.first) + "\n";
 	w.out += format(d.label, how.label) + "\n";
 	w.body();
-	return w.out;
+	return std::move(w.out);
 }
 
 } // namespace rawfont
