@@ -22,7 +22,7 @@ namespace rawfont {
 	F(FT_Outline_Get_CBox) F(FT_Outline_Translate) F(FT_Outline_Get_Bitmap)
 
 struct FreeType {
-#define RAWFONT_FT_MEMBER(name) decltype(&::name) name = nullptr;
+#define RAWFONT_FT_MEMBER(name) decltype(&::name) name = nullptr; // NOLINT(bugprone-macro-parentheses): a name, not a value
 	RAWFONT_FT_FUNCTIONS(RAWFONT_FT_MEMBER)
 #undef RAWFONT_FT_MEMBER
 };

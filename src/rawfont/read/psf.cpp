@@ -16,7 +16,7 @@ uint32_t le32(const std::string &d, size_t i)
 	return byte(d, i) | byte(d, i + 1) << 8 | byte(d, i + 2) << 16 | static_cast<uint32_t>(byte(d, i + 3)) << 24;
 }
 
-const std::string psf1magic("\x36\x04", 2), psf2magic("\x72\xb5\x4a\x86", 4);
+const char psf1magic[] = "\x36\x04", psf2magic[] = "\x72\xb5\x4a\x86";
 
 // What the header says: where the glyphs are and how they are laid out.
 struct Header {
@@ -146,12 +146,12 @@ void readtable(const std::string &d, size_t i, const Header &h, Font &f)
 
 bool ispsf(const std::string &d)
 {
-	return d.compare(0, 2, psf1magic) == 0 || d.compare(0, 4, psf2magic) == 0;
+	return d.compare(0, 2, psf1magic, 2) == 0 || d.compare(0, 4, psf2magic, 4) == 0;
 }
 
 Font readpsf(const std::string &d)
 {
-	Header h = d.compare(0, 2, psf1magic) == 0 ? psf1header(d) : psf2header(d);
+	Header h = d.compare(0, 2, psf1magic, 2) == 0 ? psf1header(d) : psf2header(d);
 	Font f;
 	f.format = h.psf1 ? "PSF1" : "PSF2";
 	f.defaultpage = "font";
