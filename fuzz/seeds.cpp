@@ -40,10 +40,12 @@ int main(int argc, char **argv)
 		{"psf1", psf1(4, 256, true)},     {"psf1-512", psf1(2, 512, true)}, {"psf1-plain", psf1(3, 256, false)},
 		{"psf2", psf2(6, 5, true)},       {"psf2-wide", psf2(12, 3, true)}, {"bdf", bdf()},
 		{"hex", hexfont()},               {"text", text},
+		{"ttf", ttf(1000, {{'A', 100, 0, 500, 700, 600}, {'g', 100, -200, 400, 500, 600}})},
+		{"ttf-huge", ttf(16, {{'A', 0, -16000, 16000, 16000, 2}})},
 	};
 	for (const auto &f : fonts) {
 		std::string kind = f.first.substr(0, 3) == "psf" ? "psf" : f.first;
-		if (kind == "bdf")
+		if (kind == "bdf" || kind == "ttf")
 			kind = "freetype";
 		put(kind, f.first, f.second);
 		put("gzip", f.first + ".gz", gz(f.second));

@@ -3,6 +3,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -37,6 +38,18 @@ void utf8(std::string &s, unsigned c)
 		s += static_cast<char>(0x80 | (c >> 6 & 0x3f));
 		s += static_cast<char>(0x80 | (c & 0x3f));
 	}
+}
+
+void be16(std::string &s, unsigned v)
+{
+	s += static_cast<char>(v >> 8 & 0xff);
+	s += static_cast<char>(v & 0xff);
+}
+
+void be32(std::string &s, unsigned v)
+{
+	be16(s, v >> 16);
+	be16(s, v & 0xffff);
 }
 
 } // namespace
@@ -124,6 +137,106 @@ std::string hexfont()
 	return "0041:0000000018242442427E424242420000\n"
 	       "0042:00000000FC00420042007C00420042004200FC00000000000000000000000000\n"
 	       "00E9:0000FFFF0000000000000000000000000000000000000000000000000000FFFF\n";
+}
+
+// The least that FreeType takes as TrueType: head, hhea, maxp, hmtx,
+// loca, glyf and a format 4 cmap, with glyph 0 the empty .notdef.
+std::string ttf(int em, const std::vector<TtfGlyph> &glyphs)
+{
+	auto u = [](int v) { return static_cast<unsigned>(v) & 0xffff; };
+	unsigned n = static_cast<unsigned>(glyphs.size()) + 1;
+	int asc = em * 4 / 5, desc = -(em / 5), advmax = 0;
+	std::string glyf, loca, hmtx;
+	be16(loca, 0);
+	be16(hmtx, u(em / 2));
+	be16(hmtx, 0);
+	be16(loca, 0);
+	for (const TtfGlyph &g : glyphs) {
+		advmax = std::max(advmax, g.advance);
+		be16(glyf, 1); // one contour
+		for (int v : {g.x0, g.y0, g.x1, g.y1})
+			be16(glyf, u(v));
+		be16(glyf, 3); // its last point
+		be16(glyf, 0); // no instructions
+		glyf.append(4, '\x01'); // four points on the curve, 16-bit deltas
+		for (int dx : {g.x0, 0, g.x1 - g.x0, 0})
+			be16(glyf, u(dx));
+		for (int dy : {g.y0, g.y1 - g.y0, 0, g.y0 - g.y1})
+			be16(glyf, u(dy));
+		be16(loca, static_cast<unsigned>(glyf.size() / 2));
+		be16(hmtx, u(g.advance));
+		be16(hmtx, u(g.x0));
+	}
+	std::string head, hhea, maxp, cmap;
+	be32(head, 0x10000);
+	be32(head, 0x10000);
+	be32(head, 0);
+	be32(head, 0x5f0f3cf5);
+	be16(head, 0);
+	be16(head, u(em));
+	head.append(16, '\0'); // created, modified
+	for (int v : {0, desc, advmax, asc})
+		be16(head, u(v));
+	for (int v : {0, 8, 2, 0, 0}) // style, smallest size, direction, short loca, format
+		be16(head, u(v));
+	be32(hhea, 0x10000);
+	for (int v : {asc, desc, 0, advmax, 0, 0, advmax, 1, 0, 0, 0, 0, 0, 0, 0})
+		be16(hhea, u(v));
+	be16(hhea, n);
+	be32(maxp, 0x10000);
+	be16(maxp, n);
+	for (int v : {4, 1, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0})
+		be16(maxp, u(v));
+	// cmap: one segment a character, then the closing one at 0xffff
+	unsigned segs = n;
+	std::string end, start, delta, range;
+	for (unsigned i = 0; i + 1 < n; i++) {
+		be16(end, glyphs[i].ch);
+		be16(start, glyphs[i].ch);
+		be16(delta, (i + 1 - glyphs[i].ch) & 0xffff);
+		be16(range, 0);
+	}
+	be16(end, 0xffff);
+	be16(start, 0xffff);
+	be16(delta, 1);
+	be16(range, 0);
+	unsigned search = 1, select = 0;
+	while (search * 2 <= segs) {
+		search *= 2;
+		select++;
+	}
+	be16(cmap, 0);
+	be16(cmap, 1);
+	be16(cmap, 3);
+	be16(cmap, 1);
+	be32(cmap, 12);
+	be16(cmap, 4);
+	be16(cmap, 16 + segs * 8);
+	be16(cmap, 0);
+	for (unsigned v : {segs * 2, search * 2, select, segs * 2 - search * 2})
+		be16(cmap, v);
+	cmap += end;
+	be16(cmap, 0);
+	cmap += start + delta + range;
+	// the tables in the order of their tags
+	const std::vector<std::pair<const char *, std::string *>> tables = {
+		{"cmap", &cmap}, {"glyf", &glyf}, {"head", &head}, {"hhea", &hhea},
+		{"hmtx", &hmtx}, {"loca", &loca}, {"maxp", &maxp}};
+	std::string font, data;
+	be32(font, 0x10000);
+	be16(font, 7);
+	for (unsigned v : {64u, 2u, 48u})
+		be16(font, v);
+	size_t at = 12 + 16 * tables.size();
+	for (const auto &t : tables) {
+		font += t.first;
+		be32(font, 0);
+		be32(font, static_cast<unsigned>(at + data.size()));
+		be32(font, static_cast<unsigned>(t.second->size()));
+		data += *t.second;
+		data.append((4 - data.size() % 4) % 4, '\0');
+	}
+	return font + data;
 }
 
 std::string gz(const std::string &data)

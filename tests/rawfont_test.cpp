@@ -46,6 +46,8 @@ void makefixtures()
 		{"p2w16", psf2(16, 8, true)},
 		{"f.bdf", bdf()},
 		{"f.bdf.gz", gz(bdf())},
+		{"f.ttf", ttf(1000, {{'A', 100, 0, 500, 700, 600}, {'g', 100, -200, 400, 500, 600}})},
+		{"huge.ttf", ttf(16, {{'A', 0, -16000, 16000, 16000, 2}})},
 		{"f.hex", hexfont()},
 		{"f.hex.gz", gz(hexfont())},
 		{"sample.txt", sample},
@@ -243,6 +245,47 @@ TEST_F(Rawfont, BdfGlyphsStandOnTheBaseline)
 	EXPECT_EQ(cell(c.out, 'B', 8), rows({0xe0, 0, 0, 0, 0, 0, 0, 0})); // its last row only
 	EXPECT_EQ(cell(c.out, 'L', 8), rows({0, 0, 0, 0, 0xc0, 0xc0, 0, 0}));
 	EXPECT_EQ(cell(c.out, 'A', 8), cell(r.out, 'A', 8));
+}
+
+// Outlines: the line box (ascender 8, descender 2 at 10 pixels) is the
+// cell; A is 4 pixels from column 1, 7 rows above the baseline, g 3 wide
+// and 2 rows below it.
+TEST_F(Rawfont, OutlinesInTheirLineBox)
+{
+	Result r = rawfont(dir, {"-s", "10", "-c", "ascii", "f.ttf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	ASSERT_EQ(r.out.size(), 256u * 10);
+	EXPECT_EQ(cell(r.out, 'A', 10), rows({0, 0x78, 0x78, 0x78, 0x78, 0x78, 0x78, 0x78, 0, 0}));
+	EXPECT_EQ(cell(r.out, 'g', 10), rows({0, 0, 0, 0x70, 0x70, 0x70, 0x70, 0x70, 0x70, 0x70}));
+	EXPECT_NE(r.err.find("TrueType font 'f.ttf', cell 6x10, code page ascii\n"), std::string::npos) << r.err;
+
+	r = rawfont(dir, {"-s", "10", "--cell-height", "12", "-c", "ascii", "f.ttf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(cell(r.out, 'A', 12), rows({0, 0, 0x78, 0x78, 0x78, 0x78, 0x78, 0x78, 0x78, 0, 0, 0}));
+
+	// The fit, in a cell of 16: at 15 pixels the advance is 9.  A face
+	// without a name is called by its file's.
+	r = rawfont(dir, {"-c", "ascii", "f.ttf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(r.err.find("TrueType font 'f.ttf', cell 8x16, code page ascii\n"
+			     "rawfont: at 14 pixels (at 15 pixels the widest glyph is 9 wide)\n"),
+		  std::string::npos)
+		<< r.err;
+}
+
+// A glyph of 64000 x 128000 pixels is drawn only where it meets the cell;
+// at 512 pixels, where FreeType would draw nothing and say nothing, it is
+// refused by name.
+TEST_F(Rawfont, HugeOutlines)
+{
+	Result r = rawfont(dir, {"-s", "64", "--cell-height", "16", "--crop", "-c", "ascii", "huge.ttf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(cell(r.out, 'A', 16), std::string(16, '\xff'));
+	EXPECT_NE(r.err.find("cut to the cell: 0x41\n"), std::string::npos) << r.err;
+	r = rawfont(dir, {"-s", "512", "--cell-height", "16", "--crop", "-c", "ascii", "huge.ttf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(cell(r.out, 'A', 16), std::string(16, '\0'));
+	EXPECT_NE(r.err.find("the glyph of 0x41 is blank: too large to draw (512000x1024000 pixels)\n"), std::string::npos) << r.err;
 }
 
 TEST_F(Rawfont, HexGlyphsOf8And16)

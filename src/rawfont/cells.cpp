@@ -212,7 +212,9 @@ Font fitsize(const Font &font, const Page &page, const Page *from, const Layout 
 	if (!best && !ascii)
 		fail("no size fits a cell of 8x" + std::to_string(fit.cellheight));
 	why = best ? above : aboveascii;
-	return font.atsize(best ? best : ascii);
+	Font f = font.atsize(best ? best : ascii);
+	f.name = font.name; // the face's name, or the file's where it has none
+	return f;
 }
 
 } // namespace rawfont

@@ -35,6 +35,10 @@ using Shared = std::shared_ptr<Face>;
 // The most pixels a side of a bitmap that is rendered whole; a larger
 // glyph is rendered only where it can reach the cell.
 constexpr long maxrender = 256;
+// How far from the part drawn, in pixels, an outline may reach.  FreeType's
+// rasterizer counts in 32 bits: some 2^18 pixels out, it draws nothing and
+// says nothing, so such a glyph is refused well before that.
+constexpr long maxreach = 65535;
 
 long pixels(FT_Pos v) { return static_cast<long>((v + 32) >> 6); }
 int clampint(long v) { return static_cast<int>(std::clamp(v, -100000L, 100000L)); }
@@ -88,6 +92,11 @@ Glyph clipped(Face &f, FT_Outline &o, const FT_BBox &box, long low, long high, G
 	bool wide = x0 < -8 || x1 > 16, above = ((box.yMax + 63) >> 6) > y1, below = (box.yMin >> 6) < y0;
 	size_t rows = y1 > y0 ? static_cast<size_t>(y1 - y0) : 0;
 	std::vector<unsigned char> buf(rows * 3, 0);
+	if (rows && std::max({-8 - x0, x1 - 16, y0 - (box.yMin >> 6), ((box.yMax + 63) >> 6) - y1}) > maxreach) {
+		g.failed = "too large to draw (" + std::to_string(x1 - x0) + "x" +
+			   std::to_string(((box.yMax + 63) >> 6) - (box.yMin >> 6)) + " pixels)";
+		return g;
+	}
 	if (rows) {
 		FT_Bitmap bm{};
 		bm.rows = static_cast<unsigned>(rows);
