@@ -11,7 +11,6 @@
 namespace {
 
 std::string dir() { static std::string d = maketempdir(); return d; }
-std::string cell(const std::string &raw, int n, int h) { return raw.substr(static_cast<size_t>(n * h), static_cast<size_t>(h)); }
 
 std::string crlf(const std::string &s)
 {

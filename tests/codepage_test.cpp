@@ -15,18 +15,7 @@
 
 namespace {
 
-#define NEED(path)                                                               \
-	do {                                                                     \
-		if (access((path).c_str(), R_OK) != 0) {                         \
-			const char *ci = getenv("CI");                           \
-			if (ci && std::string(ci) == "true")                     \
-				FAIL() << "missing " << (path);                  \
-			GTEST_SKIP() << "missing " << (path);                    \
-		}                                                                \
-	} while (0)
-
 std::string dir() { static std::string d = maketempdir(); return d; }
-std::string cell(const std::string &raw, int n, int h) { return raw.substr(static_cast<size_t>(n * h), static_cast<size_t>(h)); }
 
 std::string hexcode(int n)
 {

@@ -3,10 +3,31 @@
 #ifndef ONOFF_TESTS_FIXTURES_H
 #define ONOFF_TESTS_FIXTURES_H
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "run.h"
+
+// Cell n of a raw font of h rows.
+inline std::string cell(const std::string &raw, int n, int h)
+{
+	return raw.substr(static_cast<size_t>(n * h), static_cast<size_t>(h));
+}
+
+// A test of a file this machine lacks is skipped, but fails under CI
+// (CI=true), where .ci/run has installed it.
+#define NEED(path)                                                       \
+	do {                                                             \
+		if (access((path).c_str(), R_OK) != 0) {                 \
+			const char *ci = getenv("CI");                   \
+			if (ci && std::string(ci) == "true")             \
+				FAIL() << "missing " << (path);          \
+			GTEST_SKIP() << "missing " << (path);            \
+		}                                                        \
+	} while (0)
 
 // The rows of glyph g in the fixtures of 8-pixel-wide glyphs: row r of
 // glyph g is rowof(g, r), so any glyph can be told from any other.

@@ -82,8 +82,6 @@ protected:
 	static void SetUpTestSuite() { makefixtures(); }
 };
 
-// Cell n of a raw font of h rows.
-std::string cell(const std::string &raw, int n, int h) { return raw.substr(static_cast<size_t>(n * h), static_cast<size_t>(h)); }
 
 std::string rows(std::initializer_list<int> v)
 {

@@ -13,19 +13,7 @@ namespace {
 
 const std::string console = "/usr/share/consolefonts/", misc = "/usr/share/fonts/X11/misc/";
 
-#define NEED(path)                                                                       \
-	do {                                                                             \
-		if (access((path).c_str(), R_OK) != 0) {                                 \
-			const char *ci = getenv("CI");                                   \
-			if (ci && std::string(ci) == "true")                             \
-				FAIL() << "missing " << (path);                          \
-			GTEST_SKIP() << "missing " << (path);                            \
-		}                                                                        \
-	} while (0)
-
 std::string tmp() { static std::string d = maketempdir(); return d; }
-
-std::string cell(const std::string &raw, int n, int h) { return raw.substr(static_cast<size_t>(n * h), static_cast<size_t>(h)); }
 
 // The rows of a glyph as a picture, for messages that can be read.
 std::string picture(const std::string &rows)
