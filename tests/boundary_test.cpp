@@ -161,6 +161,9 @@ TEST(Regressions, FuzzFindings)
 	struct { const char *file; std::string err; } cases[] = {
 		{"bdf-glyph-without-bitmap.bdf", "the glyph of 0x67 is blank: no bitmap\n"},
 		{"bdf-no-bitmap-line.bdf", "the glyph of 0x41 is blank: no bitmap\n"},
+		// too wide at every size: the fit gives up after a few, not after
+		// trying 4 per row of the cell, each holding megabytes
+		{"ttf-wide-every-size.ttf", "no size fits a cell of 8x16\n"},
 	};
 	for (auto &c : cases) {
 		SCOPED_TRACE(c.file);

@@ -151,16 +151,19 @@ Font fitsize(const Font &font, const Page &page, const Page *from, const Layout 
 	fit.cellheight = lay.cellheight ? lay.cellheight : fitheight;
 	fit.crop = true;
 	// What stops size s: "" where every glyph of the page fits; ascii:
-	// whether the printable ASCII ones fit.
-	auto test = [&](int s, bool &ascii) {
+	// whether the printable ASCII ones fit; wide: whether it is too wide,
+	// as every larger size will be.
+	auto test = [&](int s, bool &ascii, bool &wide) {
 		Font f = font.atsize(s);
 		ascii = false;
+		wide = true;
 		if (f.width > 8)
 			return "at " + std::to_string(s) + " pixels the face is " + std::to_string(f.width) + " wide";
 		Cells c = makecells(f, page, from, fit);
 		if (c.width > 8)
 			return "at " + std::to_string(s) + " pixels the widest glyph is " + std::to_string(c.width) + " wide";
 		ascii = true;
+		wide = false;
 		for (int n : c.unfit) {
 			long ch = c.chars[static_cast<size_t>(n)];
 			ascii = ascii && !(ch >= 0x20 && ch < 0x7f);
@@ -172,14 +175,15 @@ Font fitsize(const Font &font, const Page &page, const Page *from, const Layout 
 	// The largest size that fits every glyph of the page, else the
 	// largest at which the printable ASCII ones fit: the strikes first,
 	// largest first, then the outline sizes from small to large, until a
-	// few sizes in a row have failed past the last that fitted.
+	// few sizes in a row have failed past the last that fitted, or have
+	// been too wide.
 	int best = 0, ascii = 0;
 	std::string above, aboveascii; // what stopped the size above each
 	std::vector<int> strikes = font.strikes;
 	std::sort(strikes.rbegin(), strikes.rend());
 	for (int s : strikes) {
-		bool a;
-		std::string stop = test(s, a);
+		bool a, wide;
+		std::string stop = test(s, a, wide);
 		if (stop.empty()) {
 			best = s;
 			break;
@@ -193,12 +197,14 @@ Font fitsize(const Font &font, const Page &page, const Page *from, const Layout 
 		for (int s = 1; s <= 4 * fit.cellheight && failed < 4; s++) {
 			if (std::find(font.strikes.begin(), font.strikes.end(), s) != font.strikes.end())
 				continue;
-			bool a;
-			std::string stop = test(s, a);
+			bool a, wide;
+			std::string stop = test(s, a, wide);
 			if (stop.empty())
 				fits = s, failed = 0;
-			else if (fits || asciifits)
+			else if (fits || asciifits || wide)
 				failed++;
+			else
+				failed = 0;
 			if (a)
 				asciifits = s;
 			if (!stop.empty() && fits == s - 1)

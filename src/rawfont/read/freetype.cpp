@@ -367,8 +367,14 @@ Font atsize(const Shared &f, const Font &base, int n)
 	font.atsize = nullptr;
 	font.size = n;
 	FT_Face face = f->face;
-	FT_Size size = nullptr;
-	if (ft().FT_New_Size(face, &size) || ft().FT_Activate_Size(size))
+	// Each size is freed with the last Font that draws at it: a TrueType
+	// size holds the storage its maxp table asks for, which may be
+	// megabytes, and the fit tries many.
+	FT_Size made = nullptr;
+	if (ft().FT_New_Size(face, &made))
+		fail("FreeType cannot make a size");
+	std::shared_ptr<FT_SizeRec_> size(made, [f](FT_Size s) { ft().FT_Done_Size(s); });
+	if (ft().FT_Activate_Size(made))
 		fail("FreeType cannot make a size");
 	auto strike = std::find(base.strikes.begin(), base.strikes.end(), n);
 	bool outlines = strike == base.strikes.end();
@@ -387,7 +393,7 @@ Font atsize(const Shared &f, const Font &base, int n)
 	const FT_Size_Metrics &m = size->metrics;
 	long ascender = pixels(m.ascender), descender = -pixels(m.descender);
 	long low = -descender - 2 * maxrows, high = ascender + 2 * maxrows;
-	font.load = [f, size, flags, low, high](long gi, Glyph &g) { g = draw(*f, size, flags, gi, low, high); };
+	font.load = [f, size, flags, low, high](long gi, Glyph &g) { g = draw(*f, size.get(), flags, gi, low, high); };
 	// The width: the advance of a monospaced face, or else the widest
 	// advance among the glyphs written (0 here).
 	font.width = FT_IS_FIXED_WIDTH(face) ? clampint(pixels(m.max_advance)) : 0;
