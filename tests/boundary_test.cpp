@@ -164,6 +164,8 @@ TEST(Regressions, FuzzFindings)
 		// too wide at every size: the fit gives up after a few, not after
 		// trying 4 per row of the cell, each holding megabytes
 		{"ttf-wide-every-size.ttf", "no size fits a cell of 8x16\n"},
+		// a line of 800 em: every glyph would be drawn in a window that tall
+		{"ttf-tall-line.ttf", "at 1 pixels its line is 800 rows high, more than 4 times the size\n"},
 	};
 	for (auto &c : cases) {
 		SCOPED_TRACE(c.file);

@@ -284,6 +284,11 @@ TEST_F(Rawfont, HugeOutlines)
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(cell(r.out, 'A', 16), std::string(16, '\0'));
 	EXPECT_NE(r.err.find("the glyph of 0x41 is blank: too large to draw (512000x1024000 pixels)\n"), std::string::npos) << r.err;
+	// Nor does the fit take a size at which it cannot be drawn (66 and 67
+	// pixels, the last before the face is wider than 8).
+	r = rawfont(dir, {"--cell-height", "20", "huge.ttf"});
+	EXPECT_EQ(r.status, 1);
+	EXPECT_EQ(r.err, "rawfont: 'huge.ttf': no size fits a cell of 8x20\n");
 }
 
 TEST_F(Rawfont, HexGlyphsOf8And16)

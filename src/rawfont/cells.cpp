@@ -128,8 +128,10 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 		if (index[static_cast<size_t>(n)] == noglyph)
 			continue;
 		f.load(index[static_cast<size_t>(n)], g);
-		if (!g.failed.empty())
+		if (!g.failed.empty()) {
+			c.failed.push_back(n);
 			c.notes.push_back("the glyph of " + hexcode(n) + " is blank: " + g.failed);
+		}
 		if (!f.width) // a proportional face: as wide as its widest glyph
 			c.width = std::max(c.width, g.advance);
 		unsigned char *rows = &c.bytes[static_cast<size_t>(n) * static_cast<size_t>(c.height)];
@@ -164,13 +166,17 @@ Font fitsize(const Font &font, const Page &page, const Page *from, const Layout 
 			return "at " + std::to_string(s) + " pixels the widest glyph is " + std::to_string(c.width) + " wide";
 		ascii = true;
 		wide = false;
-		for (int n : c.unfit) {
-			long ch = c.chars[static_cast<size_t>(n)];
-			ascii = ascii && !(ch >= 0x20 && ch < 0x7f);
-		}
-		return c.unfit.empty() ? std::string()
-				       : "at " + std::to_string(s) + " pixels " + shown(c.chars[static_cast<size_t>(c.unfit[0])]) +
-						 " does not fit the cell";
+		for (const std::vector<int> *v : {&c.unfit, &c.failed})
+			for (int n : *v) {
+				long ch = c.chars[static_cast<size_t>(n)];
+				ascii = ascii && !(ch >= 0x20 && ch < 0x7f);
+			}
+		std::string at = "at " + std::to_string(s) + " pixels ";
+		if (!c.unfit.empty())
+			return at + shown(c.chars[static_cast<size_t>(c.unfit[0])]) + " does not fit the cell";
+		if (!c.failed.empty())
+			return at + shown(c.chars[static_cast<size_t>(c.failed[0])]) + " cannot be drawn";
+		return std::string();
 	};
 	// The largest size that fits every glyph of the page, else the
 	// largest at which the printable ASCII ones fit: the strikes first,
@@ -200,13 +206,13 @@ Font fitsize(const Font &font, const Page &page, const Page *from, const Layout 
 			bool a, wide;
 			std::string stop = test(s, a, wide);
 			if (stop.empty())
-				fits = s, failed = 0;
+				fits = s, failed = 0, above.clear();
 			else if (fits || asciifits || wide)
 				failed++;
 			else
 				failed = 0;
 			if (a)
-				asciifits = s;
+				asciifits = s, aboveascii.clear();
 			if (!stop.empty() && fits == s - 1)
 				above = stop;
 			if (!stop.empty() && asciifits == s - 1)

@@ -130,6 +130,7 @@ struct Cells {
 	std::vector<unsigned char> bytes; // count * height rows, bit 7 leftmost
 	std::vector<long> chars;          // the character of each code, or -1
 	std::vector<int> missing, unfit;  // codes with no glyph; glyphs cut off
+	std::vector<int> failed;          // glyphs that could not be drawn (blank)
 	std::vector<std::string> notes;   // what the user should hear of
 };
 struct Layout {

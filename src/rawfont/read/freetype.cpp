@@ -39,6 +39,8 @@ constexpr long maxrender = 256;
 // rasterizer counts in 32 bits: some 2^18 pixels out, it draws nothing and
 // says nothing, so such a glyph is refused well before that.
 constexpr long maxreach = 65535;
+// The tallest line box taken, in em.
+constexpr long maxlinebox = 4;
 
 long pixels(FT_Pos v) { return static_cast<long>((v + 32) >> 6); }
 int clampint(long v) { return static_cast<int>(std::clamp(v, -100000L, 100000L)); }
@@ -392,6 +394,11 @@ Font atsize(const Shared &f, const Font &base, int n)
 	FT_Int32 flags = FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME | (outlines ? FT_LOAD_NO_BITMAP : 0);
 	const FT_Size_Metrics &m = size->metrics;
 	long ascender = pixels(m.ascender), descender = -pixels(m.descender);
+	// Real faces keep their line within two or three em; a taller one
+	// would have every glyph drawn in a window of its height.
+	if (outlines && ascender + descender > std::max(maxlinebox * n, 2L * maxrows))
+		fail("at " + std::to_string(n) + " pixels its line is " + std::to_string(ascender + descender) +
+		     " rows high, more than " + std::to_string(maxlinebox) + " times the size");
 	long low = -descender - 2 * maxrows, high = ascender + 2 * maxrows;
 	font.load = [f, size, flags, low, high](long gi, Glyph &g) { g = draw(*f, size.get(), flags, gi, low, high); };
 	// The width: the advance of a monospaced face, or else the widest
