@@ -141,7 +141,7 @@ std::string hexfont()
 
 // The least that FreeType takes as TrueType: head, hhea, maxp, hmtx,
 // loca, glyf and a format 4 cmap, with glyph 0 the empty .notdef.
-std::string ttf(int em, const std::vector<TtfGlyph> &glyphs)
+std::string ttf(int em, const std::vector<TtfGlyph> &glyphs, unsigned hinting)
 {
 	auto u = [](int v) { return static_cast<unsigned>(v) & 0xffff; };
 	unsigned n = static_cast<unsigned>(glyphs.size()) + 1;
@@ -185,8 +185,9 @@ std::string ttf(int em, const std::vector<TtfGlyph> &glyphs)
 	be16(hhea, n);
 	be32(maxp, 0x10000);
 	be16(maxp, n);
-	for (int v : {4, 1, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0})
-		be16(maxp, u(v));
+	const unsigned h = hinting;
+	for (unsigned v : {4u, 1u, 0u, 0u, 2u, h, h, h, 0u, h, 0u, 0u, 0u})
+		be16(maxp, v);
 	// cmap: one segment a character, then the closing one at 0xffff
 	unsigned segs = n;
 	std::string end, start, delta, range;

@@ -48,6 +48,8 @@ void makefixtures()
 		{"f.bdf.gz", gz(bdf())},
 		{"f.ttf", ttf(1000, {{'A', 100, 0, 500, 700, 600}, {'g', 100, -200, 400, 500, 600}})},
 		{"huge.ttf", ttf(16, {{'A', 0, -16000, 16000, 16000, 2}})},
+		{"hint8192.ttf", ttf(1000, {{'A', 100, 0, 500, 700, 600}}, 8192)},
+		{"hint8193.ttf", ttf(1000, {{'A', 100, 0, 500, 700, 600}}, 8193)},
 		{"f.hex", hexfont()},
 		{"f.hex.gz", gz(hexfont())},
 		{"sample.txt", sample},
@@ -269,6 +271,23 @@ TEST_F(Rawfont, OutlinesInTheirLineBox)
 			     "rawfont: at 14 pixels (at 15 pixels the widest glyph is 9 wide)\n"),
 		  std::string::npos)
 		<< r.err;
+}
+
+// A face whose maxp table asks the hinter for more than any real face
+// (FreeType would clear it all at every glyph) is drawn unhinted.
+TEST_F(Rawfont, HintingBound)
+{
+	Result r = rawfont(dir, {"-s", "10", "-c", "ascii", "hint8192.ttf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(r.err.find("unhinted"), std::string::npos) << r.err;
+	EXPECT_EQ(cell(r.out, 'A', 10), rows({0, 0x78, 0x78, 0x78, 0x78, 0x78, 0x78, 0x78, 0, 0}));
+	r = rawfont(dir, {"-s", "10", "-c", "ascii", "hint8193.ttf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(r.err.find("rawfont: its maxp table asks the hinter for over 8192 stack entries, storage cells, points, "
+			     "functions or instruction bytes: its outlines are drawn unhinted\n"),
+		  std::string::npos)
+		<< r.err;
+	EXPECT_EQ(cell(r.out, 'A', 10), rows({0, 0x78, 0x78, 0x78, 0x78, 0x78, 0x78, 0x78, 0, 0}));
 }
 
 // A glyph of 64000 x 128000 pixels is drawn only where it meets the cell;

@@ -19,6 +19,7 @@ struct Face {
 	std::string bytes;
 	FT_Library lib = nullptr;
 	FT_Face face = nullptr;
+	FT_Int32 hinting = 0; // FT_LOAD_NO_HINTING where hinting is refused
 	Face() = default;
 	Face(const Face &) = delete;
 	Face &operator=(const Face &) = delete;
@@ -41,6 +42,11 @@ constexpr long maxrender = 256;
 constexpr long maxreach = 65535;
 // The tallest line box taken, in em.
 constexpr long maxlinebox = 4;
+// The most that a face's hinting program may ask for, of storage, stack,
+// twilight points, functions or instructions.  FreeType clears what it
+// asks for at every glyph, so 65535 of each makes every glyph cost a
+// megabyte; real faces ask for a few hundred, rarely over 2000.
+constexpr unsigned maxhinting = 8192;
 
 long pixels(FT_Pos v) { return static_cast<long>((v + 32) >> 6); }
 int clampint(long v) { return static_cast<int>(std::clamp(v, -100000L, 100000L)); }
@@ -391,7 +397,7 @@ Font atsize(const Shared &f, const Font &base, int n)
 	if (outlines && !base.strikes.empty())
 		font.notes.push_back("no bitmap strike of " + std::to_string(n) + " pixels (it has: " +
 				     strikelist(base.strikes) + "): its outlines are drawn");
-	FT_Int32 flags = FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME | (outlines ? FT_LOAD_NO_BITMAP : 0);
+	FT_Int32 flags = f->hinting | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME | (outlines ? FT_LOAD_NO_BITMAP : 0);
 	const FT_Size_Metrics &m = size->metrics;
 	long ascender = pixels(m.ascender), descender = -pixels(m.descender);
 	// Real faces keep their line within two or three em; a taller one
@@ -440,6 +446,15 @@ void scalablefont(const Shared &f, Font &font, int size)
 	for (int i = 0; i < face->num_fixed_sizes && face->available_sizes; i++)
 		font.strikes.push_back(face->available_sizes[i].height);
 	font.scalable = FT_IS_SCALABLE(face);
+	auto *m = static_cast<const TT_MaxProfile *>(ft().FT_Get_Sfnt_Table(face, FT_SFNT_MAXP));
+	if (m && m->version >= 0x10000 &&
+	    std::max({m->maxStorage, m->maxStackElements, m->maxTwilightPoints, m->maxFunctionDefs,
+		      m->maxInstructionDefs, m->maxSizeOfInstructions}) > maxhinting) {
+		f->hinting = FT_LOAD_NO_HINTING;
+		font.notes.push_back("its maxp table asks the hinter for over " + std::to_string(maxhinting) +
+				     " stack entries, storage cells, points, functions or instruction bytes: "
+				     "its outlines are drawn unhinted");
+	}
 	if (ft().FT_Select_Charmap(face, FT_ENCODING_UNICODE) && ft().FT_Select_Charmap(face, FT_ENCODING_ADOBE_LATIN_1))
 		fail("has neither a Unicode nor a Latin-1 charmap");
 	font.defaultpage = "latin1";

@@ -10,6 +10,7 @@
 #include FT_FONT_FORMATS_H
 #include FT_OUTLINE_H
 #include FT_SIZES_H
+#include FT_TRUETYPE_TABLES_H
 #include FT_WINFONTS_H
 
 namespace rawfont {
@@ -19,7 +20,7 @@ namespace rawfont {
 	F(FT_Get_Font_Format) F(FT_Select_Size) F(FT_Set_Charmap) F(FT_Select_Charmap)                  \
 	F(FT_Get_Char_Index) F(FT_Get_BDF_Property) F(FT_Get_BDF_Charset_ID) F(FT_Get_WinFNT_Header)    \
 	F(FT_New_Size) F(FT_Done_Size) F(FT_Activate_Size) F(FT_Set_Pixel_Sizes) F(FT_Load_Glyph) F(FT_Render_Glyph)    \
-	F(FT_Outline_Get_CBox) F(FT_Outline_Translate) F(FT_Outline_Get_Bitmap)
+	F(FT_Outline_Get_CBox) F(FT_Outline_Translate) F(FT_Outline_Get_Bitmap) F(FT_Get_Sfnt_Table)
 
 struct FreeType {
 #define RAWFONT_FT_MEMBER(name) decltype(&::name) name = nullptr; // NOLINT(bugprone-macro-parentheses): a name, not a value
