@@ -397,7 +397,7 @@ Font atsize(const Shared &f, const Font &base, int n)
 	if (outlines && !base.strikes.empty())
 		font.notes.push_back("no bitmap strike of " + std::to_string(n) + " pixels (it has: " +
 				     strikelist(base.strikes) + "): its outlines are drawn");
-	FT_Int32 flags = f->hinting | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME | (outlines ? FT_LOAD_NO_BITMAP : 0);
+	FT_Int32 flags = f->hinting | static_cast<FT_Int32>(FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME | (outlines ? FT_LOAD_NO_BITMAP : 0));
 	const FT_Size_Metrics &m = size->metrics;
 	long ascender = pixels(m.ascender), descender = -pixels(m.descender);
 	// Real faces keep their line within two or three em; a taller one
@@ -450,7 +450,7 @@ void scalablefont(const Shared &f, Font &font, int size)
 	if (m && m->version >= 0x10000 &&
 	    std::max({m->maxStorage, m->maxStackElements, m->maxTwilightPoints, m->maxFunctionDefs,
 		      m->maxInstructionDefs, m->maxSizeOfInstructions}) > maxhinting) {
-		f->hinting = FT_LOAD_NO_HINTING;
+		f->hinting = static_cast<FT_Int32>(FT_LOAD_NO_HINTING);
 		font.notes.push_back("its maxp table asks the hinter for over " + std::to_string(maxhinting) +
 				     " stack entries, storage cells, points, functions or instruction bytes: "
 				     "its outlines are drawn unhinted");
