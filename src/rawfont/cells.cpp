@@ -147,37 +147,43 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	return c;
 }
 
+namespace {
+
+// What stops size s: "" where every glyph of the page fits; ascii:
+// whether the printable ASCII ones fit; wide: whether it is too wide, as
+// every larger size will be.
+std::string tryat(const Font &font, int s, const Page &page, const Page *from, const Layout &fit, bool &ascii, bool &wide)
+{
+	Font f = font.atsize(s);
+	ascii = false;
+	wide = true;
+	std::string at = "at " + std::to_string(s) + " pixels ";
+	if (f.width > 8)
+		return at + "the face is " + std::to_string(f.width) + " wide";
+	Cells c = makecells(f, page, from, fit);
+	if (c.width > 8)
+		return at + "the widest glyph is " + std::to_string(c.width) + " wide";
+	ascii = true;
+	wide = false;
+	for (const std::vector<int> *v : {&c.unfit, &c.failed})
+		for (int n : *v) {
+			long ch = c.chars[static_cast<size_t>(n)];
+			ascii = ascii && !(ch >= 0x20 && ch < 0x7f);
+		}
+	if (!c.unfit.empty())
+		return at + shown(c.chars[static_cast<size_t>(c.unfit[0])]) + " does not fit the cell";
+	if (!c.failed.empty())
+		return at + shown(c.chars[static_cast<size_t>(c.failed[0])]) + " cannot be drawn";
+	return "";
+}
+
+} // namespace
+
 Font fitsize(const Font &font, const Page &page, const Page *from, const Layout &lay, std::string &why)
 {
 	Layout fit = lay;
 	fit.cellheight = lay.cellheight ? lay.cellheight : fitheight;
 	fit.crop = true;
-	// What stops size s: "" where every glyph of the page fits; ascii:
-	// whether the printable ASCII ones fit; wide: whether it is too wide,
-	// as every larger size will be.
-	auto test = [&](int s, bool &ascii, bool &wide) {
-		Font f = font.atsize(s);
-		ascii = false;
-		wide = true;
-		if (f.width > 8)
-			return "at " + std::to_string(s) + " pixels the face is " + std::to_string(f.width) + " wide";
-		Cells c = makecells(f, page, from, fit);
-		if (c.width > 8)
-			return "at " + std::to_string(s) + " pixels the widest glyph is " + std::to_string(c.width) + " wide";
-		ascii = true;
-		wide = false;
-		for (const std::vector<int> *v : {&c.unfit, &c.failed})
-			for (int n : *v) {
-				long ch = c.chars[static_cast<size_t>(n)];
-				ascii = ascii && !(ch >= 0x20 && ch < 0x7f);
-			}
-		std::string at = "at " + std::to_string(s) + " pixels ";
-		if (!c.unfit.empty())
-			return at + shown(c.chars[static_cast<size_t>(c.unfit[0])]) + " does not fit the cell";
-		if (!c.failed.empty())
-			return at + shown(c.chars[static_cast<size_t>(c.failed[0])]) + " cannot be drawn";
-		return std::string();
-	};
 	// The largest size that fits every glyph of the page, else the
 	// largest at which the printable ASCII ones fit: the strikes first,
 	// largest first, then the outline sizes from small to large, until a
@@ -189,7 +195,7 @@ Font fitsize(const Font &font, const Page &page, const Page *from, const Layout 
 	std::sort(strikes.rbegin(), strikes.rend());
 	for (int s : strikes) {
 		bool a, wide;
-		std::string stop = test(s, a, wide);
+		std::string stop = tryat(font, s, page, from, fit, a, wide);
 		if (stop.empty()) {
 			best = s;
 			break;
@@ -204,7 +210,7 @@ Font fitsize(const Font &font, const Page &page, const Page *from, const Layout 
 			if (std::find(font.strikes.begin(), font.strikes.end(), s) != font.strikes.end())
 				continue;
 			bool a, wide;
-			std::string stop = test(s, a, wide);
+			std::string stop = tryat(font, s, page, from, fit, a, wide);
 			if (stop.empty())
 				fits = s, failed = 0, above.clear();
 			else if (fits || asciifits || wide)
