@@ -101,8 +101,8 @@ std::string psfglyph(int g, int h, int mask = 0xff)
 	return s;
 }
 
-const std::string usage = "Usage: rawfont [-tq] [-o FILE] [-c PAGE] [-n 128|256] [-s PIXELS] [-h ROWS] [--crop] "
-			  "[--sheet FILE.png] [--scale N] FONT\n";
+const std::string usage = "Usage: rawfont [-tq] [-o FILE] [-c PAGE] [-n 128|256] [-s PIXELS] [-h ROWS] [--cell-height N] [--crop] "
+			  "[-a DIALECT] [--sheet FILE.png] [--scale N] FONT\n";
 
 // One command line a row: the status, standard output's size (-1: any,
 // not checked) and a piece of standard error ("" where it must be empty).

@@ -17,8 +17,8 @@ using namespace rawfont;
 namespace {
 
 const char usageline[] =
-	"Usage: rawfont [-tq] [-o FILE] [-c PAGE] [-n 128|256] [-s PIXELS] [-h ROWS] [--crop] "
-	"[--sheet FILE.png] [--scale N] FONT\n";
+	"Usage: rawfont [-tq] [-o FILE] [-c PAGE] [-n 128|256] [-s PIXELS] [-h ROWS] [--cell-height N] [--crop] "
+	"[-a DIALECT] [--sheet FILE.png] [--scale N] FONT\n";
 
 // Every option once: getopt's table, the help text and the switch in
 // main all come from here.
@@ -80,8 +80,22 @@ std::string helptext()
 struct Options {
 	std::string output, page, frompage, sheet, font;
 	int glyphs = 256, size = 0, rows = 0, scale = 3, cellheight = 0;
-	bool text = false, crop = false, quiet = false, asmonly = false, bitsgiven = false;
+	bool text = false, crop = false, quiet = false, listing = false, asmonly = false, bitsgiven = false;
 	Source src;
+};
+
+// The options that take a number: its bounds, where it goes, and the
+// start of the message that refuses another.
+struct Numeric {
+	int id, lo, hi;
+	int Options::*to;
+	const char *says;
+};
+const Numeric numerics[] = {
+	{opt::size, 1, 1000, &Options::size, "-s takes a pixel size from "},
+	{opt::height, 1, maxrows, &Options::rows, "-h takes a height from "},
+	{opt::cellheight, 1, maxrows, &Options::cellheight, "--cell-height takes "},
+	{opt::scale, 1, 8, &Options::scale, "--scale takes "},
 };
 
 // A bad command line: the reason and the usage line, status 2.
@@ -142,93 +156,69 @@ void convert(const Options &o)
 		report(f, c, run);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// Takes one option into o: -1 to go on, or the status to exit with.
+int takeoption(int c, const std::string &arg, char **argv, Options &o)
 {
-	// A file-size limit is a failed write, which removes its temporary
-	// file, not a signal that leaves it behind.
-	signal(SIGXFSZ, SIG_IGN);
-	std::vector<option> longs;
-	std::string shorts = ":";
-	for (const Opt &o : opts) {
-		longs.push_back({o.name, o.arg ? required_argument : no_argument, nullptr, o.id});
-		if (o.id < 256)
-			shorts += std::string(1, static_cast<char>(o.id)) + (o.arg ? ":" : "");
-	}
-	longs.push_back({nullptr, 0, nullptr, 0});
-	Options o;
-	bool listing = false;
-	opterr = 0;
-	for (int c; (c = getopt_long(argc, argv, shorts.c_str(), longs.data(), nullptr)) != -1;) {
-		std::string arg = optarg ? optarg : "";
-		switch (c) {
-		case opt::output: o.output = arg; break;
-		case opt::codepage:
-		case opt::from:
-			try {
-				findpage(arg);
-			} catch (const Failure &e) {
-				return badusage(e.msg);
-			}
-			(c == opt::from ? o.frompage : o.page) = arg;
-			break;
-		case opt::listpages: listing = true; break;
-		case opt::glyphs:
-			if (arg != "128" && arg != "256")
-				return badusage("-n takes 128 or 256, not '" + arg + "'");
-			o.glyphs = arg == "128" ? 128 : 256;
-			break;
-		case opt::size:
-			if (!number(arg.c_str(), 1, 1000, o.size))
-				return badusage("-s takes a pixel size from 1 to 1000, not '" + arg + "'");
-			break;
-		case opt::height:
-			if (!number(arg.c_str(), 1, maxrows, o.rows))
-				return badusage("-h takes a height from 1 to " + std::to_string(maxrows) + ", not '" + arg + "'");
-			break;
-		case opt::cellheight:
-			if (!number(arg.c_str(), 1, maxrows, o.cellheight))
-				return badusage("--cell-height takes 1 to " + std::to_string(maxrows) + ", not '" + arg + "'");
-			break;
-		case opt::text: o.text = true; break;
-		case opt::quiet: o.quiet = true; break;
-		case opt::crop: o.crop = true; break;
-		case opt::sheet: o.sheet = arg; break;
-		case opt::scale:
-			if (!number(arg.c_str(), 1, 8, o.scale))
-				return badusage("--scale takes 1 to 8, not '" + arg + "'");
-			break;
-		case opt::asmout:
-			if (!knowndialect(arg))
-				return badusage("unknown dialect '" + arg + "' (" + dialects() + ")");
-			o.src.dialect = arg;
-			break;
-		case opt::bits:
-			if (arg != "msb" && arg != "lsb")
-				return badusage("--bits takes msb or lsb, not '" + arg + "'");
-			o.src.msb = arg == "msb";
-			o.asmonly = o.bitsgiven = true;
-			break;
-		case opt::columns: o.src.columns = o.asmonly = true; break;
-		case opt::scanrows: o.src.scanrows = o.asmonly = true; break;
-		case opt::label: o.src.label = arg; o.asmonly = true; break;
-		case opt::range:
-			if (!coderange(arg, o.src.first, o.src.last))
-				return badusage("--range takes FIRST-LAST, codes from 0 to 255, not '" + arg + "'");
-			o.asmonly = true;
-			break;
-		case opt::help: fputs(usageline, stdout); fputs(helptext().c_str(), stdout); return fflush(stdout) ? 1 : 0;
-		case opt::version: puts("rawfont " RAWFONT_VERSION); return fflush(stdout) ? 1 : 0;
-		case ':': return badusage(std::string("option '") + argv[optind - 1] + "' needs a value");
-		default:
-			return badusage(std::string("unknown option '") + (optopt ? std::string("-") + char(optopt) : argv[optind - 1]) + "'");
+	for (const Numeric &n : numerics)
+		if (c == n.id) {
+			if (!number(arg.c_str(), n.lo, n.hi, o.*n.to))
+				return badusage(n.says + std::to_string(n.lo) + " to " + std::to_string(n.hi) + ", not '" +
+						arg + "'");
+			return -1;
 		}
+	switch (c) {
+	case opt::output: o.output = arg; break;
+	case opt::codepage:
+	case opt::from:
+		try {
+			findpage(arg);
+		} catch (const Failure &e) {
+			return badusage(e.msg);
+		}
+		(c == opt::from ? o.frompage : o.page) = arg;
+		break;
+	case opt::listpages: o.listing = true; break;
+	case opt::glyphs:
+		if (arg != "128" && arg != "256")
+			return badusage("-n takes 128 or 256, not '" + arg + "'");
+		o.glyphs = arg == "128" ? 128 : 256;
+		break;
+	case opt::text: o.text = true; break;
+	case opt::quiet: o.quiet = true; break;
+	case opt::crop: o.crop = true; break;
+	case opt::sheet: o.sheet = arg; break;
+	case opt::asmout:
+		if (!knowndialect(arg))
+			return badusage("unknown dialect '" + arg + "' (" + dialects() + ")");
+		o.src.dialect = arg;
+		break;
+	case opt::bits:
+		if (arg != "msb" && arg != "lsb")
+			return badusage("--bits takes msb or lsb, not '" + arg + "'");
+		o.src.msb = arg == "msb";
+		o.asmonly = o.bitsgiven = true;
+		break;
+	case opt::columns: o.src.columns = o.asmonly = true; break;
+	case opt::scanrows: o.src.scanrows = o.asmonly = true; break;
+	case opt::label: o.src.label = arg; o.asmonly = true; break;
+	case opt::range:
+		if (!coderange(arg, o.src.first, o.src.last))
+			return badusage("--range takes FIRST-LAST, codes from 0 to 255, not '" + arg + "'");
+		o.asmonly = true;
+		break;
+	case opt::help: fputs(usageline, stdout); fputs(helptext().c_str(), stdout); return fflush(stdout) ? 1 : 0;
+	case opt::version: puts("rawfont " RAWFONT_VERSION); return fflush(stdout) ? 1 : 0;
+	case ':': return badusage(std::string("option '") + argv[optind - 1] + "' needs a value");
+	default:
+		return badusage(std::string("unknown option '") + (optopt ? std::string("-") + char(optopt) : argv[optind - 1]) + "'");
 	}
-	if (listing) {
-		fputs(pagelist().c_str(), stdout);
-		return fflush(stdout) ? 1 : 0;
-	}
+	return -1;
+}
+
+// The options that go together, and the one font: -1 to go on, or the
+// status to exit with.
+int together(int argc, char **argv, Options &o)
+{
 	if (o.asmonly && o.src.dialect.empty())
 		return badusage("--bits, --columns, --label, --range and --scanrows go with --asm");
 	if (!o.src.dialect.empty() && o.text)
@@ -249,7 +239,35 @@ int main(int argc, char **argv)
 		o.src.msb = false;
 	if (!o.src.dialect.empty() && o.src.label.empty())
 		o.src.label = labelfor(o.font);
+	return -1;
+}
 
+} // namespace
+
+int main(int argc, char **argv)
+{
+	// A file-size limit is a failed write, which removes its temporary
+	// file, not a signal that leaves it behind.
+	signal(SIGXFSZ, SIG_IGN);
+	std::vector<option> longs;
+	std::string shorts = ":";
+	for (const Opt &o : opts) {
+		longs.push_back({o.name, o.arg ? required_argument : no_argument, nullptr, o.id});
+		if (o.id < 256)
+			shorts += std::string(1, static_cast<char>(o.id)) + (o.arg ? ":" : "");
+	}
+	longs.push_back({nullptr, 0, nullptr, 0});
+	Options o;
+	opterr = 0;
+	for (int c; (c = getopt_long(argc, argv, shorts.c_str(), longs.data(), nullptr)) != -1;)
+		if (int status = takeoption(c, optarg ? optarg : "", argv, o); status >= 0)
+			return status;
+	if (o.listing) {
+		fputs(pagelist().c_str(), stdout);
+		return fflush(stdout) ? 1 : 0;
+	}
+	if (int status = together(argc, argv, o); status >= 0)
+		return status;
 	std::string shown = o.font == "-" ? "standard input" : "'" + o.font + "'";
 	try {
 		convert(o);

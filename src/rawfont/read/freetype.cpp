@@ -369,15 +369,13 @@ void bitmapfont(const Shared &f, Font &font)
 
 // The TrueType or OpenType font at pixel size n: its strike of that
 // height, or else its outlines.
-Font atsize(const Shared &f, const Font &base, int n)
+// A new size of the face at n pixels, made active: the strike of n where
+// the face has one, else its outlines at n.  Each size is freed with the
+// last Font that draws at it: a TrueType size holds the storage its maxp
+// table asks for, which may be megabytes, and the fit tries many.
+std::shared_ptr<FT_SizeRec_> makesize(const Shared &f, const Font &base, int n, bool &outlines)
 {
-	Font font = base;
-	font.atsize = nullptr;
-	font.size = n;
 	FT_Face face = f->face;
-	// Each size is freed with the last Font that draws at it: a TrueType
-	// size holds the storage its maxp table asks for, which may be
-	// megabytes, and the fit tries many.
 	FT_Size made = nullptr;
 	if (ft().FT_New_Size(face, &made))
 		fail("FreeType cannot make a size");
@@ -385,7 +383,7 @@ Font atsize(const Shared &f, const Font &base, int n)
 	if (ft().FT_Activate_Size(made))
 		fail("FreeType cannot make a size");
 	auto strike = std::find(base.strikes.begin(), base.strikes.end(), n);
-	bool outlines = strike == base.strikes.end();
+	outlines = strike == base.strikes.end();
 	if (!outlines) {
 		if (ft().FT_Select_Size(face, static_cast<FT_Int>(strike - base.strikes.begin())))
 			fail("FreeType cannot select the strike of " + std::to_string(n));
@@ -394,6 +392,32 @@ Font atsize(const Shared &f, const Font &base, int n)
 	} else if (ft().FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(n))) {
 		fail("FreeType cannot render at " + std::to_string(n) + " pixels");
 	}
+	return size;
+}
+
+// The reach of the printable ASCII glyphs above and below the baseline.
+void asciireach(const Font &font, long &top, long &bottom)
+{
+	top = bottom = 0;
+	for (uint32_t c = 0x20; c < 0x7f; c++) {
+		long gi = font.bychar(c);
+		Glyph g;
+		if (gi != noglyph)
+			font.load(gi, g);
+		if (std::any_of(g.rows.begin(), g.rows.end(), [](uint16_t r) { return r != 0; })) {
+			top = std::max(top, static_cast<long>(g.top));
+			bottom = std::max(bottom, static_cast<long>(g.rows.size()) - g.top);
+		}
+	}
+}
+
+Font atsize(const Shared &f, const Font &base, int n)
+{
+	Font font = base;
+	font.atsize = nullptr;
+	font.size = n;
+	bool outlines = false;
+	std::shared_ptr<FT_SizeRec_> size = makesize(f, base, n, outlines);
 	if (outlines && !base.strikes.empty())
 		font.notes.push_back("no bitmap strike of " + std::to_string(n) + " pixels (it has: " +
 				     strikelist(base.strikes) + "): its outlines are drawn");
@@ -409,20 +433,9 @@ Font atsize(const Shared &f, const Font &base, int n)
 	font.load = [f, size, flags, low, high](long gi, Glyph &g) { g = draw(*f, size.get(), flags, gi, low, high); };
 	// The width: the advance of a monospaced face, or else the widest
 	// advance among the glyphs written (0 here).
-	font.width = FT_IS_FIXED_WIDTH(face) ? clampint(pixels(m.max_advance)) : 0;
-	// The reach of the printable ASCII glyphs above and below the
-	// baseline.
+	font.width = FT_IS_FIXED_WIDTH(f->face) ? clampint(pixels(m.max_advance)) : 0;
 	long top = 0, bottom = 0;
-	for (uint32_t c = 0x20; c < 0x7f; c++) {
-		long gi = font.bychar(c);
-		Glyph g;
-		if (gi != noglyph)
-			font.load(gi, g);
-		if (std::any_of(g.rows.begin(), g.rows.end(), [](uint16_t r) { return r != 0; })) {
-			top = std::max(top, static_cast<long>(g.top));
-			bottom = std::max(bottom, static_cast<long>(g.rows.size()) - g.top);
-		}
-	}
+	asciireach(font, top, bottom);
 	if (outlines) {
 		// The line box, widened where a printable glyph would be cut.
 		top = std::max(top, ascender);
