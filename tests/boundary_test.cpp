@@ -90,7 +90,7 @@ TEST(Boundaries, HeaderSizesAndDigitCounts)
 	writefile(dir() + "/h31.psf", hdr31);
 	writefile(dir() + "/h32.psf", hdr32);
 	struct { const char *name; std::string data; int status; std::string err; } cases[] = {
-		{"h31.psf", hdr31, 1, "PSF2 header size 31 lies outside the file"},
+		{"h31.psf", hdr31, 1, "PSF2 header size 31 is less than the header's 32 bytes"},
 		{"h32.psf", hdr32, 0, ""},
 		{"d31.hex", "0041:" + std::string(31, '0') + "\n", 1, "line 1: 31 digits, not 32 (8x16) or 64 (16x16)"},
 		{"d32.hex", "0041:" + std::string(32, '0') + "\n", 0, ""},

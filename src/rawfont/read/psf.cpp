@@ -48,7 +48,9 @@ Header psf2header(const std::string &d)
 		fail("PSF2 header cut short");
 	uint32_t headersize = le32(d, 8), flags = le32(d, 12), length = le32(d, 16), charsize = le32(d, 20),
 		 h = le32(d, 24), w = le32(d, 28);
-	if (headersize < 32 || headersize > d.size())
+	if (headersize < 32)
+		fail("PSF2 header size " + std::to_string(headersize) + " is less than the header's 32 bytes");
+	if (headersize > d.size())
 		fail("PSF2 header size " + std::to_string(headersize) + " lies outside the file");
 	if (w == 0 || h == 0 || w > maxpsfside || h > maxpsfside)
 		fail("PSF2 glyphs of " + std::to_string(w) + "x" + std::to_string(h) + " pixels");
