@@ -44,9 +44,11 @@ int main(int argc, char **argv)
 		{"ttf-huge", ttf(16, {{'A', 0, -16000, 16000, 16000, 2}})},
 	};
 	for (const auto &f : fonts) {
-		std::string kind = f.first.substr(0, 3) == "psf" ? "psf" : f.first;
+		std::string kind = f.first.substr(0, 3);
 		if (kind == "bdf" || kind == "ttf")
 			kind = "freetype";
+		else if (kind != "psf")
+			kind = f.first;
 		put(kind, f.first, f.second);
 		put("gzip", f.first + ".gz", gz(f.second));
 		// convert: four option bytes, then the font, raw and gzipped
