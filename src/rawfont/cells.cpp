@@ -83,9 +83,7 @@ std::string shown(long ch)
 {
 	if (ch > 0x20 && ch < 0x7f)
 		return "'" + std::string(1, static_cast<char>(ch)) + "'";
-	char u[24];
-	snprintf(u, sizeof u, "U+%04lX", ch);
-	return u;
+	return codepoint(ch);
 }
 
 } // namespace

@@ -32,20 +32,6 @@ const unsigned short pictures[31] = {
 };
 const unsigned short house = 0x2302;
 
-std::string lower(std::string s)
-{
-	for (char &c : s)
-		c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-	return s;
-}
-
-std::string upper(std::string s)
-{
-	for (char &c : s)
-		c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-	return s;
-}
-
 // Decodes every byte on its own, then flushed (some sets give their
 // character only then).  "" when the set is single-byte: each byte gives
 // one character or none (a gap, -1); else the reason it is not.

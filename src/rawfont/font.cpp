@@ -1,7 +1,5 @@
 // The helpers every step shares: failures, names, and glyphs as packed
 // rows.
-#include <cstdio>
-
 #include "font.h"
 
 namespace rawfont {
@@ -21,11 +19,48 @@ bool isstdio(const std::string &path)
 	return path.empty() || path == "-";
 }
 
-std::string hexcode(long n)
+namespace {
+
+// v in hexadecimal, at least `least` digits of `digits`.
+std::string inhex(unsigned long v, int least, const char *digits)
 {
 	char s[24];
-	snprintf(s, sizeof s, "0x%02lx", n);
+	size_t k = sizeof s;
+	for (; v || least > 0; v >>= 4, least--)
+		s[--k] = digits[v & 15];
+	return std::string(s + k, sizeof s - k);
+}
+
+} // namespace
+
+std::string hexcode(long n)
+{
+	return "0x" + inhex(static_cast<unsigned long>(n), 2, "0123456789abcdef");
+}
+
+std::string codepoint(long c)
+{
+	return "U+" + inhex(static_cast<unsigned long>(c), 4, "0123456789ABCDEF");
+}
+
+std::string upper(std::string s)
+{
+	for (char &c : s)
+		c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
 	return s;
+}
+
+std::string lower(std::string s)
+{
+	for (char &c : s)
+		c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+	return s;
+}
+
+std::string leafname(const std::string &path)
+{
+	size_t slash = path.rfind('/');
+	return path.substr(slash == std::string::npos ? 0 : slash + 1);
 }
 
 std::string utf8(uint32_t c)

@@ -38,8 +38,15 @@ struct Failure {
 bool isstdio(const std::string &path);
 // "0x%02x".
 std::string hexcode(long n);
+// "U+%04X": a character by its code point.
+std::string codepoint(long c);
 // c as UTF-8.
 std::string utf8(uint32_t c);
+// The ASCII letters of s in upper or in lower case.
+std::string upper(std::string s);
+std::string lower(std::string s);
+// The last part of a path: the name after its last slash.
+std::string leafname(const std::string &path);
 
 // A glyph as packed rows.  Row r stands top - r rows above the baseline
 // (row 0 is the top row, which is `top` rows above it).  In a row, bits

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "font.h"
 #include "gconv.h"
 
 #ifndef RAWFONT_GCONV_DIR
@@ -25,13 +26,6 @@ const char *const builtin[] = {
 	"ANSI_X3.4-1968", "ANSI_X3.4-1986", "ANSI_X3.4", "ISO-IR-6", "ISO_646.IRV:1991", "ASCII", "ISO646-US",
 	"US-ASCII", "US", "IBM367", "CP367", "CSASCII", "OSF00010020",
 };
-
-std::string upper(std::string s)
-{
-	for (char &c : s)
-		c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-	return s;
-}
 
 // "NAME//" without its slashes; "" for a name of another kind.
 std::string bare(const std::string &w)

@@ -279,9 +279,7 @@ void x11charset(FT_Face face, Font &font)
 	font.codeischar = unicode;
 	if (unicode)
 		return;
-	std::string charset = named ? std::string(registry) + "-" + encoding : "?";
-	for (char &c : charset)
-		c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+	std::string charset = named ? upper(std::string(registry) + "-" + encoding) : "?";
 	font.ownpage = named ? charset : "";
 	for (const auto &n : x11names)
 		if (charset == n.x11)
@@ -367,8 +365,6 @@ void bitmapfont(const Shared &f, Font &font)
 	font.load = [f, low, high](long gi, Glyph &g) { g = draw(*f, nullptr, FT_LOAD_DEFAULT, gi, low, high); };
 }
 
-// The TrueType or OpenType font at pixel size n: its strike of that
-// height, or else its outlines.
 // A new size of the face at n pixels, made active: the strike of n where
 // the face has one, else its outlines at n.  Each size is freed with the
 // last Font that draws at it: a TrueType size holds the storage its maxp
@@ -411,6 +407,8 @@ void asciireach(const Font &font, long &top, long &bottom)
 	}
 }
 
+// The TrueType or OpenType font at pixel size n: its strike of that
+// height, or else its outlines.
 Font atsize(const Shared &f, const Font &base, int n)
 {
 	Font font = base;

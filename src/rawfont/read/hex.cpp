@@ -9,11 +9,6 @@ namespace rawfont {
 
 namespace {
 
-int hexdigit(char c)
-{
-	return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-}
-
 // "CODEPOINT:" with 1 to 6 digits: the code point, or -1.
 long codepoint(const std::string &line, size_t &colon)
 {

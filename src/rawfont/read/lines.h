@@ -1,6 +1,6 @@
-// The line reader of the text formats (the drawing, .hex, BDF): lines
-// without their end (LF or CRLF) and trailing blanks, counted from 1, so
-// that a failure names its line.
+// What the text formats (the drawing, .hex, BDF) share: a line reader
+// that gives lines without their end (LF or CRLF) and trailing blanks,
+// counted from 1 so that a failure names its line, and hex digits.
 #ifndef RAWFONT_READ_LINES_H
 #define RAWFONT_READ_LINES_H
 
@@ -32,6 +32,12 @@ struct Lines {
 	}
 	[[noreturn]] void bad(const std::string &msg) const { failat(n, msg); }
 };
+
+// The value of a hexadecimal digit, or -1.
+inline int hexdigit(char c)
+{
+	return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+}
 
 } // namespace rawfont
 

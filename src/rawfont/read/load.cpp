@@ -74,10 +74,8 @@ Font loadfont(const std::string &data, const std::string &filename, int rows, in
 		f = readhex(data);
 	else
 		fail("cannot tell its format (a raw font needs -h ROWS)");
-	if (f.name.empty()) {
-		size_t slash = filename.rfind('/');
-		f.name = filename == "-" ? "standard input" : filename.substr(slash == std::string::npos ? 0 : slash + 1);
-	}
+	if (f.name.empty())
+		f.name = filename == "-" ? "standard input" : leafname(filename);
 	return f;
 }
 

@@ -30,8 +30,7 @@ long number(const std::string &s, int base)
 		return -1;
 	long v = 0;
 	for (char c : s) {
-		int d = c >= '0' && c <= '9' ? c - '0' : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10 :
-			base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+		int d = base == 16 ? hexdigit(c) : c >= '0' && c <= '9' ? c - '0' : -1;
 		if (d < 0)
 			return -1;
 		v = v * base + d;

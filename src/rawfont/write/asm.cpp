@@ -85,21 +85,10 @@ std::string safe(const Dialect &d, const std::string &s)
 // itself where it is printable and safe there, else its code point.
 std::string named(const Dialect &d, int n, long ch)
 {
-	static const char hex[] = "0123456789ABCDEF";
-	std::string s = {'0', 'x', static_cast<char>(hex[n >> 4 & 15] | 0x20), static_cast<char>(hex[n & 15] | 0x20)};
-	if (s[2] < 'a')
-		s[2] = hex[n >> 4 & 15];
-	if (s[3] < 'a')
-		s[3] = hex[n & 15];
+	std::string s = hexcode(n);
 	if (ch > 0x20 && ch < 0x7f && !strchr(d.avoid, static_cast<char>(ch)) && ch != '\'')
 		return s + " '" + static_cast<char>(ch) + "'";
-	if (ch >= 0) {
-		s += " U+";
-		int digits = ch > 0xfffff ? 6 : ch > 0xffff ? 5 : 4;
-		for (int k = digits - 1; k >= 0; k--)
-			s += hex[ch >> (4 * k) & 15];
-	}
-	return s;
+	return ch >= 0 ? s + " " + codepoint(ch) : s;
 }
 
 struct Writer {
@@ -141,7 +130,6 @@ struct Writer {
 		head[0] = k;
 		put(d.close);
 		buf[k++] = '\n';
-		static const char hex[] = "0123456789abcdef";
 		for (unsigned b = 0; b < 256; b++) {
 			char *l = lines[b];
 			if (b)
@@ -152,10 +140,8 @@ struct Writer {
 					l[digits + static_cast<size_t>(i)] = static_cast<char>('0' + (v >> (7 - i) & 1));
 				l[picture + static_cast<size_t>(i)] = b >> (7 - i) & 1 ? '#' : '.';
 			}
-			if (!d.pre) {
-				l[digits] = hex[v >> 4];
-				l[digits + 1] = hex[v & 15];
-			}
+			if (!d.pre)
+				memcpy(l + digits, hexcode(v).c_str() + 2, 2);
 			head[b] = head[0];
 			length[b] = k;
 		}
@@ -288,9 +274,7 @@ std::string what(const Cells &c, const Source &how, int count, int bytes)
 
 std::string csource(Writer &w, const Source &how, int count)
 {
-	std::string up = how.label;
-	for (char &ch : up)
-		ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
+	std::string up = upper(how.label);
 	int outer = how.scanrows ? w.c.height : count, inner = how.scanrows ? count : w.rowbytes();
 	std::string dims = "[" + std::to_string(outer) + "][" + std::to_string(inner) + "]";
 	std::string &s = w.out;
@@ -328,18 +312,14 @@ std::string badlabel(const std::string &dialect, const std::string &label)
 	if (!ok)
 		return "--label takes an identifier (letters, digits and _, not a digit first, at most 64), not '" + label + "'";
 	const Dialect *d = find(dialect);
-	std::string l;
-	for (char ch : label)
-		l += static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch + 32 : ch);
-	if (d && strstr(d->reserved, (" " + l + " ").c_str()))
+	if (d && strstr(d->reserved, (" " + lower(label) + " ").c_str()))
 		return "'" + label + "' is a name that " + dialect + " keeps for itself";
 	return "";
 }
 
 std::string labelfor(const std::string &filename)
 {
-	size_t slash = filename.rfind('/');
-	std::string base = filename == "-" ? "" : filename.substr(slash == std::string::npos ? 0 : slash + 1);
+	std::string base = filename == "-" ? "" : leafname(filename);
 	base = base.substr(0, base.find('.'));
 	std::string s = "font";
 	if (!base.empty())

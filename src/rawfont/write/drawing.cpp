@@ -1,8 +1,6 @@
 // The text drawing of the cells, which the text reader reads back to the
 // same bytes.  Blank glyphs are left out; above each drawn glyph a
 // comment gives its character, where it is known.
-#include <cstdio>
-
 #include "../font.h"
 
 namespace rawfont {
@@ -21,9 +19,7 @@ std::string drawing(const Cells &c, const std::string &source)
 		s += "\n";
 		long ch = c.chars[static_cast<size_t>(g)];
 		if (ch >= 0) {
-			char u[24];
-			snprintf(u, sizeof u, "U+%04lX", ch);
-			s += std::string("; ") + u;
+			s += "; " + codepoint(ch);
 			if (ch >= 0x20 && ch != 0x7f && (ch < 0x80 || ch >= 0xa0))
 				s += " " + utf8(static_cast<uint32_t>(ch));
 			s += "\n";

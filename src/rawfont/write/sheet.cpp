@@ -87,11 +87,11 @@ std::string sheet(const Cells &c, int scale)
 		state[static_cast<size_t>(n)] = missing;
 	for (int n : c.unfit)
 		state[static_cast<size_t>(n)] = unfit;
-	static const char hex[] = "0123456789abcdef";
+	// The last digit of each column's codes, the first two of each row's.
 	for (int col = 0; col < 16; col++)
-		im.text(left + col * (cw + 1) + (cw - 8) / 2, 2, std::string(1, hex[col]));
+		im.text(left + col * (cw + 1) + (cw - 8) / 2, 2, hexcode(col).substr(3));
 	for (int row = 0; row < rows; row++)
-		im.text(2, top + row * (ch + 1) + (ch - 8) / 2, std::string{hex[row], '0'});
+		im.text(2, top + row * (ch + 1) + (ch - 8) / 2, hexcode(row * 16).substr(2));
 	for (int n = 0; n < c.count; n++) {
 		int x0 = left + n % 16 * (cw + 1), y0 = top + n / 16 * (ch + 1);
 		for (int y = 0; y < c.height; y++) {
