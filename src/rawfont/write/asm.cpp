@@ -168,7 +168,6 @@ struct Writer {
 			used = 0;
 		}
 	}
-	void text(const std::string &t) { put(t); }
 	// A comment line of text that is safe in the dialect.
 	void comment(const std::string &t)
 	{
@@ -177,9 +176,9 @@ struct Writer {
 		put(d.close);
 		put("\n", 1);
 	}
-	// The byte whose pixels, first to last, are the bits 7 to 0 of b: a
-	// copy of a fixed length, of which the line's own counts.
-	// The lines of h bytes, in a loop that keeps its place in a register.
+	// The lines of the h bytes at r, in a loop that keeps its place in a
+	// register: each a copy of a fixed length, of which the line's own
+	// counts.
 	void rows(const unsigned char *r, size_t h)
 	{
 		size_t u = used, len = length[0];
@@ -193,6 +192,8 @@ struct Writer {
 		}
 		used = u;
 	}
+	// The line of byte b, whose pixels, first to last, are its bits 7 to
+	// 0; and the same with extra text in its comment.
 	void line(unsigned b)
 	{
 		room();
@@ -226,7 +227,7 @@ struct Writer {
 	void glyph(int n)
 	{
 		if (!d.pre)
-			text("\t{ ");
+			put("\t{ ");
 		comment(named(d, n, c.chars[static_cast<size_t>(n)]));
 		if (how.columns)
 			for (int k = 0; k < bands(); k++)
@@ -235,18 +236,18 @@ struct Writer {
 		else
 			rows(&c.bytes[static_cast<size_t>(n) * static_cast<size_t>(c.height)], static_cast<size_t>(c.height));
 		if (!d.pre)
-			text("\t},\n");
+			put("\t},\n");
 	}
 	void scanrows()
 	{
 		for (int y = 0; y < c.height; y++) {
 			if (!d.pre)
-				text("\t{ ");
+				put("\t{ ");
 			comment("row " + std::to_string(y));
 			for (int n = how.first; n <= how.last; n++)
 				line(row(n, y), " " + hexcode(n));
 			if (!d.pre)
-				text("\t},\n");
+				put("\t},\n");
 		}
 	}
 	void body()

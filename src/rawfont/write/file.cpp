@@ -55,16 +55,14 @@ std::string folder(const std::string &dest)
 	return slash == std::string::npos ? "." : slash == 0 ? "/" : dest.substr(0, slash);
 }
 
-void writefd(int fd, const std::string &path, const std::string &data)
+// Closes fd after its work, which went well (ok) or not: 0, or the error
+// that stopped it.
+int closed(int fd, bool ok)
 {
-	bool ok = writeall(fd, data);
-	int e = errno;
-	if (close(fd) != 0 && ok) {
-		ok = false;
+	int e = ok ? 0 : errno ? errno : EIO;
+	if (close(fd) != 0 && !e)
 		e = errno;
-	}
-	if (!ok)
-		cannot("write", path, e);
+	return e;
 }
 
 } // namespace
@@ -110,7 +108,8 @@ void writeout(const std::string &path, const std::string &data)
 		int fd = open(dest.c_str(), O_WRONLY | O_CLOEXEC);
 		if (fd < 0)
 			cannot("open", path, errno);
-		writefd(fd, path, data);
+		if (int e = closed(fd, writeall(fd, data)))
+			cannot("write", path, e);
 		return;
 	}
 	// A regular file: a new file beside it, then a rename over it.
@@ -121,17 +120,10 @@ void writeout(const std::string &path, const std::string &data)
 	mode_t mask = umask(0);
 	umask(mask);
 	mode_t mode = exists ? st.st_mode & 07777 : 0666 & ~mask;
-	bool ok = writeall(fd, data) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
-	int e = errno;
-	if (close(fd) != 0 && ok) {
-		ok = false;
+	int e = closed(fd, writeall(fd, data) && fchmod(fd, mode) == 0 && fsync(fd) == 0);
+	if (!e && rename(tmp.c_str(), dest.c_str()) != 0)
 		e = errno;
-	}
-	if (ok && rename(tmp.c_str(), dest.c_str()) != 0) {
-		ok = false;
-		e = errno;
-	}
-	if (!ok) {
+	if (e) {
 		unlink(tmp.c_str());
 		cannot("write", path, e);
 	}
