@@ -22,12 +22,6 @@ bool have(const std::string &prog)
 	return runprog("/bin/sh", dir(), {"-c", "command -v " + prog}).status == 0;
 }
 
-bool ci()
-{
-	const char *c = getenv("CI");
-	return c && std::string(c) == "true";
-}
-
 // One row a dialect: the programs it needs and the shell commands that
 // turn s.src into out.bin.
 struct Tool {
@@ -94,7 +88,7 @@ bool usable(const Tool &t)
 	std::istringstream need(t.needs);
 	for (std::string p; need >> p;)
 		if (!have(p)) {
-			if (ci())
+			if (underci())
 				ADD_FAILURE() << t.name << ": missing " << p;
 			else
 				printf("skipped %s: %s is not installed\n", t.name, p.c_str());
@@ -119,7 +113,7 @@ TEST_F(Asm, EveryDialectAssemblesToTheRawBytes)
 	ASSERT_EQ(raw.size(), 256u * 8);
 	std::string real = "/usr/share/consolefonts/Lat15-Fixed16.psf.gz";
 	bool hasreal = access(real.c_str(), R_OK) == 0;
-	if (!hasreal && ci())
+	if (!hasreal && underci())
 		ADD_FAILURE() << "missing " << real;
 	std::string realraw = hasreal ? rawfont(dir(), {"-q", real}).out : "";
 	for (const Tool &t : tools) {

@@ -17,13 +17,19 @@ inline std::string cell(const std::string &raw, int n, int h)
 	return raw.substr(static_cast<size_t>(n * h), static_cast<size_t>(h));
 }
 
-// A test of a file this machine lacks is skipped, but fails under CI
-// (CI=true), where .ci/run has installed it.
+// Whether the tests run under CI (CI=true), where .ci/run has installed
+// every program and file they use, so that none may be skipped.
+inline bool underci()
+{
+	const char *ci = getenv("CI");
+	return ci && std::string(ci) == "true";
+}
+
+// A test of a file this machine lacks is skipped, but fails under CI.
 #define NEED(path)                                                       \
 	do {                                                             \
 		if (access((path).c_str(), R_OK) != 0) {                 \
-			const char *ci = getenv("CI");                   \
-			if (ci && std::string(ci) == "true")             \
+			if (underci())                                   \
 				FAIL() << "missing " << (path);          \
 			GTEST_SKIP() << "missing " << (path);            \
 		}                                                        \
