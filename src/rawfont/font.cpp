@@ -21,26 +21,31 @@ bool isstdio(const std::string &path)
 
 namespace {
 
-// v in hexadecimal, at least `least` digits of `digits`.
-std::string inhex(unsigned long v, int least, const char *digits)
+// The two characters of `prefix`, then v in hexadecimal, at least
+// `least` digits of `digits`.  Source text names every glyph this way,
+// so it is made in place.
+std::string inhex(const char *prefix, unsigned long v, int least, const char *digits)
 {
-	char s[24];
-	size_t k = sizeof s;
-	for (; v || least > 0; v >>= 4, least--)
-		s[--k] = digits[v & 15];
-	return std::string(s + k, sizeof s - k);
+	size_t n = static_cast<size_t>(least);
+	while (n < 16 && v >> (4 * n))
+		n++;
+	std::string s(n + 2, prefix[0]);
+	s[1] = prefix[1];
+	for (size_t k = n + 1; k >= 2; k--, v >>= 4)
+		s[k] = digits[v & 15];
+	return s;
 }
 
 } // namespace
 
 std::string hexcode(long n)
 {
-	return "0x" + inhex(static_cast<unsigned long>(n), 2, "0123456789abcdef");
+	return inhex("0x", static_cast<unsigned long>(n), 2, "0123456789abcdef");
 }
 
 std::string codepoint(long c)
 {
-	return "U+" + inhex(static_cast<unsigned long>(c), 4, "0123456789ABCDEF");
+	return inhex("U+", static_cast<unsigned long>(c), 4, "0123456789ABCDEF");
 }
 
 std::string upper(std::string s)

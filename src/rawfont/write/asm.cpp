@@ -86,9 +86,15 @@ std::string safe(const Dialect &d, const std::string &s)
 std::string named(const Dialect &d, int n, long ch)
 {
 	std::string s = hexcode(n);
-	if (ch > 0x20 && ch < 0x7f && !strchr(d.avoid, static_cast<char>(ch)) && ch != '\'')
-		return s + " '" + static_cast<char>(ch) + "'";
-	return ch >= 0 ? s + " " + codepoint(ch) : s;
+	if (ch > 0x20 && ch < 0x7f && !strchr(d.avoid, static_cast<char>(ch)) && ch != '\'') {
+		s += " '";
+		s += static_cast<char>(ch);
+		s += '\'';
+	} else if (ch >= 0) {
+		s += ' ';
+		s += codepoint(ch);
+	}
+	return s;
 }
 
 struct Writer {
