@@ -19,15 +19,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 		if (rawfont::gzipped(d))
 			d = rawfont::gunzip(d, 1u << 20);
 		int rows = a & 0x80 ? 1 + a % rawfont::maxrows : 0;
-		rawfont::Font f = rawfont::loadfont(d, "fuzz.font", rows, b & 0x80 ? b % 40 : 0);
+		rawfont::Face face = rawfont::loadfont(d, "fuzz.font", rows, b & 0x80 ? b % 40 : 0);
+		rawfont::Font f = face.font;
 		rawfont::Page page = rawfont::findpage(pages[b % 6]), from;
 		bool reread = c & 0x40;
 		if (reread)
 			from = rawfont::findpage(pages[(b >> 3) % 6]);
 		rawfont::Layout lay{c & 1 ? 128 : 256, c & 2 ? 1 + e % rawfont::maxrows : 0, (c & 4) != 0};
-		std::string why;
-		if (f.atsize)
-			f = rawfont::fitsize(f, page, reread ? &from : nullptr, lay, why);
+		if (!face.sized()) {
+			rawfont::Fit fit = rawfont::fitsize(face.sizes, page, reread ? &from : nullptr, lay);
+			f = fit.font;
+			lay = fit.layout;
+		}
 		rawfont::Cells cells = rawfont::makecells(f, page, reread ? &from : nullptr, lay);
 		switch (c >> 3 & 3) {
 		case 0: rawfont::rawbytes(cells); break;
@@ -35,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 		case 2: rawfont::sheet(cells, 1 + e % 3); break;
 		default: {
 			rawfont::Source src;
-			src.dialect = dialects[e % 8];
+			src.dialect = rawfont::finddialect(dialects[e % 8]);
 			src.msb = e & 8;
 			src.columns = (e & 0x30) == 0x10;
 			src.scanrows = (e & 0x30) == 0x20;

@@ -10,12 +10,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 		if (!rawfont::isfreetype(d))
 			return;
 		int px = size ? data[size - 1] % 40 : 0;
-		rawfont::Font f = rawfont::readfreetype(d, px);
-		if (!f.atsize) {
-			drain(f);
+		rawfont::Face f = rawfont::readfreetype(d, px);
+		if (f.sized()) {
+			drain(f.font);
 			return;
 		}
 		for (int s : {1, 8, 16, 64})
-			drain(f.atsize(s));
+			drain(f.sizes.at(s));
 	});
 }

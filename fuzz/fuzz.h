@@ -7,7 +7,11 @@
 #include <cstdint>
 #include <string>
 
-#include "font.h"
+#include "cells.h"
+#include "page.h"
+#include "read/readers.h"
+#include "report.h"
+#include "write/write.h"
 
 inline std::string bytes(const uint8_t *data, size_t size)
 {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "magic.h"
 #include "rowbits.h"
 
 namespace {
@@ -178,14 +179,12 @@ void dump()
 // output and the status stay those of any other file.
 void hint(const char *name, size_t got)
 {
-	static const unsigned char psf1[] = {0x36, 0x04}, psf2[] = {0x72, 0xb5, 0x4a, 0x86},
-				   gz[] = {0x1f, 0x8b};
 	const char *what = nullptr;
-	if (got >= 4 && !memcmp(buff, psf2, 4))
+	if (got >= 4 && !memcmp(buff, psf2magic, 4))
 		what = "a PSF2 console font";
-	else if (got >= 2 && !memcmp(buff, psf1, 2))
+	else if (got >= 2 && !memcmp(buff, psf1magic, 2))
 		what = "a PSF1 console font";
-	else if (got >= 2 && !memcmp(buff, gz, 2))
+	else if (got >= 2 && !memcmp(buff, gzipmagic, 2))
 		what = "a gzip-compressed file";
 	if (what)
 		fprintf(stderr, "onoff: '%s' looks like %s, not a raw font; "

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <map>
 
-#include "font.h"
+#include "cells.h"
 
 namespace rawfont {
 
@@ -46,19 +46,6 @@ struct Chars {
 	}
 };
 
-// The page that the font names for its codes, where iconv knows it.
-const Page *ownpage(const Font &f, Page &own)
-{
-	if (f.ownpage.empty() || f.bychar)
-		return nullptr;
-	try {
-		own = findpage(f.ownpage);
-	} catch (const Failure &) {
-		return nullptr;
-	}
-	return &own;
-}
-
 // Places glyph g with its baseline on row `base` of a cell of `height`
 // rows; false where a set pixel falls outside the cell.
 bool place(const Glyph &g, int base, int height, unsigned char *rows)
@@ -90,8 +77,7 @@ std::string shown(long ch)
 
 Cells makecells(const Font &f, const Page &page, const Page *from, const Layout &lay)
 {
-	Page own;
-	Chars chars(f, from ? from : ownpage(f, own));
+	Chars chars(f, from);
 	if (page.font && !f.bycode)
 		fail("a " + f.format + " font has no order of its own: give a code page with -c");
 	if (!page.font && !chars.any())
@@ -150,9 +136,9 @@ namespace {
 // What stops size s: "" where every glyph of the page fits; ascii:
 // whether the printable ASCII ones fit; wide: whether it is too wide, as
 // every larger size will be.
-std::string tryat(const Font &font, int s, const Page &page, const Page *from, const Layout &fit, bool &ascii, bool &wide)
+std::string tryat(const Sizes &sizes, int s, const Page &page, const Page *from, const Layout &fit, bool &ascii, bool &wide)
 {
-	Font f = font.atsize(s);
+	Font f = sizes.at(s);
 	ascii = false;
 	wide = true;
 	std::string at = "at " + std::to_string(s) + " pixels ";
@@ -177,7 +163,7 @@ std::string tryat(const Font &font, int s, const Page &page, const Page *from, c
 
 } // namespace
 
-Font fitsize(const Font &font, const Page &page, const Page *from, const Layout &lay, std::string &why)
+Fit fitsize(const Sizes &sizes, const Page &page, const Page *from, const Layout &lay)
 {
 	Layout fit = lay;
 	fit.cellheight = lay.cellheight ? lay.cellheight : fitheight;
@@ -189,11 +175,11 @@ Font fitsize(const Font &font, const Page &page, const Page *from, const Layout 
 	// been too wide.
 	int best = 0, ascii = 0;
 	std::string above, aboveascii; // what stopped the size above each
-	std::vector<int> strikes = font.strikes;
+	std::vector<int> strikes = sizes.strikes;
 	std::sort(strikes.rbegin(), strikes.rend());
 	for (int s : strikes) {
 		bool a, wide;
-		std::string stop = tryat(font, s, page, from, fit, a, wide);
+		std::string stop = tryat(sizes, s, page, from, fit, a, wide);
 		if (stop.empty()) {
 			best = s;
 			break;
@@ -202,13 +188,13 @@ Font fitsize(const Font &font, const Page &page, const Page *from, const Layout 
 			ascii = s, aboveascii = above;
 		above = stop;
 	}
-	if (!best && font.scalable) {
+	if (!best && sizes.scalable) {
 		int failed = 0, fits = 0, asciifits = 0;
 		for (int s = 1; s <= 4 * fit.cellheight && failed < 4; s++) {
-			if (std::find(font.strikes.begin(), font.strikes.end(), s) != font.strikes.end())
+			if (std::find(sizes.strikes.begin(), sizes.strikes.end(), s) != sizes.strikes.end())
 				continue;
 			bool a, wide;
-			std::string stop = tryat(font, s, page, from, fit, a, wide);
+			std::string stop = tryat(sizes, s, page, from, fit, a, wide);
 			if (stop.empty())
 				fits = s, failed = 0, above.clear();
 			else if (fits || asciifits || wide)
@@ -227,10 +213,9 @@ Font fitsize(const Font &font, const Page &page, const Page *from, const Layout 
 	}
 	if (!best && !ascii)
 		fail("no size fits a cell of 8x" + std::to_string(fit.cellheight));
-	why = best ? above : aboveascii;
-	Font f = font.atsize(best ? best : ascii);
-	f.name = font.name; // the face's name, or the file's where it has none
-	return f;
+	Fit chosen{sizes.at(best ? best : ascii), lay, best ? above : aboveascii};
+	chosen.layout.cellheight = fit.cellheight;
+	return chosen;
 }
 
 } // namespace rawfont

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <cwchar>
 
-#include "font.h"
+#include "page.h"
 #include "gconv.h"
 
 namespace rawfont {
@@ -151,6 +151,18 @@ std::string pagelist()
 			s += n.first + "\n";
 	}
 	return s;
+}
+
+bool ownpage(const Font &f, Page &own)
+{
+	if (f.ownpage.empty() || f.bychar)
+		return false;
+	try {
+		own = findpage(f.ownpage);
+	} catch (const Failure &) {
+		return false;
+	}
+	return true;
 }
 
 } // namespace rawfont

@@ -2,16 +2,33 @@
 // rows.
 #include "font.h"
 
+#include <dlfcn.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace rawfont {
 
 void fail(const std::string &msg)
 {
+	if (!msg.empty() && msg.back() == ':')
+		throw Failure{msg + " " + strerror(errno ? errno : EIO)};
 	throw Failure{msg};
 }
 
 void failat(int line, const std::string &msg)
 {
 	fail("line " + std::to_string(line) + ": " + msg);
+}
+
+void loadlibrary(const char *soname, const char *what, const char *const names[], void *found[], size_t n)
+{
+	void *h = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+	if (!h)
+		fail(std::string("cannot load ") + what + ": " + dlerror());
+	for (size_t i = 0; i < n; i++)
+		if (!(found[i] = dlsym(h, names[i])))
+			fail(std::string("cannot load ") + what + ": " + soname + " has no " + names[i]);
 }
 
 bool isstdio(const std::string &path)
@@ -21,22 +38,28 @@ bool isstdio(const std::string &path)
 
 namespace {
 
-// The two characters of `prefix`, then v in hexadecimal, at least
+// `prefix` (none or two characters), then v in hexadecimal, at least
 // `least` digits of `digits`.  Source text names every glyph this way,
 // so it is made in place.
 std::string inhex(const char *prefix, unsigned long v, int least, const char *digits)
 {
-	size_t n = static_cast<size_t>(least);
+	size_t n = static_cast<size_t>(least), p = prefix[0] ? 2 : 0;
 	while (n < 16 && v >> (4 * n))
 		n++;
-	std::string s(n + 2, prefix[0]);
-	s[1] = prefix[1];
-	for (size_t k = n + 1; k >= 2; k--, v >>= 4)
-		s[k] = digits[v & 15];
+	std::string s(n + p, '0');
+	for (size_t k = 0; k < p; k++)
+		s[k] = prefix[k];
+	for (size_t k = n + p; k > p; k--, v >>= 4)
+		s[k - 1] = digits[v & 15];
 	return s;
 }
 
 } // namespace
+
+std::string hexnum(unsigned long n, int least)
+{
+	return inhex("", n, least, "0123456789abcdef");
+}
 
 std::string hexcode(long n)
 {

@@ -1,14 +1,16 @@
-// rawfont: the one model of a font that every reader fills, and the entry
-// point of every step.  The data flows one way:
+// rawfont's model of a font at one size, which every reader fills, and
+// the helpers that every step shares.  The data flows one way, each step
+// in a room of its own with a header of its own:
 //
-//   file bytes --read/--> Font --cells--> Cells --write/--> raw, drawing,
-//                                                           sheet, source
-//                                                  --report--> standard error
+//   file bytes --read/read.h--> Face --> Font --cells.h--> Cells
+//        --write/write.h--> raw, drawing, sheet, source
+//        --write/file.h--> the files     --report.h--> standard error
 //
-// No reader knows about code pages or the cell; the cells know no file
-// format; no writer knows the format of the input.  A failure is thrown
-// as a Failure with its reason and caught once in main, which names the
-// file in front of it.
+// A reader turns bytes into glyphs and names what its file declares (a
+// charset by name, a default page) without resolving it; page.h says what
+// codes mean; the cells know no file format; no writer knows the format
+// of the input.  A failure is thrown as a Failure with its reason and
+// caught once in main, which names the file in front of it.
 #ifndef RAWFONT_FONT_H
 #define RAWFONT_FONT_H
 
@@ -24,12 +26,13 @@ namespace rawfont {
 constexpr int maxrows = 64;              // the tallest cell onoff reads
 constexpr size_t maxinput = 64u << 20;   // the largest input, packed or unpacked
 constexpr const char *maxinputtext = "64 MiB";
-constexpr int maxpsfside = 4096;         // the widest and tallest PSF2 or BDF glyph
+constexpr int maxside = 4096;            // the widest and tallest glyph a bitmap format may declare
 
 struct Failure {
 	std::string msg;
 };
-// The one helper for every failure: the reason, which names no file.
+// The one helper for every failure: the reason, which names no file.  A
+// reason that ends in ':' gets the system's own reason (errno's) after it.
 [[noreturn]] void fail(const std::string &msg);
 // A failure at line n of a text format: "line N: msg".
 [[noreturn]] void failat(int line, const std::string &msg);
@@ -38,6 +41,8 @@ struct Failure {
 bool isstdio(const std::string &path);
 // "0x%02x".
 std::string hexcode(long n);
+// n in lower-case hexadecimal without a prefix, at least `least` digits.
+std::string hexnum(unsigned long n, int least);
 // "U+%04X": a character by its code point.
 std::string codepoint(long c);
 // c as UTF-8.
@@ -47,6 +52,11 @@ std::string upper(std::string s);
 std::string lower(std::string s);
 // The last part of a path: the name after its last slash.
 std::string leafname(const std::string &path);
+
+// Loads the shared library `soname` and finds the n functions `names` in
+// it, into `found`; a Failure that names `what` where it cannot.  Libraries
+// that only some runs need are loaded so, when they are needed.
+void loadlibrary(const char *soname, const char *what, const char *const names[], void *found[], size_t n);
 
 // A glyph as packed rows.  Row r stands top - r rows above the baseline
 // (row 0 is the top row, which is `top` rows above it).  In a row, bits
@@ -69,6 +79,7 @@ void rowglyph(const std::string &d, size_t at, int width, int height, Glyph &g);
 // A glyph index, or none.
 constexpr long noglyph = -1;
 
+// A font at one size: what it is, its cell, and its glyphs and maps.
 struct Font {
 	std::string format; // "PSF1", "PSF2", "BDF", "PCF", "hex", "TrueType", ...
 	std::string name;   // the font's own name, or the file's
@@ -84,115 +95,18 @@ struct Font {
 	std::string defaultpage;              // the code page when -c is not given
 	std::string ownpage;                  // the charset of its codes, where it names one
 	bool codeischar = false;              // the font's codes are Unicode
-	// A font of several sizes (TrueType, OpenType) before one is chosen:
-	// the font at pixel size n, and the sizes it holds as bitmaps.
-	std::function<Font(int)> atsize;
-	std::vector<int> strikes;
-	bool scalable = false;
 	int size = 0; // the pixel size it was read at, where it has several
 	std::vector<std::string> notes; // what the reader tells the user
 };
 
-// The bytes of a file ("-": standard input), gunzipped when they are
-// gzip-compressed; at most maxinput either way.
-std::string readinput(const std::string &path);
-std::string gunzip(const std::string &data, size_t cap);
-bool gzipped(const std::string &data);
-
-// Tells the format from the bytes and reads the font.  rows > 0: a raw
-// font of that many rows a glyph.  size: the pixel size, where the format
-// has several (0: not chosen).
-Font loadfont(const std::string &data, const std::string &filename, int rows, int size);
-
-// One reader a format.
-Font readpsf(const std::string &data);
-Font readhex(const std::string &data);
-Font readtext(const std::string &data);
-Font readraw(const std::string &data, int rows);
-Font readfreetype(const std::string &data, int size);
-bool ispsf(const std::string &data);
-bool ishex(const std::string &data);
-bool istext(const std::string &data);
-bool isfreetype(const std::string &data);
-
-// A code page: the Unicode character of each code, or -1 where it has
-// none.  `font` is the font's own order and has no characters.
-struct Page {
-	std::string name; // as the user gave it
-	bool font = false;
-	long chars[256];
+// What a face of several sizes (TrueType, OpenType) offers before one is
+// chosen: the font at pixel size n, the sizes it holds as bitmaps, and
+// whether it has outlines for the others.
+struct Sizes {
+	std::function<Font(int)> at;
+	std::vector<int> strikes;
+	bool scalable = false;
 };
-// The page of that name, any case, or a Failure that says why not.
-Page findpage(const std::string &name);
-// Every name -c takes, one a line.
-std::string pagelist();
-// The names that are ours, for the help text: "font, ascii, ...".
-std::string ourpages();
-
-// Every glyph placed in its cell, with what went wrong.
-struct Cells {
-	int width = 0, height = 0, count = 0;
-	int size = 0;       // the pixel size chosen, where the font has several
-	std::string page, from;
-	std::vector<unsigned char> bytes; // count * height rows, bit 7 leftmost
-	std::vector<long> chars;          // the character of each code, or -1
-	std::vector<int> missing, unfit;  // codes with no glyph; glyphs cut off
-	std::vector<int> failed;          // glyphs that could not be drawn (blank)
-	std::vector<std::string> notes;   // what the user should hear of
-};
-struct Layout {
-	int count = 256;     // glyphs written
-	int cellheight = 0;  // rows of the cell; 0: the font's own
-	bool crop = false;
-};
-// from: the page that says what the font's codes mean, or null.
-Cells makecells(const Font &font, const Page &page, const Page *from, const Layout &layout);
-// A font of several sizes at the largest size that fits the cell, of
-// fitheight rows where the layout gives none; why: what stopped the next
-// size up.
-constexpr int fitheight = 16;
-Font fitsize(const Font &font, const Page &page, const Page *from, const Layout &layout, std::string &why);
-
-// The outputs.
-std::string rawbytes(const Cells &cells);
-std::string drawing(const Cells &cells, const std::string &source);
-std::string sheet(const Cells &cells, int scale);
-// Refuses, before any work, an output that cannot be written: raw bytes
-// to a terminal, a file the user may not write, a folder that is missing.
-void checkoutput(const std::string &path, bool binary);
-// Source text for an assembler or a C compiler.
-struct Source {
-	std::string dialect;
-	bool msb = true;      // the first pixel of a byte in bit 7
-	bool columns = false; // column bytes, bands of 8 rows
-	bool scanrows = false; // row 0 of every glyph, then row 1, ...
-	std::string label;
-	int first = 0, last = 255;
-	std::string title; // what the source was made from
-};
-std::string source(const Cells &cells, const Source &how);
-// The dialects, "ca65, acme, ...", and whether one is known.
-std::string dialects();
-bool knowndialect(const std::string &name);
-// The reason a label cannot stand in a dialect, or "".
-std::string badlabel(const std::string &dialect, const std::string &label);
-// A label from a file name that every dialect takes.
-std::string labelfor(const std::string &filename);
-// Writes data to path, replacing a regular file only once it is whole;
-// standard output for isstdio(path).
-void writeout(const std::string &path, const std::string &data);
-
-// What the user is told on standard error: what was read and written,
-// what was missing or cut, and the next command.
-struct Run {
-	std::string output;  // the file written; "" or "-": standard output
-	std::string dialect; // the source text written, or "" for raw bytes
-	bool text = false, crop = false;
-	std::string fitwhy;  // what stopped the next size up, where a size was fitted
-};
-// "PSF1 font 'name'", with no control characters.
-std::string describe(const Font &f);
-void report(const Font &f, const Cells &c, const Run &run);
 
 } // namespace rawfont
 

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <vector>
 
-#include "font.h"
+#include "page.h"
 #include "gconv.h"
 
 #ifndef RAWFONT_GCONV_DIR

@@ -1,6 +1,7 @@
 // rawfont: read a real font and write the raw layout that onoff reads, a
 // text drawing, a picture or source text.  This file is the command line
-// and the exit status; the steps it runs are in font.h.
+// and the exit status: every option is taken and checked here once, and
+// the steps it runs (read/, cells, write/, report) take what it resolved.
 #include <getopt.h>
 
 #include <csignal>
@@ -10,7 +11,12 @@
 #include <new>
 #include <string>
 
-#include "font.h"
+#include "cells.h"
+#include "page.h"
+#include "read/read.h"
+#include "report.h"
+#include "write/file.h"
+#include "write/write.h"
 
 using namespace rawfont;
 
@@ -78,7 +84,9 @@ std::string helptext()
 }
 
 struct Options {
-	std::string output, page, frompage, sheet, font;
+	std::string output, sheet, font;
+	Page page, from;               // resolved once, where given
+	bool pagegiven = false, fromgiven = false;
 	int glyphs = 256, size = 0, rows = 0, scale = 3, cellheight = 0;
 	bool text = false, crop = false, quiet = false, listing = false, asmonly = false, bitsgiven = false;
 	Source src;
@@ -105,7 +113,8 @@ int badusage(const std::string &why)
 	return 2;
 }
 
-bool number(const char *s, int lo, int hi, int &v, int base = 10)
+// s as a whole number from lo to hi, into v.
+bool wholenumber(const char *s, int lo, int hi, int &v, int base = 10)
 {
 	char *end = nullptr;
 	long n = strtol(s, &end, base);
@@ -119,36 +128,34 @@ bool number(const char *s, int lo, int hi, int &v, int base = 10)
 bool coderange(const std::string &s, int &first, int &last)
 {
 	size_t dash = s.find('-', 1);
-	return dash != std::string::npos && number(s.substr(0, dash).c_str(), 0, 255, first, 0) &&
-	       number(s.substr(dash + 1).c_str(), 0, 255, last, 0) && first <= last;
+	return dash != std::string::npos && wholenumber(s.substr(0, dash).c_str(), 0, 255, first, 0) &&
+	       wholenumber(s.substr(dash + 1).c_str(), 0, 255, last, 0) && first <= last;
 }
 
 // Reads, converts and writes; every failure is thrown as a Failure.
 void convert(const Options &o)
 {
-	checkoutput(o.output, !o.text && o.src.dialect.empty());
+	checkoutput(o.output, !o.text && !o.src.dialect);
 	if (!o.sheet.empty())
 		checkoutput(o.sheet, false);
-	Page page = findpage(o.page.empty() ? "font" : o.page), frompage;
-	if (!o.frompage.empty())
-		frompage = findpage(o.frompage);
-	const Page *fromp = o.frompage.empty() ? nullptr : &frompage;
-	Font f = loadfont(readinput(o.font), o.font, o.rows, o.size);
-	if (o.page.empty())
-		page = findpage(f.defaultpage);
+	Face face = loadfont(readinput(o.font), o.font, o.rows, o.size);
+	const Font &read = face.font;
+	Page page = o.pagegiven ? o.page : findpage(read.defaultpage), own;
+	const Page *from = o.fromgiven ? &o.from : ownpage(read, own) ? &own : nullptr;
 	Layout lay{o.glyphs, o.cellheight, o.crop};
-	Run run{o.output, o.src.dialect, o.text, o.crop, ""};
-	bool fitted = static_cast<bool>(f.atsize); // no size given: the largest that fits
-	if (fitted) {
-		f = fitsize(f, page, fromp, lay, run.fitwhy);
-		lay.cellheight = lay.cellheight ? lay.cellheight : fitheight;
+	Run run{o.output, o.src.dialect, o.text, o.crop, 0, ""};
+	Font f = read;
+	if (!face.sized()) { // no size given: the largest that fits
+		Fit fit = fitsize(face.sizes, page, from, lay);
+		f = std::move(fit.font);
+		lay = fit.layout;
+		run.fitted = f.size;
+		run.fitwhy = fit.why;
 	}
-	Cells c = makecells(f, page, fromp, lay);
-	if (fitted)
-		c.size = f.size;
+	Cells c = makecells(f, page, from, lay);
 	Source src = o.src;
 	src.title = describe(f);
-	std::string out = !o.src.dialect.empty() ? source(c, src) : o.text ? drawing(c, describe(f)) : rawbytes(c);
+	std::string out = o.src.dialect ? source(c, src) : o.text ? drawing(c, describe(f)) : rawbytes(c);
 	if (!o.sheet.empty())
 		writeout(o.sheet, sheet(c, o.scale));
 	writeout(o.output, out);
@@ -161,7 +168,7 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 {
 	for (const Numeric &n : numerics)
 		if (c == n.id) {
-			if (!number(arg.c_str(), n.lo, n.hi, o.*n.to))
+			if (!wholenumber(arg.c_str(), n.lo, n.hi, o.*n.to))
 				return badusage(n.says + std::to_string(n.lo) + " to " + std::to_string(n.hi) + ", not '" +
 						arg + "'");
 			return -1;
@@ -171,11 +178,11 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 	case opt::codepage:
 	case opt::from:
 		try {
-			findpage(arg);
+			(c == opt::from ? o.from : o.page) = findpage(arg);
 		} catch (const Failure &e) {
 			return badusage(e.msg);
 		}
-		(c == opt::from ? o.frompage : o.page) = arg;
+		(c == opt::from ? o.fromgiven : o.pagegiven) = true;
 		break;
 	case opt::listpages: o.listing = true; break;
 	case opt::glyphs:
@@ -188,9 +195,9 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 	case opt::crop: o.crop = true; break;
 	case opt::sheet: o.sheet = arg; break;
 	case opt::asmout:
-		if (!knowndialect(arg))
+		o.src.dialect = finddialect(arg);
+		if (!o.src.dialect)
 			return badusage("unknown dialect '" + arg + "' (" + dialects() + ")");
-		o.src.dialect = arg;
 		break;
 	case opt::bits:
 		if (arg != "msb" && arg != "lsb")
@@ -219,14 +226,14 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 // status to exit with.
 int together(int argc, char **argv, Options &o)
 {
-	if (o.asmonly && o.src.dialect.empty())
+	if (o.asmonly && !o.src.dialect)
 		return badusage("--bits, --columns, --label, --range and --scanrows go with --asm");
-	if (!o.src.dialect.empty() && o.text)
+	if (o.src.dialect && o.text)
 		return badusage("--asm and --text are two outputs: give one");
 	if (o.src.columns && o.src.scanrows)
 		return badusage("--columns and --scanrows are two layouts: give one");
 	if (!o.src.label.empty()) {
-		std::string why = badlabel(o.src.dialect, o.src.label);
+		std::string why = badlabel(*o.src.dialect, o.src.label);
 		if (!why.empty())
 			return badusage(why);
 	}
@@ -237,7 +244,7 @@ int together(int argc, char **argv, Options &o)
 	o.font = argv[optind];
 	if (o.src.columns && !o.bitsgiven) // column bytes: the top pixel in bit 0
 		o.src.msb = false;
-	if (!o.src.dialect.empty() && o.src.label.empty())
+	if (o.src.dialect && o.src.label.empty())
 		o.src.label = labelfor(o.font);
 	return -1;
 }

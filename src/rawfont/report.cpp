@@ -2,7 +2,7 @@
 // and the page, what it could not do, and the command to run next.
 #include <cstdio>
 
-#include "font.h"
+#include "report.h"
 
 namespace rawfont {
 
@@ -47,8 +47,8 @@ void report(const Font &f, const Cells &c, const Run &run)
 {
 	say(describe(f) + ", cell " + std::to_string(c.width) + "x" + std::to_string(c.height) + ", code page " +
 	    c.page + (c.from.empty() ? "" : ", its codes read as " + c.from));
-	if (c.size)
-		say("at " + std::to_string(c.size) + " pixels" + (run.fitwhy.empty() ? "" : " (" + run.fitwhy + ")"));
+	if (run.fitted)
+		say("at " + std::to_string(run.fitted) + " pixels" + (run.fitwhy.empty() ? "" : " (" + run.fitwhy + ")"));
 	if (f.glyphs != c.count || f.height != c.height)
 		say(std::to_string(f.glyphs) + " glyphs of " + std::to_string(f.height) + " rows read, " +
 		    std::to_string(c.count) +
@@ -61,8 +61,8 @@ void report(const Font &f, const Cells &c, const Run &run)
 		say("no glyph (blank): " + ranges(c.missing));
 	if (!c.unfit.empty())
 		say(std::string(run.crop ? "cut to the cell" : "did not fit the cell (blank)") + ": " + ranges(c.unfit));
-	if (!run.dialect.empty())
-		say("written as " + run.dialect + " source");
+	if (run.dialect)
+		say(std::string("written as ") + dialectname(*run.dialect) + " source");
 	else if (!run.text)
 		say("convert it with: onoff -f -h " + std::to_string(c.height) + " " +
 		    (isstdio(run.output) ? "FILE" : printable(run.output)));

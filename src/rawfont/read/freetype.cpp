@@ -8,6 +8,7 @@
 
 #include "ftload.h"
 #include "lines.h"
+#include "readers.h"
 
 namespace rawfont {
 
@@ -15,15 +16,15 @@ namespace {
 
 // The library, the face and the bytes under it live as long as any
 // function of a Font that reads glyphs through them.
-struct Face {
+struct Opened {
 	std::string bytes;
 	FT_Library lib = nullptr;
 	FT_Face face = nullptr;
 	FT_Int32 hinting = 0; // FT_LOAD_NO_HINTING where hinting is refused
-	Face() = default;
-	Face(const Face &) = delete;
-	Face &operator=(const Face &) = delete;
-	~Face()
+	Opened() = default;
+	Opened(const Opened &) = delete;
+	Opened &operator=(const Opened &) = delete;
+	~Opened()
 	{
 		if (face)
 			ft().FT_Done_Face(face);
@@ -31,7 +32,7 @@ struct Face {
 			ft().FT_Done_FreeType(lib);
 	}
 };
-using Shared = std::shared_ptr<Face>;
+using Shared = std::shared_ptr<Opened>;
 
 // The most pixels a side of a bitmap that is rendered whole; a larger
 // glyph is rendered only where it can reach the cell.
@@ -93,7 +94,7 @@ Glyph frombitmap(const FT_Bitmap &b, int left, int top, Glyph g)
 // A glyph too large to render whole: only the columns -8 to 15 and the
 // rows from `low` to `high` above the baseline are drawn, and ink the
 // outline may hold outside them is marked as lying elsewhere.
-Glyph clipped(Face &f, FT_Outline &o, const FT_BBox &box, long low, long high, Glyph g)
+Glyph clipped(Opened &f, FT_Outline &o, const FT_BBox &box, long low, long high, Glyph g)
 {
 	long x0 = box.xMin >> 6, x1 = (box.xMax + 63) >> 6, y0 = std::max(box.yMin >> 6, low),
 	     y1 = std::min((box.yMax + 63) >> 6, high);
@@ -132,7 +133,7 @@ Glyph clipped(Face &f, FT_Outline &o, const FT_BBox &box, long low, long high, G
 // Glyph index gi at the size `size`, with its pixels in the cell's
 // columns.  low and high: the rows, from the baseline up, that a cell at
 // this size can reach.
-Glyph draw(Face &f, FT_Size size, FT_Int32 flags, long gi, long low, long high)
+Glyph draw(Opened &f, FT_Size size, FT_Int32 flags, long gi, long low, long high)
 {
 	Glyph g;
 	if (size && ft().FT_Activate_Size(size)) {
@@ -207,7 +208,7 @@ void checkbdf(const std::string &d)
 			char *end = nullptr;
 			w = strtol(line.c_str() + 4, &end, 10);
 			h = strtol(end, &end, 10);
-			if (w < 0 || h < 0 || w > maxpsfside || h > maxpsfside)
+			if (w < 0 || h < 0 || w > maxside || h > maxside)
 				bad("a bad BBX");
 		} else if (line == "BITMAP") {
 			rows = 0;
@@ -227,7 +228,7 @@ void checkbdf(const std::string &d)
 // `size` pixels high.
 Shared openface(const std::string &data, int size)
 {
-	auto f = std::make_shared<Face>();
+	auto f = std::make_shared<Opened>();
 	f->bytes = data;
 	if (ft().FT_Init_FreeType(&f->lib))
 		fail("cannot start FreeType");
@@ -369,7 +370,7 @@ void bitmapfont(const Shared &f, Font &font)
 // the face has one, else its outlines at n.  Each size is freed with the
 // last Font that draws at it: a TrueType size holds the storage its maxp
 // table asks for, which may be megabytes, and the fit tries many.
-std::shared_ptr<FT_SizeRec_> makesize(const Shared &f, const Font &base, int n, bool &outlines)
+std::shared_ptr<FT_SizeRec_> makesize(const Shared &f, const Sizes &base, int n, bool &outlines)
 {
 	FT_Face face = f->face;
 	FT_Size made = nullptr;
@@ -409,16 +410,15 @@ void asciireach(const Font &font, long &top, long &bottom)
 
 // The TrueType or OpenType font at pixel size n: its strike of that
 // height, or else its outlines.
-Font atsize(const Shared &f, const Font &base, int n)
+Font atsize(const Shared &f, const Font &base, const Sizes &sizes, int n)
 {
 	Font font = base;
-	font.atsize = nullptr;
 	font.size = n;
 	bool outlines = false;
-	std::shared_ptr<FT_SizeRec_> size = makesize(f, base, n, outlines);
-	if (outlines && !base.strikes.empty())
+	std::shared_ptr<FT_SizeRec_> size = makesize(f, sizes, n, outlines);
+	if (outlines && !sizes.strikes.empty())
 		font.notes.push_back("no bitmap strike of " + std::to_string(n) + " pixels (it has: " +
-				     strikelist(base.strikes) + "): its outlines are drawn");
+				     strikelist(sizes.strikes) + "): its outlines are drawn");
 	FT_Int32 flags = f->hinting | static_cast<FT_Int32>(FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME | (outlines ? FT_LOAD_NO_BITMAP : 0));
 	const FT_Size_Metrics &m = size->metrics;
 	long ascender = pixels(m.ascender), descender = -pixels(m.descender);
@@ -450,13 +450,15 @@ Font atsize(const Shared &f, const Font &base, int n)
 	return font;
 }
 
-// A TrueType or OpenType font: its sizes, and the Unicode map.
-void scalablefont(const Shared &f, Font &font, int size)
+// A TrueType or OpenType font: its sizes, and the Unicode map; at `size`
+// pixels where one is given.
+Face scalablefont(const Shared &f, Font &font, int size)
 {
 	FT_Face face = f->face;
+	Sizes sizes;
 	for (int i = 0; i < face->num_fixed_sizes && face->available_sizes; i++)
-		font.strikes.push_back(face->available_sizes[i].height);
-	font.scalable = FT_IS_SCALABLE(face);
+		sizes.strikes.push_back(face->available_sizes[i].height);
+	sizes.scalable = FT_IS_SCALABLE(face);
 	auto *m = static_cast<const TT_MaxProfile *>(ft().FT_Get_Sfnt_Table(face, FT_SFNT_MAXP));
 	if (m && m->version >= 0x10000 &&
 	    std::max({m->maxStorage, m->maxStackElements, m->maxTwilightPoints, m->maxFunctionDefs,
@@ -470,9 +472,15 @@ void scalablefont(const Shared &f, Font &font, int size)
 		fail("has neither a Unicode nor a Latin-1 charmap");
 	font.defaultpage = "latin1";
 	font.bychar = charmap(f);
-	font.atsize = [f, base = font](int n) { return atsize(f, base, n); };
-	if (size > 0)
-		font = font.atsize(size);
+	sizes.at = [f, base = font, sizes](int n) { return atsize(f, base, sizes, n); };
+	Face made;
+	if (size > 0) {
+		made.font = sizes.at(size);
+	} else {
+		made.font = font;
+		made.sizes = sizes;
+	}
+	return made;
 }
 
 } // namespace
@@ -487,7 +495,7 @@ bool isfreetype(const std::string &d)
 	return d.size() >= 118 && d[0] == 0 && (d[1] == 2 || d[1] == 3);
 }
 
-Font readfreetype(const std::string &data, int size)
+Face readfreetype(const std::string &data, int size)
 {
 	if (data.compare(0, 9, "STARTFONT") == 0)
 		checkbdf(data);
@@ -499,11 +507,12 @@ Font readfreetype(const std::string &data, int size)
 	font.glyphs = std::max<FT_Long>(face->num_glyphs, 0);
 	if (face->family_name)
 		font.name = std::string(face->family_name) + (face->style_name ? std::string(" ") + face->style_name : "");
-	if (font.format == "BDF" || font.format == "PCF" || font.format == "Windows FNT")
-		bitmapfont(f, font);
-	else
-		scalablefont(f, font, size);
-	return font;
+	if (font.format != "BDF" && font.format != "PCF" && font.format != "Windows FNT")
+		return scalablefont(f, font, size);
+	bitmapfont(f, font);
+	Face made;
+	made.font = font;
+	return made;
 }
 
 } // namespace rawfont

@@ -1,10 +1,8 @@
 // Loads FreeType's shared library by its soname and finds the functions
 // rawfont calls.  The Debian package depends on it by name.
-#include <dlfcn.h>
-
 #include "ftload.h"
 
-#include "../font.h"
+#include "readers.h"
 
 #ifndef RAWFONT_FREETYPE_SONAME
 #define RAWFONT_FREETYPE_SONAME "libfreetype.so.6"
@@ -18,15 +16,15 @@ const FreeType &ft()
 	static bool loaded = false;
 	if (loaded)
 		return lib;
-	void *h = dlopen(RAWFONT_FREETYPE_SONAME, RTLD_NOW | RTLD_LOCAL);
-	if (!h)
-		fail(std::string("cannot load FreeType: ") + dlerror());
-#define RAWFONT_FT_FIND(name)                                                                   \
-	lib.name = reinterpret_cast<decltype(lib.name)>(dlsym(h, #name));                       \
-	if (!lib.name)                                                                          \
-		fail("cannot load FreeType: " RAWFONT_FREETYPE_SONAME " has no " #name);
-	RAWFONT_FT_FUNCTIONS(RAWFONT_FT_FIND)
-#undef RAWFONT_FT_FIND
+#define RAWFONT_FT_NAME(name) #name,
+	static const char *const names[] = {RAWFONT_FT_FUNCTIONS(RAWFONT_FT_NAME)};
+#undef RAWFONT_FT_NAME
+	void *found[sizeof names / sizeof names[0]];
+	loadlibrary(RAWFONT_FREETYPE_SONAME, "FreeType", names, found, sizeof names / sizeof names[0]);
+	size_t i = 0;
+#define RAWFONT_FT_SET(name) lib.name = reinterpret_cast<decltype(lib.name)>(found[i++]);
+	RAWFONT_FT_FUNCTIONS(RAWFONT_FT_SET)
+#undef RAWFONT_FT_SET
 	loaded = true;
 	return lib;
 }

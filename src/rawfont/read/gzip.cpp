@@ -2,14 +2,13 @@
 // cap on what it unpacks to.
 #include <zlib.h>
 
-#include "../font.h"
+#include "readers.h"
 
 namespace rawfont {
 
 bool gzipped(const std::string &data)
 {
-	return data.size() >= 2 && static_cast<unsigned char>(data[0]) == 0x1f &&
-	       static_cast<unsigned char>(data[1]) == 0x8b;
+	return starts(data, gzipmagic);
 }
 
 // A result past cap is refused before it is unpacked further, so a small

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "../font.h"
+#include "readers.h"
 
 namespace rawfont {
 

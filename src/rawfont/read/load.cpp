@@ -5,9 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
-#include "../font.h"
+#include "readers.h"
 
 namespace rawfont {
 
@@ -22,7 +21,7 @@ std::string readfd(int fd)
 		if (n < 0 && errno == EINTR)
 			continue;
 		if (n < 0)
-			fail(std::string("cannot read: ") + strerror(errno));
+			fail("cannot read:");
 		if (n == 0)
 			return data;
 		if (data.size() + static_cast<size_t>(n) > maxinput)
@@ -38,7 +37,7 @@ std::string readinput(const std::string &path)
 	bool in = path == "-";
 	int fd = in ? 0 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
 	if (fd < 0)
-		fail(std::string("cannot open: ") + strerror(errno));
+		fail("cannot open:");
 	struct stat st;
 	std::string data;
 	try {
@@ -59,24 +58,71 @@ std::string readinput(const std::string &path)
 	return data;
 }
 
-Font loadfont(const std::string &data, const std::string &filename, int rows, int size)
+namespace {
+
+Face single(Font f)
 {
-	Font f;
-	if (rows > 0)
-		f = readraw(data, rows);
-	else if (ispsf(data))
-		f = readpsf(data);
-	else if (isfreetype(data))
-		f = readfreetype(data, size);
-	else if (istext(data))
-		f = readtext(data);
-	else if (ishex(data))
-		f = readhex(data);
+	Face face;
+	face.font = std::move(f);
+	return face;
+}
+
+// The formats told by their bytes, in the order they are tried: a name,
+// the probe, and the reader; a kind of file that is no font has none.
+const struct Reader {
+	const char *name;
+	bool (*probe)(const std::string &);
+	Face (*read)(const std::string &data, int size);
+} readers[] = {
+	{"PSF", ispsf, [](const std::string &d, int) { return single(readpsf(d)); }},
+	{"FreeType", isfreetype, readfreetype},
+	{"text drawing", istext, [](const std::string &d, int) { return single(readtext(d)); }},
+	{"hex", ishex, [](const std::string &d, int) { return single(readhex(d)); }},
+	{"a PNG picture", [](const std::string &d) { return starts(d, "\x89PNG\r\n\x1a\n"); }, nullptr},
+	{"a gzip-compressed file", gzipped, nullptr}, // what is left after gunzip is gzip again
+	{"an ELF program or library", [](const std::string &d) { return starts(d, "\x7f" "ELF"); }, nullptr},
+	{"a ZIP archive", [](const std::string &d) { return starts(d, "PK\x03\x04"); }, nullptr},
+};
+
+} // namespace
+
+const char *formatof(const std::string &data)
+{
+	for (const Reader &r : readers)
+		if (r.probe(data))
+			return r.name;
+	return nullptr;
+}
+
+Face loadfont(const std::string &data, const std::string &filename, int rows, int size)
+{
+	Face face;
+	const Reader *reader = nullptr;
+	for (const Reader &r : readers)
+		if (!reader && r.probe(data))
+			reader = &r;
+	if (rows > 0) {
+		try {
+			face = single(readraw(data, rows));
+		} catch (const Failure &e) { // say what it is where that is why
+			fail(e.msg + (reader ? std::string(" (it is ") + reader->name + ")" : ""));
+		}
+	}
+	else if (reader && reader->read)
+		face = reader->read(data, size);
+	else if (reader)
+		fail(std::string("is ") + reader->name + ", not a font");
 	else
 		fail("cannot tell its format (a raw font needs -h ROWS)");
-	if (f.name.empty())
-		f.name = filename == "-" ? "standard input" : leafname(filename);
-	return f;
+	if (face.font.name.empty())
+		face.font.name = filename == "-" ? "standard input" : leafname(filename);
+	if (face.sizes.at) // each size keeps the face's name, or the file's
+		face.sizes.at = [at = face.sizes.at, name = face.font.name](int n) {
+			Font f = at(n);
+			f.name = name;
+			return f;
+		};
+	return face;
 }
 
 } // namespace rawfont

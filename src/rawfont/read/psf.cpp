@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "../font.h"
+#include "readers.h"
 
 namespace rawfont {
 
@@ -16,7 +16,6 @@ uint32_t le32(const std::string &d, size_t i)
 	return byte(d, i) | byte(d, i + 1) << 8 | byte(d, i + 2) << 16 | static_cast<uint32_t>(byte(d, i + 3)) << 24;
 }
 
-const char psf1magic[] = "\x36\x04", psf2magic[] = "\x72\xb5\x4a\x86";
 
 // What the header says: where the glyphs are and how they are laid out.
 struct Header {
@@ -52,7 +51,7 @@ Header psf2header(const std::string &d)
 		fail("PSF2 header size " + std::to_string(headersize) + " is less than the header's 32 bytes");
 	if (headersize > d.size())
 		fail("PSF2 header size " + std::to_string(headersize) + " lies outside the file");
-	if (w == 0 || h == 0 || w > maxpsfside || h > maxpsfside)
+	if (w == 0 || h == 0 || w > maxside || h > maxside)
 		fail("PSF2 glyphs of " + std::to_string(w) + "x" + std::to_string(h) + " pixels");
 	if (uint64_t(charsize) != uint64_t(h) * ((w + 7) / 8))
 		fail("PSF2 glyph size " + std::to_string(charsize) + " is not height " + std::to_string(h) + " x " +
@@ -148,12 +147,12 @@ void readtable(const std::string &d, size_t i, const Header &h, Font &f)
 
 bool ispsf(const std::string &d)
 {
-	return d.compare(0, 2, psf1magic, 2) == 0 || d.compare(0, 4, psf2magic, 4) == 0;
+	return starts(d, psf1magic) || starts(d, psf2magic);
 }
 
 Font readpsf(const std::string &d)
 {
-	Header h = d.compare(0, 2, psf1magic, 2) == 0 ? psf1header(d) : psf2header(d);
+	Header h = starts(d, psf1magic) ? psf1header(d) : psf2header(d);
 	Font f;
 	f.format = h.psf1 ? "PSF1" : "PSF2";
 	f.defaultpage = "font";

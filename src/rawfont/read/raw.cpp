@@ -2,7 +2,7 @@
 // row, one after another, of any number.
 #include <memory>
 
-#include "../font.h"
+#include "readers.h"
 
 namespace rawfont {
 

@@ -24,7 +24,7 @@ bool keyword(const std::string &line, const char *word, std::string &value)
 }
 
 // A number of 1 to 4 digits in that base, or -1.
-long number(const std::string &s, int base)
+long shortnumber(const std::string &s, int base)
 {
 	if (s.empty() || s.size() > 4)
 		return -1;
@@ -37,8 +37,6 @@ long number(const std::string &s, int base)
 	}
 	return v;
 }
-
-std::string hex2(long n) { return hexcode(n).substr(2); }
 
 // The drawing as it is read: the size first, then glyph after glyph.
 struct Drawing {
@@ -53,7 +51,7 @@ struct Drawing {
 		if (g >= 0)
 			in.bad("height and glyphs must come before the first glyph");
 		bool h = line[0] == 'h';
-		long n = number(v, 10);
+		long n = shortnumber(v, 10);
 		if (h ? n < 1 || n > maxrows : n != 128 && n != 256)
 			in.bad(h ? "height must be 1 to " + std::to_string(maxrows) : "glyphs must be 128 or 256");
 		(h ? height : count) = n;
@@ -61,7 +59,7 @@ struct Drawing {
 	void endglyph() const
 	{
 		if (g >= 0 && rows != height)
-			failat(glyphline, "glyph " + hex2(g) + " has " + std::to_string(rows) + " rows, not " +
+			failat(glyphline, "glyph " + hexnum(static_cast<unsigned long>(g), 2) + " has " + std::to_string(rows) + " rows, not " +
 						  std::to_string(height));
 	}
 	void glyph(const std::string &v)
@@ -73,11 +71,11 @@ struct Drawing {
 			font.assign(static_cast<size_t>(count * height), '\0');
 			seen.assign(static_cast<size_t>(count), false);
 		}
-		g = v.size() <= 2 ? number(v, 16) : -1;
+		g = v.size() <= 2 ? shortnumber(v, 16) : -1;
 		if (g < 0)
 			in.bad("bad glyph number '" + v + "'");
 		if (g >= count)
-			in.bad("glyph " + v + " past the last glyph, " + hex2(count - 1));
+			in.bad("glyph " + v + " past the last glyph, " + hexnum(static_cast<unsigned long>(count - 1), 2));
 		if (seen[static_cast<size_t>(g)])
 			in.bad("glyph " + v + " drawn twice");
 		seen[static_cast<size_t>(g)] = true;
@@ -91,7 +89,7 @@ struct Drawing {
 		if (line.size() != 8)
 			in.bad("a row must be 8 pixels wide, not " + std::to_string(line.size()));
 		if (rows >= height)
-			in.bad("glyph " + hex2(g) + " has more than " + std::to_string(height) + " rows");
+			in.bad("glyph " + hexnum(static_cast<unsigned long>(g), 2) + " has more than " + std::to_string(height) + " rows");
 		unsigned b = 0;
 		for (char c : line)
 			b = b << 1 | (c == '#');

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "../font.h"
+#include "../cells.h"
+#include "../read/readers.h"
 
 int main(int argc, char **argv)
 {

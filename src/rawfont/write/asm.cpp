@@ -6,16 +6,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "../font.h"
+#include "write.h"
 
 namespace rawfont {
 
-namespace {
-
+// A dialect: how each thing is written in it.
 struct Dialect {
+	enum Kind { assembler, c } kind;
 	const char *name;
 	const char *data;             // the directive before a byte
-	const char *pre, *post;       // around a byte's binary digits; null: hexadecimal, C's way
+	const char *pre, *post;       // around a byte's digits: binary, or hexadecimal in C
 	const char *open, *close;     // a comment
 	const char *label;            // the label's definition (%s: the label)
 	const char *exporting;        // how the label is exported, or null
@@ -23,6 +23,8 @@ struct Dialect {
 	const char *reserved;         // names it will not take as a label, " a x y "
 	const char *avoid;            // characters that may not stand in its comments
 };
+
+namespace {
 
 const char regs6502[] = " a x y ";
 const char regsx86[] = " al ah ax eax rax bl bh bx ebx rbx cl ch cx ecx rcx dl dh dx edx rdx si esi rsi di edi rdi "
@@ -36,23 +38,16 @@ const char keywordsc[] =
 	"throw true try typename using virtual ";
 
 const Dialect table[] = {
-	{"ca65", ".byte ", "%", "", "; ", "", "%s:", ".export %s", "%s = %d", regs6502, "\\"},
-	{"acme", "!byte ", "%", "", "; ", "", "%s", nullptr, "%s = %d", regs6502, "\\"},
-	{"xa", ".byt ", "%", "", "; ", "", "%s", nullptr, "%s = %d", regs6502, "\\:"},
-	{"nasm", "db ", "", "b", "; ", "", "%s:", "global %s", "%s equ %d", regsx86, "\\"},
-	{"gas", ".byte ", "0b", "", "/* ", " */", "%s:", ".globl %s", ".set %s, %d", "", "\\*"},
-	{"motorola", "dc.b ", "%", "", "; ", "", "%s", "XDEF %s", "%s EQU %d", regs68k, "\\"},
-	{"z80", "defb ", "%", "", "; ", "", "%s:", nullptr, "%s: equ %d", regsz80, "\\"},
-	{"c", "", nullptr, nullptr, "/* ", " */", nullptr, nullptr, nullptr, keywordsc, "\\*?"},
+	{Dialect::assembler, "ca65", ".byte ", "%", "", "; ", "", "%s:", ".export %s", "%s = %d", regs6502, "\\"},
+	{Dialect::assembler, "acme", "!byte ", "%", "", "; ", "", "%s", nullptr, "%s = %d", regs6502, "\\"},
+	{Dialect::assembler, "xa", ".byt ", "%", "", "; ", "", "%s", nullptr, "%s = %d", regs6502, "\\:"},
+	{Dialect::assembler, "nasm", "db ", "", "b", "; ", "", "%s:", "global %s", "%s equ %d", regsx86, "\\"},
+	{Dialect::assembler, "gas", ".byte ", "0b", "", "/* ", " */", "%s:", ".globl %s", ".set %s, %d", "", "\\*"},
+	{Dialect::assembler, "motorola", "dc.b ", "%", "", "; ", "", "%s", "XDEF %s", "%s EQU %d", regs68k, "\\"},
+	{Dialect::assembler, "z80", "defb ", "%", "", "; ", "", "%s:", nullptr, "%s: equ %d", regsz80, "\\"},
+	{Dialect::c, "c", "", "0x", ",", "/* ", " */", nullptr, nullptr, nullptr, keywordsc, "\\*?"},
 };
 
-const Dialect *find(const std::string &name)
-{
-	for (const Dialect &d : table)
-		if (name == d.name)
-			return &d;
-	return nullptr;
-}
 
 std::string format(const char *f, const std::string &s, int n = 0)
 {
@@ -123,12 +118,12 @@ struct Writer {
 			while (*t)
 				buf[k++] = *t++;
 		};
-		put(d.pre ? "\t" : "\t\t");
+		put(d.kind == Dialect::c ? "\t\t" : "\t");
 		put(d.data);
-		put(d.pre ? d.pre : "0x");
+		put(d.pre);
 		digits = k;
-		k += d.pre ? 8 : 2;
-		put(d.pre ? d.post : ",");
+		k += d.kind == Dialect::c ? 2 : 8;
+		put(d.post);
 		buf[k++] = ' ';
 		put(d.open);
 		picture = k;
@@ -136,17 +131,21 @@ struct Writer {
 		head[0] = k;
 		put(d.close);
 		buf[k++] = '\n';
+		// Every line is copied at one length: a row of the table whose
+		// lines would not fit it is a fault of the table, refused here.
+		if (k > copied) // mutants: skip (no row of the table comes near it)
+			fail(std::string("a line of ") + d.name + " source is longer than " + std::to_string(copied));
 		for (unsigned b = 0; b < 256; b++) {
 			char *l = lines[b];
 			if (b)
 				memcpy(l, lines[0], linemax);
 			unsigned v = how.msb ? b : reverse(b);
 			for (int i = 0; i < 8; i++) {
-				if (d.pre)
+				if (d.kind != Dialect::c)
 					l[digits + static_cast<size_t>(i)] = static_cast<char>('0' + (v >> (7 - i) & 1));
 				l[picture + static_cast<size_t>(i)] = b >> (7 - i) & 1 ? '#' : '.';
 			}
-			if (!d.pre)
+			if (d.kind == Dialect::c)
 				memcpy(l + digits, hexcode(v).c_str() + 2, 2);
 			head[b] = head[0];
 			length[b] = k;
@@ -232,7 +231,7 @@ struct Writer {
 	}
 	void glyph(int n)
 	{
-		if (!d.pre)
+		if (d.kind == Dialect::c)
 			put("\t{ ");
 		comment(named(d, n, c.chars[static_cast<size_t>(n)]));
 		if (how.columns)
@@ -241,18 +240,18 @@ struct Writer {
 					line(column(n, k, x));
 		else
 			rows(&c.bytes[static_cast<size_t>(n) * static_cast<size_t>(c.height)], static_cast<size_t>(c.height));
-		if (!d.pre)
+		if (d.kind == Dialect::c)
 			put("\t},\n");
 	}
 	void scanrows()
 	{
 		for (int y = 0; y < c.height; y++) {
-			if (!d.pre)
+			if (d.kind == Dialect::c)
 				put("\t{ ");
 			comment("row " + std::to_string(y));
 			for (int n = how.first; n <= how.last; n++)
 				line(row(n, y), " " + hexcode(n));
-			if (!d.pre)
+			if (d.kind == Dialect::c)
 				put("\t},\n");
 		}
 	}
@@ -298,6 +297,19 @@ std::string csource(Writer &w, const Source &how, int count)
 
 } // namespace
 
+const Dialect *finddialect(const std::string &name)
+{
+	for (const Dialect &d : table)
+		if (name == d.name)
+			return &d;
+	return nullptr;
+}
+
+const char *dialectname(const Dialect &d)
+{
+	return d.name;
+}
+
 std::string dialects()
 {
 	std::string s;
@@ -306,21 +318,15 @@ std::string dialects()
 	return s;
 }
 
-bool knowndialect(const std::string &name)
-{
-	return find(name) != nullptr;
-}
-
-std::string badlabel(const std::string &dialect, const std::string &label)
+std::string badlabel(const Dialect &d, const std::string &label)
 {
 	bool ok = !label.empty() && label.size() <= 64 && !(label[0] >= '0' && label[0] <= '9');
 	for (char ch : label)
 		ok = ok && ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_');
 	if (!ok)
 		return "--label takes an identifier (letters, digits and _, not a digit first, at most 64), not '" + label + "'";
-	const Dialect *d = find(dialect);
-	if (d && strstr(d->reserved, (" " + lower(label) + " ").c_str()))
-		return "'" + label + "' is a name that " + dialect + " keeps for itself";
+	if (strstr(d.reserved, (" " + lower(label) + " ").c_str()))
+		return "'" + label + "' is a name that " + d.name + " keeps for itself";
 	return "";
 }
 
@@ -338,13 +344,13 @@ std::string labelfor(const std::string &filename)
 
 std::string source(const Cells &c, const Source &how)
 {
-	const Dialect &d = *find(how.dialect);
+	const Dialect &d = *how.dialect;
 	if (how.last >= c.count)
 		fail("--range goes to " + hexcode(how.last) + ", past the last glyph written, " + hexcode(c.count - 1));
 	Writer w(d, c, how);
 	int count = how.last - how.first + 1;
 	w.out = d.open + safe(d, what(c, how, count, how.scanrows ? count : w.rowbytes())) + d.close + "\n";
-	if (!d.pre)
+	if (d.kind == Dialect::c)
 		return csource(w, how, count);
 	if (d.exporting) {
 		w.out += "\t" + format(d.exporting, how.label) + "\n";

@@ -1,7 +1,7 @@
 // The text drawing of the cells, which the text reader reads back to the
 // same bytes.  Blank glyphs are left out; above each drawn glyph a
 // comment gives its character, where it is known.
-#include "../font.h"
+#include "write.h"
 
 namespace rawfont {
 
@@ -24,7 +24,7 @@ std::string drawing(const Cells &c, const std::string &source)
 				s += " " + utf8(static_cast<uint32_t>(ch));
 			s += "\n";
 		}
-		s += "glyph " + hexcode(g).substr(2) + "\n";
+		s += "glyph " + hexnum(static_cast<unsigned long>(g), 2) + "\n";
 		for (int y = 0; y < c.height; y++) {
 			for (int x = 7; x >= 0; x--)
 				s += rows[y] >> x & 1 ? '#' : '.';

@@ -8,9 +8,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 
-#include "../font.h"
+#include "file.h"
 
 namespace rawfont {
 
@@ -31,7 +30,8 @@ bool writeall(int fd, const std::string &data)
 
 [[noreturn]] void cannot(const std::string &what, const std::string &path, int e)
 {
-	fail("cannot " + what + " '" + path + "': " + strerror(e));
+	errno = e;
+	fail("cannot " + what + " '" + path + "':");
 }
 
 // The file a path names: a link is followed, so that the file it names
@@ -97,7 +97,7 @@ void writeout(const std::string &path, const std::string &data)
 {
 	if (isstdio(path)) {
 		if (!writeall(1, data))
-			fail(std::string("cannot write standard output: ") + strerror(errno ? errno : EIO));
+			fail("cannot write standard output:");
 		return;
 	}
 	checkoutput(path, false);

@@ -1,5 +1,5 @@
 // The raw layout: the cells' rows, glyph after glyph, as onoff reads them.
-#include "../font.h"
+#include "write.h"
 
 namespace rawfont {
 

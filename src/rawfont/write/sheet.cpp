@@ -1,9 +1,8 @@
 // The sheet: a PNG picture of the cells written, 16 to a row, with the
 // codes along its edges in the project's own sample font.
-#include <dlfcn.h>
 #include <png.h>
 
-#include "../font.h"
+#include "write.h"
 
 namespace rawfont {
 
@@ -27,13 +26,11 @@ const Png &png()
 		return lib;
 #define RAWFONT_STR(x) #x
 #define RAWFONT_SONAME(n) "libpng" RAWFONT_STR(n) ".so." RAWFONT_STR(n)
-	void *h = dlopen(RAWFONT_SONAME(PNG_LIBPNG_VER_SONUM), RTLD_NOW | RTLD_LOCAL);
-	if (!h)
-		fail(std::string("cannot load libpng: ") + dlerror());
-	lib.write = reinterpret_cast<decltype(lib.write)>(dlsym(h, "png_image_write_to_memory"));
-	lib.free = reinterpret_cast<decltype(lib.free)>(dlsym(h, "png_image_free"));
-	if (!lib.write || !lib.free)
-		fail("cannot load libpng: a function is missing");
+	static const char *const names[] = {"png_image_write_to_memory", "png_image_free"};
+	void *found[2];
+	loadlibrary(RAWFONT_SONAME(PNG_LIBPNG_VER_SONUM), "libpng", names, found, 2);
+	lib.write = reinterpret_cast<decltype(lib.write)>(found[0]);
+	lib.free = reinterpret_cast<decltype(lib.free)>(found[1]);
 	return lib;
 }
 
@@ -89,9 +86,9 @@ std::string sheet(const Cells &c, int scale)
 		state[static_cast<size_t>(n)] = unfit;
 	// The last digit of each column's codes, the first two of each row's.
 	for (int col = 0; col < 16; col++)
-		im.text(left + col * (cw + 1) + (cw - 8) / 2, 2, hexcode(col).substr(3));
+		im.text(left + col * (cw + 1) + (cw - 8) / 2, 2, hexnum(static_cast<unsigned long>(col), 1));
 	for (int row = 0; row < rows; row++)
-		im.text(2, top + row * (ch + 1) + (ch - 8) / 2, hexcode(row * 16).substr(2));
+		im.text(2, top + row * (ch + 1) + (ch - 8) / 2, hexnum(static_cast<unsigned long>(row) * 16, 2));
 	for (int n = 0; n < c.count; n++) {
 		int x0 = left + n % 16 * (cw + 1), y0 = top + n / 16 * (ch + 1);
 		for (int y = 0; y < c.height; y++) {

@@ -1,0 +1,36 @@
+// Reading a font: the file's bytes, their format told from their first
+// bytes, and the face the format's reader makes of them.
+#ifndef RAWFONT_READ_READ_H
+#define RAWFONT_READ_READ_H
+
+#include <string>
+
+#include "../font.h"
+
+namespace rawfont {
+
+// The bytes of a file ("-": standard input), gunzipped when they are
+// gzip-compressed; at most maxinput either way.
+std::string readinput(const std::string &path);
+
+// What a file holds: a font at one size, or a face of several sizes of
+// which none is chosen yet (then `sizes.at` is set and `font` holds what
+// every size shares: its name, format, maps and notes).
+struct Face {
+	Font font;
+	Sizes sizes;
+	bool sized() const { return !sizes.at; }
+};
+
+// Tells the format from the bytes and reads the face.  rows > 0: a raw
+// font of that many rows a glyph.  size: the pixel size, where the format
+// has several (0: not chosen).  filename names a font that has no name.
+Face loadfont(const std::string &data, const std::string &filename, int rows, int size);
+
+// The format's name where the bytes are of a kind rawfont knows (a font,
+// or a file that is not one, such as a PNG picture), else null.
+const char *formatof(const std::string &data);
+
+} // namespace rawfont
+
+#endif

@@ -1,0 +1,35 @@
+// The readers, one a format, and what they share; for read/ alone (and
+// the fuzz targets that drive each reader by itself).
+#ifndef RAWFONT_READ_READERS_H
+#define RAWFONT_READ_READERS_H
+
+#include <cstddef>
+#include <string>
+
+#include "../../magic.h"
+#include "read.h"
+
+namespace rawfont {
+
+// Whether the bytes start with the magic m.
+template <size_t n> bool starts(const std::string &d, const char (&m)[n])
+{
+	return d.compare(0, n - 1, m, n - 1) == 0;
+}
+
+std::string gunzip(const std::string &data, size_t cap);
+bool gzipped(const std::string &data);
+
+Font readpsf(const std::string &data);
+Font readhex(const std::string &data);
+Font readtext(const std::string &data);
+Font readraw(const std::string &data, int rows);
+Face readfreetype(const std::string &data, int size);
+bool ispsf(const std::string &data);
+bool ishex(const std::string &data);
+bool istext(const std::string &data);
+bool isfreetype(const std::string &data);
+
+} // namespace rawfont
+
+#endif

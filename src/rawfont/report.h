@@ -1,0 +1,26 @@
+// What the user is told on standard error: what was read and written,
+// what was missing or cut, and the next command.
+#ifndef RAWFONT_REPORT_H
+#define RAWFONT_REPORT_H
+
+#include <string>
+
+#include "cells.h"
+#include "write/write.h"
+
+namespace rawfont {
+
+struct Run {
+	std::string output;              // the file written; "" or "-": standard output
+	const Dialect *dialect = nullptr; // the source text written, or null
+	bool text = false, crop = false;
+	int fitted = 0;                  // the pixel size fitted to the cell, or 0
+	std::string fitwhy;              // what stopped the next size up
+};
+// "PSF1 font 'name'", with no control characters.
+std::string describe(const Font &f);
+void report(const Font &f, const Cells &c, const Run &run);
+
+} // namespace rawfont
+
+#endif

@@ -1,0 +1,43 @@
+// The outputs made of the cells: the raw font, the text drawing, the PNG
+// sheet and source text for an assembler or a C compiler.
+#ifndef RAWFONT_WRITE_WRITE_H
+#define RAWFONT_WRITE_WRITE_H
+
+#include <string>
+
+#include "../cells.h"
+
+namespace rawfont {
+
+std::string rawbytes(const Cells &cells);
+// source: what the drawing was made from, for its first line.
+std::string drawing(const Cells &cells, const std::string &source);
+std::string sheet(const Cells &cells, int scale);
+
+// A dialect of source text, a row of the writer's table.
+struct Dialect;
+// The dialect of that name, or null.
+const Dialect *finddialect(const std::string &name);
+const char *dialectname(const Dialect &d);
+// Every dialect, "ca65, acme, ...".
+std::string dialects();
+// The reason a label cannot stand in a dialect, or "".
+std::string badlabel(const Dialect &d, const std::string &label);
+// A label from a file name that every dialect takes.
+std::string labelfor(const std::string &filename);
+
+// Source text for an assembler or a C compiler.
+struct Source {
+	const Dialect *dialect = nullptr;
+	bool msb = true;      // the first pixel of a byte in bit 7
+	bool columns = false; // column bytes, bands of 8 rows
+	bool scanrows = false; // row 0 of every glyph, then row 1, ...
+	std::string label;
+	int first = 0, last = 255;
+	std::string title; // what the source was made from
+};
+std::string source(const Cells &cells, const Source &how);
+
+} // namespace rawfont
+
+#endif
