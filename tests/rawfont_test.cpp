@@ -382,7 +382,7 @@ TEST_F(Rawfont, OutputFileIsReplacedOnlyWhenWhole)
 	EXPECT_EQ(rawfont(dir, {"-q", "-o", "/dev/null", "p1"}).status, 0);
 	r = rawfont(dir, {"-q", "-o", "nosuch/out.bin", "p1"});
 	EXPECT_EQ(r.status, 1);
-	EXPECT_NE(r.err.find("rawfont: 'p1': no folder 'nosuch'\n"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("rawfont: 'nosuch/out.bin': no folder 'nosuch'\n"), std::string::npos) << r.err;
 
 	// No temporary file is left behind.
 	DIR *d = opendir(dir.c_str());
@@ -484,7 +484,7 @@ TEST_F(Rawfont, OutputFileRefusals)
 		args.push_back(a);
 	Result r = runprog(args[0], d, std::vector<std::string>(args.begin() + 1, args.end()));
 	EXPECT_EQ(r.status, 1) << r.err;
-	EXPECT_EQ(r.err, "rawfont: 'font.psf': cannot write 'theirs.bin': Permission denied\n");
+	EXPECT_EQ(r.err, "rawfont: 'theirs.bin': cannot write: Permission denied\n");
 	EXPECT_EQ(readfile(d + "/theirs.bin"), "theirs");
 
 	r = runprog("/bin/sh", d, {"-c", "umask 027 && exec " RAWFONT_BIN " -q -o new.bin font.psf"});
@@ -497,7 +497,7 @@ TEST_F(Rawfont, OutputFileRefusals)
 	r = runprog("/bin/sh", d, {"-c", "ulimit -f 1 && exec " RAWFONT_BIN " -q -o big.bin font.psf"});
 	EXPECT_EQ(r.status, 1) << r.err;
 	EXPECT_EQ(r.sig, 0);
-	EXPECT_NE(r.err.find("cannot write 'big.bin': File too large"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("rawfont: 'big.bin': cannot write: File too large"), std::string::npos) << r.err;
 	DIR *dd = opendir(d.c_str());
 	for (dirent *e; (e = readdir(dd));) {
 		EXPECT_EQ(std::string(e->d_name).find(".rawfont-"), std::string::npos) << e->d_name;
@@ -551,7 +551,7 @@ TEST_F(Rawfont, SheetShowsEveryCell)
 	// A sheet that cannot be written: status 1, nothing written at all.
 	r = rawfont(dir, {"-q", "-o", "none.bin", "--sheet", "nosuch/f.png", "f.bdf"});
 	EXPECT_EQ(r.status, 1);
-	EXPECT_NE(r.err.find("rawfont: 'f.bdf': no folder 'nosuch'\n"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("rawfont: 'nosuch/f.png': no folder 'nosuch'\n"), std::string::npos) << r.err;
 	EXPECT_NE(access((dir + "/none.bin").c_str(), F_OK), 0);
 	r = rawfont(dir, {"-q", "--sheet", "nosuch/f.png", "f.bdf"});
 	EXPECT_EQ(r.out, "");

@@ -12,8 +12,18 @@ namespace rawfont {
 void fail(const std::string &msg)
 {
 	if (!msg.empty() && msg.back() == ':')
-		throw Failure{msg + " " + strerror(errno ? errno : EIO)};
-	throw Failure{msg};
+		throw Failure{msg + " " + strerror(errno ? errno : EIO), ""};
+	throw Failure{msg, ""};
+}
+
+void failon(const std::string &file, const std::string &msg)
+{
+	try {
+		fail(msg);
+	} catch (Failure &e) {
+		e.file = file;
+		throw;
+	}
 }
 
 void failat(int line, const std::string &msg)

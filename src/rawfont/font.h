@@ -30,10 +30,13 @@ constexpr int maxside = 4096;            // the widest and tallest glyph a bitma
 
 struct Failure {
 	std::string msg;
+	std::string file; // the file it is about where that is not the font read
 };
 // The one helper for every failure: the reason, which names no file.  A
 // reason that ends in ':' gets the system's own reason (errno's) after it.
 [[noreturn]] void fail(const std::string &msg);
+// A failure about another file than the font read, such as an output.
+[[noreturn]] void failon(const std::string &file, const std::string &msg);
 // A failure at line n of a text format: "line N: msg".
 [[noreturn]] void failat(int line, const std::string &msg);
 

@@ -135,10 +135,13 @@ bool coderange(const std::string &s, int &first, int &last)
 // Reads, converts and writes; every failure is thrown as a Failure.
 void convert(const Options &o)
 {
-	checkoutput(o.output, !o.text && !o.src.dialect);
+	std::vector<Target> targets{{o.output, "-o", !o.text && !o.src.dialect}};
 	if (!o.sheet.empty())
-		checkoutput(o.sheet, false);
-	Face face = loadfont(readinput(o.font), o.font, o.rows, o.size);
+		targets.push_back({o.sheet, "--sheet", false});
+	checkoutputs(targets, o.font);
+	bool gunzipped = false;
+	std::string data = readinput(o.font, &gunzipped);
+	Face face = loadfont(data, o.font, o.rows, o.size, gunzipped);
 	const Font &read = face.font;
 	Page page = o.pagegiven ? o.page : findpage(read.defaultpage), own;
 	const Page *from = o.fromgiven ? &o.from : ownpage(read, own) ? &own : nullptr;
@@ -156,9 +159,10 @@ void convert(const Options &o)
 	Source src = o.src;
 	src.title = describe(f);
 	std::string out = o.src.dialect ? source(c, src) : o.text ? drawing(c, describe(f)) : rawbytes(c);
+	std::vector<std::string> outputs{std::move(out)};
 	if (!o.sheet.empty())
-		writeout(o.sheet, sheet(c, o.scale));
-	writeout(o.output, out);
+		outputs.push_back(sheet(c, o.scale));
+	writeouts(targets, outputs);
 	if (!o.quiet)
 		report(f, c, run);
 }
@@ -279,7 +283,8 @@ int main(int argc, char **argv)
 	try {
 		convert(o);
 	} catch (const Failure &e) {
-		fprintf(stderr, "rawfont: %s: %s\n", shown.c_str(), e.msg.c_str());
+		fprintf(stderr, "rawfont: %s: %s\n", e.file.empty() ? shown.c_str() : ("'" + e.file + "'").c_str(),
+			e.msg.c_str());
 		return 1;
 	} catch (const std::bad_alloc &) {
 		fprintf(stderr, "rawfont: %s: out of memory\n", shown.c_str());

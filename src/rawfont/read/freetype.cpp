@@ -52,9 +52,24 @@ constexpr unsigned maxhinting = 8192;
 long pixels(FT_Pos v) { return static_cast<long>((v + 32) >> 6); }
 int clampint(long v) { return static_cast<int>(std::clamp(v, -100000L, 100000L)); }
 
+// FreeType's own words for its errors, from its error list: its library
+// keeps them only where it was built to.
+#undef FTERRORS_H_
+#define FT_ERRORDEF(e, v, s) {e, s},
+#define FT_ERROR_START_LIST {
+#define FT_ERROR_END_LIST {0, nullptr}};
+const struct {
+	int code;
+	const char *says;
+} fterrors[] =
+#include FT_ERRORS_H
+
 std::string ftfailure(const char *what, FT_Error e)
 {
 	const char *s = ft().FT_Error_String(e);
+	for (size_t i = 0; !s && fterrors[i].says; i++)
+		if (fterrors[i].code == e)
+			s = fterrors[i].says;
 	return std::string(what) + " (" + (s ? s : "FreeType error " + std::to_string(e)) + ")";
 }
 

@@ -32,7 +32,7 @@ std::string readfd(int fd)
 
 } // namespace
 
-std::string readinput(const std::string &path)
+std::string readinput(const std::string &path, bool *gunzipped)
 {
 	bool in = path == "-";
 	int fd = in ? 0 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -51,8 +51,11 @@ std::string readinput(const std::string &path)
 	}
 	if (!in)
 		close(fd);
-	if (gzipped(data))
+	bool packed = gzipped(data);
+	if (packed)
 		data = gunzip(data, maxinput);
+	if (gunzipped)
+		*gunzipped = packed;
 	if (data.empty())
 		fail("is empty");
 	return data;
@@ -74,12 +77,12 @@ const struct Reader {
 	bool (*probe)(const std::string &);
 	Face (*read)(const std::string &data, int size);
 } readers[] = {
-	{"PSF", ispsf, [](const std::string &d, int) { return single(readpsf(d)); }},
-	{"FreeType", isfreetype, readfreetype},
-	{"text drawing", istext, [](const std::string &d, int) { return single(readtext(d)); }},
-	{"hex", ishex, [](const std::string &d, int) { return single(readhex(d)); }},
+	{"a PSF console font", ispsf, [](const std::string &d, int) { return single(readpsf(d)); }},
+	{"a BDF, PCF, TrueType, OpenType or Windows font", isfreetype, readfreetype},
+	{"a text drawing", istext, [](const std::string &d, int) { return single(readtext(d)); }},
+	{"a Unifont .hex font", ishex, [](const std::string &d, int) { return single(readhex(d)); }},
 	{"a PNG picture", [](const std::string &d) { return starts(d, "\x89PNG\r\n\x1a\n"); }, nullptr},
-	{"a gzip-compressed file", gzipped, nullptr}, // what is left after gunzip is gzip again
+	{"a gzip-compressed file within one", gzipped, nullptr}, // gzip is unpacked once
 	{"an ELF program or library", [](const std::string &d) { return starts(d, "\x7f" "ELF"); }, nullptr},
 	{"a ZIP archive", [](const std::string &d) { return starts(d, "PK\x03\x04"); }, nullptr},
 };
@@ -94,7 +97,7 @@ const char *formatof(const std::string &data)
 	return nullptr;
 }
 
-Face loadfont(const std::string &data, const std::string &filename, int rows, int size)
+Face loadfont(const std::string &data, const std::string &filename, int rows, int size, bool gunzipped)
 {
 	Face face;
 	const Reader *reader = nullptr;
@@ -105,13 +108,15 @@ Face loadfont(const std::string &data, const std::string &filename, int rows, in
 		try {
 			face = single(readraw(data, rows));
 		} catch (const Failure &e) { // say what it is where that is why
-			fail(e.msg + (reader ? std::string(" (it is ") + reader->name + ")" : ""));
+			fail(e.msg + (reader && reader->read ? std::string(" (it is ") + reader->name + ", read without -h)" : ""));
 		}
 	}
 	else if (reader && reader->read)
 		face = reader->read(data, size);
 	else if (reader)
 		fail(std::string("is ") + reader->name + ", not a font");
+	else if (gunzipped)
+		fail("is gzip-compressed, and what it holds is no format rawfont reads (a raw font needs -h ROWS)");
 	else
 		fail("cannot tell its format (a raw font needs -h ROWS)");
 	if (face.font.name.empty())

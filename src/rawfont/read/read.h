@@ -10,8 +10,9 @@
 namespace rawfont {
 
 // The bytes of a file ("-": standard input), gunzipped when they are
-// gzip-compressed; at most maxinput either way.
-std::string readinput(const std::string &path);
+// gzip-compressed (then *gunzipped is set, where given); at most maxinput
+// either way.
+std::string readinput(const std::string &path, bool *gunzipped = nullptr);
 
 // What a file holds: a font at one size, or a face of several sizes of
 // which none is chosen yet (then `sizes.at` is set and `font` holds what
@@ -24,8 +25,9 @@ struct Face {
 
 // Tells the format from the bytes and reads the face.  rows > 0: a raw
 // font of that many rows a glyph.  size: the pixel size, where the format
-// has several (0: not chosen).  filename names a font that has no name.
-Face loadfont(const std::string &data, const std::string &filename, int rows, int size);
+// has several (0: not chosen).  filename names a font that has no name;
+// gunzipped: the bytes were unpacked, for the message where no format fits.
+Face loadfont(const std::string &data, const std::string &filename, int rows, int size, bool gunzipped = false);
 
 // The format's name where the bytes are of a kind rawfont knows (a font,
 // or a file that is not one, such as a PNG picture), else null.

@@ -31,7 +31,7 @@ bool writeall(int fd, const std::string &data)
 [[noreturn]] void cannot(const std::string &what, const std::string &path, int e)
 {
 	errno = e;
-	fail("cannot " + what + " '" + path + "':");
+	failon(path, "cannot " + what + ":");
 }
 
 // The file a path names: a link is followed, so that the file it names
@@ -65,9 +65,51 @@ int closed(int fd, bool ok)
 	return e;
 }
 
-} // namespace
+// What makes two names one file: its device and inode; for a file that
+// does not exist yet, its folder's and its own name.
+struct Identity {
+	bool exists = false, device = false;
+	dev_t dev = 0;
+	ino_t ino = 0;
+	std::string where;
+	bool same(const Identity &o) const
+	{
+		return exists == o.exists && (exists ? dev == o.dev && ino == o.ino : where == o.where);
+	}
+};
 
-void checkoutput(const std::string &path, bool binary)
+Identity identify(const std::string &path)
+{
+	Identity id;
+	struct stat st;
+	if (stat(path.c_str(), &st) == 0) {
+		id.exists = true;
+		id.device = S_ISCHR(st.st_mode);
+		id.dev = st.st_dev;
+		id.ino = st.st_ino;
+	} else {
+		std::string dest = target(path);
+		if (stat(folder(dest).c_str(), &st) == 0)
+			id.where = std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + "/" + leafname(dest);
+	}
+	return id;
+}
+
+// The font read: its file, or what standard input reads where that is a
+// file; none for a pipe or a terminal.
+bool inputfile(const std::string &input, Identity &id)
+{
+	struct stat st;
+	if ((input == "-" ? fstat(0, &st) : stat(input.c_str(), &st)) != 0 || !S_ISREG(st.st_mode))
+		return false;
+	id.exists = true;
+	id.dev = st.st_dev;
+	id.ino = st.st_ino;
+	return true;
+}
+
+// One output by itself.
+void checkone(const std::string &path, bool binary)
 {
 	if (isstdio(path)) {
 		if (binary && isatty(1))
@@ -78,7 +120,7 @@ void checkoutput(const std::string &path, bool binary)
 	struct stat st;
 	if (stat(dest.c_str(), &st) != 0) {
 		if (errno == ENOENT && stat(folder(dest).c_str(), &st) != 0)
-			fail("no folder '" + folder(path) + "'");
+			failon(path, "no folder '" + folder(path) + "'");
 		return;
 	}
 	if (S_ISDIR(st.st_mode))
@@ -93,39 +135,95 @@ void checkoutput(const std::string &path, bool binary)
 	close(fd);
 }
 
-void writeout(const std::string &path, const std::string &data)
+// A regular file's data written to a new file beside it, complete and on
+// the disk, to be renamed over it.
+struct Pending {
+	std::string path, dest, tmp;
+};
+
+Pending newfile(const std::string &path, const std::string &dest, const struct stat *old, const std::string &data)
 {
-	if (isstdio(path)) {
-		if (!writeall(1, data))
-			fail("cannot write standard output:");
-		return;
-	}
-	checkoutput(path, false);
-	std::string dest = target(path);
-	struct stat st;
-	bool exists = stat(dest.c_str(), &st) == 0;
-	if (exists && !S_ISREG(st.st_mode)) { // a device or a FIFO: written as it is
-		int fd = open(dest.c_str(), O_WRONLY | O_CLOEXEC);
-		if (fd < 0)
-			cannot("open", path, errno);
-		if (int e = closed(fd, writeall(fd, data)))
-			cannot("write", path, e);
-		return;
-	}
-	// A regular file: a new file beside it, then a rename over it.
-	std::string tmp = folder(dest) + "/.rawfont-XXXXXX";
-	int fd = mkstemp(&tmp[0]);
+	Pending p{path, dest, folder(dest) + "/.rawfont-XXXXXX"};
+	int fd = mkstemp(&p.tmp[0]);
 	if (fd < 0)
 		cannot("create a file beside", path, errno);
 	mode_t mask = umask(0);
 	umask(mask);
-	mode_t mode = exists ? st.st_mode & 07777 : 0666 & ~mask;
-	int e = closed(fd, writeall(fd, data) && fchmod(fd, mode) == 0 && fsync(fd) == 0);
-	if (!e && rename(tmp.c_str(), dest.c_str()) != 0)
-		e = errno;
-	if (e) {
-		unlink(tmp.c_str());
+	mode_t mode = old ? old->st_mode & 07777 : 0666 & ~mask;
+	if (int e = closed(fd, writeall(fd, data) && fchmod(fd, mode) == 0 && fsync(fd) == 0)) {
+		unlink(p.tmp.c_str());
 		cannot("write", path, e);
+	}
+	return p;
+}
+
+} // namespace
+
+void checkoutputs(const std::vector<Target> &targets, const std::string &input)
+{
+	Identity in;
+	bool hasinput = inputfile(input, in);
+	std::vector<Identity> ids;
+	for (const Target &t : targets) {
+		checkone(t.path, t.binary);
+		ids.push_back(isstdio(t.path) ? Identity{} : identify(t.path));
+		const Identity &id = ids.back();
+		if (isstdio(t.path) || id.device)
+			continue;
+		if (hasinput && id.same(in))
+			failon(t.path, std::string("the output of ") + t.option + " is the font read" +
+					       (t.path == input ? "" : " ('" + input + "')") +
+					       ": write it to a new name, then rename that");
+		for (size_t j = 0; j + 1 < ids.size(); j++)
+			if (!isstdio(targets[j].path) && !ids[j].device && ids[j].same(id))
+				failon(t.path, std::string("named as the output of both ") + targets[j].option + " and " +
+						       t.option);
+	}
+}
+
+void writeouts(const std::vector<Target> &targets, const std::vector<std::string> &data)
+{
+	std::vector<Pending> pending;
+	std::vector<size_t> inplace; // devices, FIFOs and standard output
+	try {
+		for (size_t i = 0; i < targets.size(); i++) {
+			const std::string &path = targets[i].path;
+			if (isstdio(path)) {
+				inplace.push_back(i);
+				continue;
+			}
+			checkone(path, false);
+			std::string dest = target(path);
+			struct stat st;
+			bool exists = stat(dest.c_str(), &st) == 0;
+			if (exists && !S_ISREG(st.st_mode))
+				inplace.push_back(i);
+			else
+				pending.push_back(newfile(path, dest, exists ? &st : nullptr, data[i]));
+		}
+		for (size_t i : inplace) {
+			const std::string &path = targets[i].path;
+			if (isstdio(path)) {
+				if (!writeall(1, data[i]))
+					fail("cannot write standard output:");
+				continue;
+			}
+			int fd = open(target(path).c_str(), O_WRONLY | O_CLOEXEC);
+			if (fd < 0)
+				cannot("open", path, errno);
+			if (int e = closed(fd, writeall(fd, data[i])))
+				cannot("write", path, e);
+		}
+		for (Pending &p : pending) {
+			if (rename(p.tmp.c_str(), p.dest.c_str()) != 0)
+				cannot("write", p.path, errno);
+			p.tmp.clear();
+		}
+	} catch (const Failure &) {
+		for (const Pending &p : pending)
+			if (!p.tmp.empty())
+				unlink(p.tmp.c_str());
+		throw;
 	}
 }
 

@@ -1,0 +1,159 @@
+// The outputs of a run never cost the user a file: an output that is the
+// font read, or another output, is refused before anything is written;
+// the files of one run are put in place all together or not at all; and a
+// file that is no font is named as what it is.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "fixtures.h"
+
+namespace {
+
+// The names in a folder, sorted, without . and .. and the files that
+// runprog keeps the standard streams in.
+std::vector<std::string> listing(const std::string &dir)
+{
+	std::vector<std::string> names;
+	DIR *d = opendir(dir.c_str());
+	for (dirent *e; d && (e = readdir(d));)
+		if (std::string(e->d_name) != "." && std::string(e->d_name) != ".." && std::string(e->d_name).rfind(".std", 0) != 0)
+			names.push_back(e->d_name);
+	if (d)
+		closedir(d);
+	std::sort(names.begin(), names.end());
+	return names;
+}
+
+TEST(Outputs, SameFileIsRefusedBeforeAnythingIsWritten)
+{
+	const std::string font = psf1(8, 256, true);
+	struct {
+		std::vector<std::string> args;
+		const char *names; // what the message names, in order
+	} cases[] = {
+		{{"-o", "f.psf", "f.psf"}, "'f.psf': the output of -o is the font read: write it"},
+		{{"-o", "./f.psf", "f.psf"}, "'./f.psf': the output of -o is the font read ('f.psf')"},
+		{{"-o", "ABS/f.psf", "f.psf"}, "the output of -o is the font read ('f.psf')"},
+		{{"-o", "f.psf", "link.psf"}, "'f.psf': the output of -o is the font read ('link.psf')"},
+		{{"-o", "link.psf", "f.psf"}, "'link.psf': the output of -o is the font read ('f.psf')"},
+		{{"-o", "hard.psf", "f.psf"}, "'hard.psf': the output of -o is the font read ('f.psf')"},
+		{{"-t", "-o", "f.psf", "f.psf"}, "the output of -o is the font read"},
+		{{"-o", "out.bin", "--sheet", "f.psf", "f.psf"}, "'f.psf': the output of --sheet is the font read"},
+		{{"-o", "new.bin", "--sheet", "new.bin", "f.psf"}, "'new.bin': named as the output of both -o and --sheet"},
+		{{"-o", "new.bin", "--sheet", "./new.bin", "f.psf"}, "'./new.bin': named as the output of both -o and --sheet"},
+		{{"-o", "old.bin", "--sheet", "oldlink", "f.psf"}, "'oldlink': named as the output of both -o and --sheet"},
+	};
+	for (const auto &c : cases) {
+		std::string dir = maketempdir();
+		writefile(dir + "/f.psf", font);
+		writefile(dir + "/old.bin", "old");
+		ASSERT_EQ(symlink("f.psf", (dir + "/link.psf").c_str()), 0);
+		ASSERT_EQ(symlink("old.bin", (dir + "/oldlink").c_str()), 0);
+		ASSERT_EQ(link((dir + "/f.psf").c_str(), (dir + "/hard.psf").c_str()), 0);
+		std::vector<std::string> args = {"-q"};
+		for (std::string a : c.args)
+			args.push_back(a.rfind("ABS/", 0) == 0 ? dir + a.substr(3) : a);
+		std::vector<std::string> before = listing(dir);
+		Result r = rawfont(dir, args);
+		EXPECT_EQ(r.status, 1) << c.names;
+		EXPECT_NE(r.err.find(c.names), std::string::npos) << r.err;
+		EXPECT_EQ(readfile(dir + "/f.psf"), font) << c.names;
+		EXPECT_EQ(readfile(dir + "/old.bin"), "old") << c.names;
+		EXPECT_EQ(listing(dir), before) << c.names; // nothing made, not even a new file beside
+	}
+}
+
+TEST(Outputs, SameFileThroughStandardInput)
+{
+	std::string dir = maketempdir();
+	const std::string font = psf1(8, 256, true);
+	writefile(dir + "/f.psf", font);
+	Result r = runprog("/bin/sh", dir, {"-c", std::string(RAWFONT_BIN) + " -q -o f.psf - < f.psf"});
+	EXPECT_EQ(r.status, 1);
+	EXPECT_NE(r.err.find("'f.psf': the output of -o is the font read ('-')"), std::string::npos) << r.err;
+	EXPECT_EQ(readfile(dir + "/f.psf"), font);
+	// From a pipe there is no file to lose.
+	r = runprog("/bin/sh", dir, {"-c", "cat f.psf | " + std::string(RAWFONT_BIN) + " -q -o f.psf -"});
+	EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST(Outputs, DevicesMayBeNamedTwice)
+{
+	std::string dir = maketempdir();
+	writefile(dir + "/f.psf", psf1(8, 256, true));
+	Result r = rawfont(dir, {"-q", "-o", "/dev/null", "--sheet", "/dev/null", "f.psf"});
+	EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST(Outputs, AllOrNothing)
+{
+	const std::string font = psf1(8, 256, true);
+	struct {
+		std::vector<std::string> args;
+		const char *says;
+	} cases[] = {
+		{{"-o", "/dev/full", "--sheet", "k.png"}, "rawfont: '/dev/full': cannot write: No space left on device"},
+		{{"-o", "old.bin", "--sheet", "/dev/full"}, "rawfont: '/dev/full': cannot write: No space left on device"},
+		{{"-o", "new.bin", "--sheet", "old.png", "--scale", "8"}, nullptr}, // all written
+	};
+	for (const auto &c : cases) {
+		std::string dir = maketempdir();
+		writefile(dir + "/f.psf", font);
+		writefile(dir + "/old.bin", "old");
+		writefile(dir + "/old.png", "old");
+		writefile(dir + "/k.png", "old");
+		std::vector<std::string> args = {"-q"};
+		args.insert(args.end(), c.args.begin(), c.args.end());
+		args.push_back("f.psf");
+		Result r = rawfont(dir, args);
+		if (!c.says) {
+			EXPECT_EQ(r.status, 0) << r.err;
+			EXPECT_EQ(readfile(dir + "/new.bin").size(), 256u * 8);
+			EXPECT_EQ(readfile(dir + "/old.png").substr(1, 3), "PNG");
+			continue;
+		}
+		EXPECT_EQ(r.status, 1);
+		EXPECT_EQ(r.err, std::string(c.says) + "\n");
+		for (const char *f : {"old.bin", "old.png", "k.png"})
+			EXPECT_EQ(readfile(dir + "/" + f), "old") << f;
+		EXPECT_EQ(listing(dir), (std::vector<std::string>{"f.psf", "k.png", "old.bin", "old.png"}));
+	}
+}
+
+TEST(Outputs, WhatAFileIsWhenItIsNoFont)
+{
+	std::string dir = maketempdir();
+	struct {
+		const char *name;
+		std::string data;
+		std::vector<std::string> options;
+		const char *says;
+	} cases[] = {
+		{"x.png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(40, '\0'), {}, "'x.png': is a PNG picture, not a font"},
+		{"x.so", "\x7f" "ELF" + std::string(60, '\1'), {}, "'x.so': is an ELF program or library, not a font"},
+		{"x.zip", "PK\x03\x04" + std::string(60, '\1'), {}, "'x.zip': is a ZIP archive, not a font"},
+		{"x.gz", gz(std::string(100, 'q')), {}, "'x.gz': is gzip-compressed, and what it holds is no format rawfont reads"},
+		{"xx.gz", gz(gz(psf1(8, 256, false))), {}, "'xx.gz': is a gzip-compressed file within one, not a font"},
+		{"x.psf", psf1(8, 256, false) + "x", {"-h", "8"}, "(it is a PSF console font, read without -h)"},
+		{"x.bdf", "STARTFONT 2.1\nFONT x\n", {}, "'x.bdf': FreeType cannot read it (Font header corrupted or missing fields)"},
+		{"x.ttf", std::string("true") + std::string(100, '\x07'), {}, "FreeType cannot read it (invalid stream operation)"},
+		{"x.raw", std::string(100, 'q'), {}, "'x.raw': cannot tell its format (a raw font needs -h ROWS)"},
+	};
+	for (const auto &c : cases) {
+		writefile(dir + "/" + c.name, c.data);
+		std::vector<std::string> args = {"-o", "/dev/null"};
+		args.insert(args.end(), c.options.begin(), c.options.end());
+		args.push_back(c.name);
+		Result r = rawfont(dir, args);
+		EXPECT_EQ(r.status, 1) << c.name;
+		EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+	}
+	// A PSF whose length happens to fit -h is taken as raw bytes, as asked.
+	writefile(dir + "/fits.psf", psf1(8, 256, false).substr(0, 8 * 256));
+	EXPECT_EQ(rawfont(dir, {"-q", "-h", "8", "-o", "/dev/null", "fits.psf"}).status, 0);
+}
+
+} // namespace
