@@ -237,7 +237,7 @@ TEST_F(Rawfont, BdfGlyphsStandOnTheBaseline)
 	EXPECT_EQ(cell(r.out, 'B', 8), std::string(8, '\0')); // pokes out of the top: blank
 	EXPECT_EQ(cell(r.out, 'L', 8), std::string(8, '\0')); // pokes out at the left: blank
 	EXPECT_NE(r.err.find("BDF font"), std::string::npos) << r.err;
-	EXPECT_NE(r.err.find("cell 5x8, code page latin1"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("cell 6x8, code page latin1"), std::string::npos) << r.err; // its widest advance
 	EXPECT_NE(r.err.find("did not fit the cell (blank): 0x42, 0x4c\n"), std::string::npos) << r.err;
 
 	Result c = rawfont(dir, {"--crop", "f.bdf.gz"});

@@ -168,3 +168,37 @@ TEST(RealFonts, TerminusWithoutTheStrikeAsked)
 }
 
 } // namespace
+
+namespace {
+
+// X11 fonts whose properties lack FONT_ASCENT and FONT_DESCENT, and whose
+// PIXEL_SIZE or guessed width is wrong: the cell is the one their
+// accelerators give, and their glyphs fit it.
+TEST(RealFonts, PcfCellFromItsAccelerators)
+{
+	struct {
+		const char *font, *cell;
+		int height;
+		int code;
+		std::vector<unsigned char> rows; // the glyph at code, top row first
+	} cases[] = {
+		{"micro.pcf.gz", "cell 4x5,", 5, 'A', {0xe0, 0xa0, 0xe0, 0xa0, 0xa0}},
+		{"8x16rk.pcf.gz", "cell 8x16,", 16, 'A', {}},
+	};
+	for (const auto &c : cases) {
+		std::string f = misc + c.font;
+		NEED(f);
+		Result r = rawfont(tmp(), {"-n", "128", f});
+		ASSERT_EQ(r.status, 0) << r.err;
+		EXPECT_NE(r.err.find(c.cell), std::string::npos) << r.err;
+		EXPECT_EQ(r.err.find("did not fit"), std::string::npos) << r.err;
+		ASSERT_EQ(r.out.size(), 128u * static_cast<size_t>(c.height));
+		std::string glyph = cell(r.out, c.code, c.height);
+		if (!c.rows.empty()) {
+			EXPECT_EQ(glyph, std::string(c.rows.begin(), c.rows.end())) << picture(glyph);
+		}
+		EXPECT_GT(setpixels(glyph), 8) << picture(glyph);
+	}
+}
+
+} // namespace

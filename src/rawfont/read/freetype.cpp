@@ -365,11 +365,21 @@ void bitmapfont(const Shared &f, Font &font)
 	} else if (ascent >= 0 && descent >= 0 && ascent + descent > 0) {
 		font.height = static_cast<int>(std::min(ascent + descent, 10000L));
 		font.ascent = static_cast<int>(std::min(ascent, 10000L));
-	} else { // no such properties: the pixel size, on FreeType's baseline
-		font.height = clampint(pixels(strike.y_ppem));
-		font.ascent = clampint(pixels(face->size->metrics.ascender));
+	} else {
+		// No such properties: the strike's ascent and descent, which a PCF
+		// keeps in its accelerator table (its PIXEL_SIZE may be wrong).
+		const FT_Size_Metrics &m = face->size->metrics;
+		long up = pixels(m.ascender), down = -pixels(m.descender);
+		bool both = up >= 0 && down >= 0 && up + down > 0;
+		font.height = clampint(both ? up + down : pixels(strike.y_ppem));
+		font.ascent = clampint(up);
 	}
+	// The width: the FNT header's, or the X11 font's AVERAGE_WIDTH; without
+	// that FreeType guesses two thirds of the height, and the widest
+	// advance is the font's own.
 	font.width = std::max(1, static_cast<int>(strike.width));
+	if (font.format != "Windows FNT" && property(face, "AVERAGE_WIDTH") < 0 && face->size->metrics.max_advance > 0)
+		font.width = clampint(pixels(face->size->metrics.max_advance));
 	if (font.format == "Windows FNT")
 		fntcharset(face, font);
 	else
