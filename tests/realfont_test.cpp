@@ -202,3 +202,26 @@ TEST(RealFonts, PcfCellFromItsAccelerators)
 }
 
 } // namespace
+
+namespace {
+
+// An ISO8859-1 X11 font keeps VT100 graphics at the control codes 1 to 31
+// (a diamond at 1, a shade at 2, ...): under a code page they are not
+// those controls' glyphs, while the font's own order keeps them.
+TEST(RealFonts, ControlCodesOfX11FontsAreNoCharacters)
+{
+	std::string f = misc + "8x13-ISO8859-1.pcf.gz";
+	NEED(f);
+	Result bypage = rawfont(tmp(), {"-c", "latin1", "-n", "128", f});
+	ASSERT_EQ(bypage.status, 0) << bypage.err;
+	EXPECT_NE(bypage.err.find("no glyph (blank): 0x00-0x1f, 0x7f\n"), std::string::npos) << bypage.err;
+	Result own = rawfont(tmp(), {"-q", "-c", "font", "-n", "128", f});
+	ASSERT_EQ(own.status, 0) << own.err;
+	for (int n : {1, 2, 0x1f}) {
+		EXPECT_EQ(setpixels(cell(bypage.out, n, 13)), 0) << n;
+		EXPECT_GT(setpixels(cell(own.out, n, 13)), 4) << n;
+	}
+	EXPECT_EQ(cell(bypage.out, 'A', 13), cell(own.out, 'A', 13));
+}
+
+} // namespace

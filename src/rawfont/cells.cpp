@@ -28,6 +28,11 @@ struct Chars {
 	bool any() const { return codes ? static_cast<bool>(f.bycode) : static_cast<bool>(f.bychar); }
 	long glyph(long ch) const
 	{
+		// Where a font's codes are taken for characters, a control code's
+		// glyph is no picture of that control but of something else (an
+		// X11 font keeps VT100 graphics there): it stands for none.
+		if (f.codeischar && (ch < 0x20 || (ch >= 0x7f && ch < 0xa0)))
+			return noglyph;
 		if (!codes)
 			return f.bychar(static_cast<uint32_t>(ch));
 		auto it = code.find(ch);
