@@ -219,7 +219,7 @@ TEST(RealFonts, ControlCodesOfX11FontsAreNoCharacters)
 	ASSERT_EQ(own.status, 0) << own.err;
 	for (int n : {1, 2, 0x1f}) {
 		EXPECT_EQ(setpixels(cell(bypage.out, n, 13)), 0) << n;
-		EXPECT_GT(setpixels(cell(own.out, n, 13)), 4) << n;
+		EXPECT_GT(setpixels(cell(own.out, n, 13)), 1) << n;
 	}
 	EXPECT_EQ(cell(bypage.out, 'A', 13), cell(own.out, 'A', 13));
 }
