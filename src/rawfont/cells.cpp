@@ -194,27 +194,32 @@ Fit fitsize(const Sizes &sizes, const Page &page, const Page *from, const Layout
 		above = stop;
 	}
 	if (!best && sizes.scalable) {
-		int failed = 0, fits = 0, asciifits = 0;
-		for (int s = 1; s <= 4 * fit.cellheight && failed < 4; s++) {
+		// Each outline size ranks by how much of the page fits it: every
+		// glyph (2), the printable ASCII ones (1), or less (0).  The
+		// largest size of the best rank wins; the search ends after four
+		// sizes in a row below that rank, or too wide, as every larger
+		// size will be.
+		int rank = 0, at = 0, worse = 0;
+		std::string why; // what stopped the size above `at`
+		for (int s = 1; s <= 4 * fit.cellheight && worse < 4; s++) {
 			if (std::find(sizes.strikes.begin(), sizes.strikes.end(), s) != sizes.strikes.end())
 				continue;
 			bool a, wide;
 			std::string stop = tryat(sizes, s, page, from, fit, a, wide);
-			if (stop.empty())
-				fits = s, failed = 0, above.clear();
-			else if (fits || asciifits || wide)
-				failed++;
+			int r = stop.empty() ? 2 : a ? 1 : 0;
+			if (r > 0 && r >= rank)
+				rank = r, at = s, worse = 0, why.clear();
+			else if (rank > 0 || wide)
+				worse++;
 			else
-				failed = 0;
-			if (a)
-				asciifits = s, aboveascii.clear();
-			if (!stop.empty() && fits == s - 1)
-				above = stop;
-			if (!stop.empty() && asciifits == s - 1)
-				aboveascii = stop;
+				worse = 0;
+			if (!stop.empty() && at == s - 1)
+				why = stop;
 		}
-		best = fits;
-		ascii = ascii ? ascii : asciifits;
+		if (rank == 2)
+			best = at, above = why;
+		else if (rank == 1 && !ascii)
+			ascii = at, aboveascii = why;
 	}
 	if (!best && !ascii)
 		fail("no size fits a cell of 8x" + std::to_string(fit.cellheight));

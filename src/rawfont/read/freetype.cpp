@@ -161,9 +161,11 @@ Glyph draw(Opened &f, FT_Size size, FT_Int32 flags, long gi, long low, long high
 	}
 	FT_GlyphSlot s = f.face->glyph;
 	g.advance = clampint(pixels(s->advance.x));
+	bool ink = false; // an outline that encloses some area
 	if (s->format == FT_GLYPH_FORMAT_OUTLINE) {
 		FT_BBox box;
 		ft().FT_Outline_Get_CBox(&s->outline, &box);
+		ink = s->outline.n_contours > 0 && box.xMax > box.xMin && box.yMax > box.yMin;
 		if ((box.xMax - box.xMin) >> 6 > maxrender || (box.yMax - box.yMin) >> 6 > maxrender)
 			return clipped(f, s->outline, box, low, high, g);
 		if (FT_Error e = ft().FT_Render_Glyph(s, FT_RENDER_MODE_MONO)) {
@@ -175,7 +177,12 @@ Glyph draw(Opened &f, FT_Size size, FT_Int32 flags, long gi, long low, long high
 		g.failed = "not a bitmap";
 		return g;
 	}
-	return frombitmap(s->bitmap, s->bitmap_left, s->bitmap_top, g);
+	g = frombitmap(s->bitmap, s->bitmap_left, s->bitmap_top, g);
+	// The hinter may move an outline's edges onto each other at some sizes
+	// (Terminus's '-' at 15 pixels): ink that is drawn as none.
+	if (ink && g.failed.empty() && std::all_of(g.rows.begin(), g.rows.end(), [](uint16_t r) { return r == 0; }))
+		g.failed = "its outline draws no pixel at this size";
+	return g;
 }
 
 std::string strikelist(const std::vector<int> &strikes)
