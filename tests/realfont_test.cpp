@@ -125,7 +125,8 @@ TEST(RealFonts, OutlinesInTheLineBoxAndTheFit)
 		{{"-s", "10"}, "cell 6x13, code page ascii\n", "", 13},
 		{{"--cell-height", "16"}, "cell 7x16, code page ascii\n", "at 12 pixels (at 13 pixels 'R' does not fit the cell)\n", 16},
 		{{}, "cell 7x16, code page ascii\n", "at 12 pixels (at 13 pixels 'R' does not fit the cell)\n", 16},
-		{{"--cell-height", "8"}, "cell 4x8, code page ascii\n", "at 6 pixels (at 7 pixels '_' does not fit the cell)\n", 8},
+		// the line box's blank top row goes first: 7 pixels fit 8 rows
+		{{"--cell-height", "8"}, "cell 4x8, code page ascii\n", "at 7 pixels (at 8 pixels '_' does not fit the cell)\n", 8},
 	};
 	for (auto &c : cases) {
 		std::vector<std::string> args = c.args;

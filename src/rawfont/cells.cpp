@@ -71,6 +71,19 @@ bool place(const Glyph &g, int base, int height, unsigned char *rows)
 	return whole;
 }
 
+// Of `extra` rows to cut from a cell that has `above` blank rows at its
+// top and `below` at its bottom: how many to cut from the top.  The blank
+// rows go first, evenly where both sides have them (the odd row from the
+// bottom); what blank rows cannot give is cut evenly too.
+int blankfirst(int extra, int above, int below)
+{
+	int top = std::min(above, extra / 2), bottom = std::min(below, extra - extra / 2);
+	int more = std::min(above - top, extra - top - bottom); // the top's blank rows, for the bottom's lack
+	top += more;
+	bottom += std::min(below - bottom, extra - top - bottom);
+	return top + (extra - top - bottom) / 2;
+}
+
 std::string shown(long ch)
 {
 	if (ch > 0x20 && ch < 0x7f)
@@ -107,16 +120,45 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 		if (index[static_cast<size_t>(n)] == noglyph)
 			c.missing.push_back(n);
 	}
-	// One glyph at a time, placed as it is loaded: the font's own cell
-	// stands in the middle of the cell written, the odd row below; a
-	// smaller cell cuts it the same way.
-	int base = f.ascent + (c.height - f.height) / 2;
+	// The glyphs, raised by lay.raise, in the font's own cell, which stands
+	// in the middle of the cell written, the odd row below.  A smaller
+	// cell cuts first the rows that are blank in every glyph written, then
+	// evenly; for that the glyphs are loaded first and kept, else each is
+	// placed as it is loaded.
+	int extra = f.height - c.height, cuttop = extra / 2;
+	bool cut = extra > 0;
+	std::vector<Glyph> kept(cut ? static_cast<size_t>(c.count) : 0);
+	if (cut) {
+		long inktop = f.height, inkbottom = -1; // rows of the font's cell
+		for (int n = 0; n < c.count; n++) {
+			if (index[static_cast<size_t>(n)] == noglyph)
+				continue;
+			Glyph &k = kept[static_cast<size_t>(n)];
+			f.load(index[static_cast<size_t>(n)], k);
+			for (size_t y = 0; y < k.rows.size(); y++)
+				if (k.rows[y]) {
+					long row = static_cast<long>(f.ascent) - lay.raise - k.top + static_cast<long>(y);
+					inktop = std::min(inktop, row);
+					inkbottom = std::max(inkbottom, row);
+				}
+		}
+		int above = static_cast<int>(std::clamp<long>(inktop, 0, f.height));
+		int below = static_cast<int>(std::clamp<long>(f.height - 1 - inkbottom, 0, f.height));
+		cuttop = blankfirst(extra, above, below);
+		int cutbottom = extra - cuttop, blank = std::min(cuttop, above) + std::min(cutbottom, below);
+		c.notes.push_back("the cell of " + std::to_string(f.height) + " rows cut to " + std::to_string(c.height) + ": " +
+				  std::to_string(cuttop) + " from the top, " + std::to_string(cutbottom) +
+				  " from the bottom" + (blank == extra ? ", all blank" : ""));
+	}
+	int base = f.ascent - lay.raise - cuttop;
 	c.width = f.width;
-	Glyph g;
+	Glyph loaded;
 	for (int n = 0; n < c.count; n++) {
 		if (index[static_cast<size_t>(n)] == noglyph)
 			continue;
-		f.load(index[static_cast<size_t>(n)], g);
+		Glyph &g = cut ? kept[static_cast<size_t>(n)] : loaded;
+		if (!cut)
+			f.load(index[static_cast<size_t>(n)], g);
 		if (!g.failed.empty()) {
 			c.failed.push_back(n);
 			c.notes.push_back("the glyph of " + hexcode(n) + " is blank: " + g.failed);

@@ -26,6 +26,7 @@ struct Layout {
 	int count = 256;     // glyphs written
 	int cellheight = 0;  // rows of the cell; 0: the font's own
 	bool crop = false;
+	int raise = 0;       // rows every glyph is moved up (down where negative)
 };
 // from: the page that says what the font's codes mean, or null.
 Cells makecells(const Font &font, const Page &page, const Page *from, const Layout &layout);

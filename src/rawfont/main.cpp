@@ -30,7 +30,7 @@ const char usageline[] =
 // main all come from here.
 namespace opt {
 enum Id { output = 'o', codepage = 'c', glyphs = 'n', size = 's', height = 'h', text = 't', quiet = 'q',
-	  asmout = 'a', crop = 256, from, cellheight, sheet, scale, bits, columns, label, range, scanrows,
+	  asmout = 'a', crop = 256, from, cellheight, raise, sheet, scale, bits, columns, label, range, scanrows,
 	  listpages, help, version };
 } // namespace opt
 struct Opt {
@@ -47,7 +47,8 @@ const Opt opts[] = {
 	{"glyphs", opt::glyphs, "128|256", "how many glyphs to write (256)"},
 	{"size", opt::size, "PIXELS", "TrueType, OpenType, Windows fonts: the strike or pixel\nsize (default: the largest that fits the cell)"},
 	{"height", opt::height, "ROWS", "the input is a raw font of ROWS rows a glyph (1-64)"},
-	{"cell-height", opt::cellheight, "N", "the cell's rows (1-64; default: the font's own)"},
+	{"cell-height", opt::cellheight, "N", "the cell's rows (1-64; default: the font's own); a smaller\ncell loses the rows blank in every glyph first"},
+	{"raise", opt::raise, "N", "move every glyph N rows up (-32 to 32; down where\nnegative)"},
 	{"text", opt::text, nullptr, "write the text drawing instead of raw bytes"},
 	{"asm", opt::asmout, "DIALECT", "write source text in DIALECTS"},
 	{"bits", opt::bits, "msb|lsb", "with --asm: where a byte's first pixel goes"},
@@ -87,7 +88,7 @@ struct Options {
 	std::string output, sheet, font;
 	Page page, from;               // resolved once, where given
 	bool pagegiven = false, fromgiven = false;
-	int glyphs = 256, size = 0, rows = 0, scale = 3, cellheight = 0;
+	int glyphs = 256, size = 0, rows = 0, scale = 3, cellheight = 0, raise = 0;
 	bool text = false, crop = false, quiet = false, listing = false, asmonly = false, bitsgiven = false;
 	Source src;
 };
@@ -103,6 +104,7 @@ const Numeric numerics[] = {
 	{opt::size, 1, 1000, &Options::size, "-s takes a pixel size from "},
 	{opt::height, 1, maxrows, &Options::rows, "-h takes a height from "},
 	{opt::cellheight, 1, maxrows, &Options::cellheight, "--cell-height takes "},
+	{opt::raise, -32, 32, &Options::raise, "--raise takes "},
 	{opt::scale, 1, 8, &Options::scale, "--scale takes "},
 };
 
@@ -145,7 +147,7 @@ void convert(const Options &o)
 	const Font &read = face.font;
 	Page page = o.pagegiven ? o.page : findpage(read.defaultpage), own;
 	const Page *from = o.fromgiven ? &o.from : ownpage(read, own) ? &own : nullptr;
-	Layout lay{o.glyphs, o.cellheight, o.crop};
+	Layout lay{o.glyphs, o.cellheight, o.crop, o.raise};
 	Run run{o.output, o.src.dialect, o.text, o.crop, 0, ""};
 	Font f = read;
 	if (!face.sized()) { // no size given: the largest that fits
