@@ -223,6 +223,36 @@ TEST(RealFonts, ControlCodesOfX11FontsAreNoCharacters)
 		EXPECT_GT(setpixels(cell(own.out, n, 13)), 1) << n;
 	}
 	EXPECT_EQ(cell(bypage.out, 'A', 13), cell(own.out, 'A', 13));
+	// Those glyphs are named (uni25C6, shade, SF050000, ...): a page that
+	// has those characters finds them there.
+	Result cp437 = rawfont(tmp(), {"-q", "-c", "cp437", f});
+	own = rawfont(tmp(), {"-q", "-c", "font", f});
+	ASSERT_EQ(cp437.status, 0) << cp437.err;
+	for (auto [code, at] : {std::pair{0xb1, 2}, {0xc5, 15}, {0xc4, 18}, {0xda, 13}, {0xf3, 26}, {0xe3, 28}})
+		EXPECT_EQ(cell(cp437.out, code, 13), cell(own.out, at, 13)) << code;
+}
+
+// A BDF names its glyphs in STARTCHAR: a name of the form uniXXXX or of
+// Adobe's list stands for its character where its code is a control's.
+TEST(Fonts, BdfGlyphNamesAtControlCodes)
+{
+	std::string bdf = "STARTFONT 2.1\nFONT x\nSIZE 2 75 75\nFONTBOUNDINGBOX 2 2 0 0\n"
+			  "STARTPROPERTIES 4\nFONT_ASCENT 2\nFONT_DESCENT 0\nCHARSET_REGISTRY \"ISO8859\"\n"
+			  "CHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 4\n";
+	struct { const char *name; int enc; const char *bits; } glyphs[] = {
+		{"uni2592", 1, "80\n40\n"}, {"SF100000", 2, "C0\n00\n"}, {"uni00e9", 3, "40\n40\n"}, {"A", 65, "C0\nC0\n"},
+	};
+	for (const auto &g : glyphs)
+		bdf += std::string("STARTCHAR ") + g.name + "\nENCODING " + std::to_string(g.enc) +
+		       "\nSWIDTH 500 0\nDWIDTH 2 0\nBBX 2 2 0 0\nBITMAP\n" + g.bits + "ENDCHAR\n";
+	writefile(tmp() + "/named.bdf", bdf + "ENDFONT\n");
+	Result r = rawfont(tmp(), {"-q", "-c", "cp437", "named.bdf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(cell(r.out, 0xb1, 2), std::string("\x80\x40")); // U+2592
+	EXPECT_EQ(cell(r.out, 0xc4, 2), std::string("\xc0\x00", 2)); // U+2500
+	EXPECT_EQ(cell(r.out, 0x82, 2), std::string(2, '\0'));      // "uni00e9": lower case is no such name
+	EXPECT_EQ(cell(r.out, 0x01, 2), std::string(2, '\0'));      // the control code itself: none
+	EXPECT_EQ(cell(r.out, 'A', 2), std::string("\xc0\xc0"));
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 // buffer, pitch and size, metrics, charmaps, properties) is checked
 // before it is used.
 #include <algorithm>
+#include <map>
 #include <cstdlib>
 #include <memory>
 
 #include "ftload.h"
 #include "lines.h"
+#include "names.h"
 #include "readers.h"
 
 namespace rawfont {
@@ -353,6 +355,28 @@ std::function<long(uint32_t)> charmap(const Shared &f)
 	};
 }
 
+// The characters of an X11 font whose codes are Unicode: its codes, and
+// the glyphs it keeps at control codes (VT100 graphics) by their names.
+std::function<long(uint32_t)> namedcontrols(const Shared &f, const std::string &format,
+					    const std::function<long(uint32_t)> &bycode)
+{
+	std::vector<std::string> names = format == "BDF" ? bdfnames(f->bytes) : pcfnames(f->bytes);
+	std::map<uint32_t, long> named;
+	for (uint32_t n = 0; n < 0xa0; n = n == 0x1f ? 0x7f : n + 1) {
+		long gi = bycode(n);
+		long ch = gi > 0 && static_cast<size_t>(gi) < names.size() ? charofname(names[static_cast<size_t>(gi)]) : -1;
+		if (ch >= 0xa0 || (ch > 0x20 && ch < 0x7f))
+			named.emplace(static_cast<uint32_t>(ch), gi);
+	}
+	if (named.empty())
+		return bycode;
+	return [bycode, named](uint32_t c) {
+		long gi = bycode(c);
+		auto it = named.find(c);
+		return gi == noglyph && it != named.end() ? it->second : gi;
+	};
+}
+
 // A BDF, PCF or Windows font: one strike, its codes the font's order.
 void bitmapfont(const Shared &f, Font &font)
 {
@@ -393,7 +417,7 @@ void bitmapfont(const Shared &f, Font &font)
 		x11charset(face, font);
 	font.bycode = charmap(f);
 	if (font.codeischar)
-		font.bychar = font.bycode;
+		font.bychar = namedcontrols(f, font.format, font.bycode);
 	long low = font.ascent - font.height - maxrows, high = font.ascent + maxrows;
 	font.load = [f, low, high](long gi, Glyph &g) { g = draw(*f, nullptr, FT_LOAD_DEFAULT, gi, low, high); };
 }

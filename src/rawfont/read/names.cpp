@@ -1,0 +1,115 @@
+// Glyph names of X11 fonts, which FreeType does not hand out: a BDF's
+// STARTCHAR lines and a PCF's glyph-name table, and the character a name
+// stands for.
+#include <cstdint>
+
+#include "lines.h"
+#include "names.h"
+
+namespace rawfont {
+
+namespace {
+
+// The names of the Adobe Glyph List (Adobe's public list of glyph names
+// and their characters) that X11 fonts give the VT100 graphics they keep
+// at the control codes.
+const struct {
+	const char *name;
+	uint32_t ch;
+} adobe[] = {
+	{"degree", 0xb0},        {"plusminus", 0xb1},    {"sterling", 0xa3},     {"periodcentered", 0xb7},
+	{"lessequal", 0x2264},   {"greaterequal", 0x2265}, {"notequal", 0x2260}, {"pi", 0x3c0},
+	{"shade", 0x2592},       {"ltshade", 0x2591},    {"dkshade", 0x2593},    {"block", 0x2588},
+	{"diamond", 0x2666},     {"lozenge", 0x25ca},    {"bullet", 0x2022},
+	{"SF010000", 0x250c},    {"SF020000", 0x2514},   {"SF030000", 0x2510},   {"SF040000", 0x2518},
+	{"SF050000", 0x253c},    {"SF060000", 0x252c},   {"SF070000", 0x2534},   {"SF080000", 0x251c},
+	{"SF090000", 0x2524},    {"SF100000", 0x2500},   {"SF110000", 0x2502},
+};
+
+// The PCF file's integers: little-endian in its table of contents, in
+// the byte order its format says within a table.
+struct Pcf {
+	const std::string &d;
+	bool fits(size_t at, size_t n) const { return at <= d.size() && n <= d.size() - at; }
+	uint32_t word(size_t at, bool msb) const
+	{
+		uint32_t v = 0;
+		for (size_t k = 0; k < 4; k++) {
+			auto b = static_cast<unsigned char>(d[at + (msb ? k : 3 - k)]);
+			v = v << 8 | b;
+		}
+		return v;
+	}
+};
+
+constexpr uint32_t pcfglyphnames = 1u << 7, pcfmsbyte = 1u << 2;
+
+} // namespace
+
+long charofname(const std::string &name)
+{
+	// uniXXXX (exactly four digits) and uXXXX to uXXXXXX, upper-case hex.
+	size_t digits = name.compare(0, 3, "uni") == 0 ? 3 : name.compare(0, 1, "u") == 0 ? 1 : 0;
+	size_t n = name.size() - digits;
+	if (digits && ((digits == 3 && n == 4) || (digits == 1 && n >= 4 && n <= 6))) {
+		long c = 0;
+		for (size_t k = digits; k < name.size(); k++) {
+			int v = hexdigit(name[k]);
+			if (v < 0 || (name[k] >= 'a' && name[k] <= 'f'))
+				return -1;
+			c = c * 16 + v;
+		}
+		return c <= 0x10ffff && (c < 0xd800 || c > 0xdfff) ? c : -1;
+	}
+	for (const auto &a : adobe)
+		if (name == a.name)
+			return a.ch;
+	return -1;
+}
+
+std::vector<std::string> bdfnames(const std::string &d)
+{
+	std::vector<std::string> names(1); // glyph 0 is FreeType's own
+	Lines in{d};
+	std::string line;
+	while (in.next(line))
+		if (line.compare(0, 10, "STARTCHAR ") == 0)
+			names.push_back(line.substr(10, 64));
+	return names;
+}
+
+std::vector<std::string> pcfnames(const std::string &d)
+{
+	std::vector<std::string> names(1);
+	Pcf p{d};
+	if (!p.fits(0, 8))
+		return names;
+	uint32_t tables = p.word(4, false);
+	for (uint32_t t = 0; t < tables && p.fits(8 + 16 * static_cast<size_t>(t), 16); t++) {
+		size_t entry = 8 + 16 * static_cast<size_t>(t);
+		if (p.word(entry, false) != pcfglyphnames)
+			continue;
+		size_t at = p.word(entry + 12, false);
+		if (!p.fits(at, 8))
+			return names;
+		bool msb = p.word(at, false) & pcfmsbyte;
+		uint32_t count = p.word(at + 4, msb);
+		size_t offsets = at + 8, strings = offsets + 4 * static_cast<size_t>(count) + 4;
+		if (count > d.size() / 4 || !p.fits(offsets, 4 * static_cast<size_t>(count) + 4))
+			return names;
+		size_t size = p.word(strings - 4, msb);
+		if (!p.fits(strings, size))
+			return names;
+		for (uint32_t g = 0; g < count; g++) {
+			size_t o = p.word(offsets + 4 * static_cast<size_t>(g), msb);
+			size_t end = o < size ? d.find('\0', strings + o) : std::string::npos;
+			names.push_back(end != std::string::npos && end < strings + size
+						? d.substr(strings + o, std::min<size_t>(end - strings - o, 64))
+						: "");
+		}
+		return names;
+	}
+	return names;
+}
+
+} // namespace rawfont

@@ -1,0 +1,20 @@
+// Glyph names that FreeType does not hand out, and what they stand for.
+#ifndef RAWFONT_READ_NAMES_H
+#define RAWFONT_READ_NAMES_H
+
+#include <string>
+#include <vector>
+
+namespace rawfont {
+
+// The character a glyph name stands for (uniXXXX, uXXXX[XX], or a name of
+// the Adobe Glyph List that X11 fonts use), or -1.
+long charofname(const std::string &name);
+// The names of a BDF's or a PCF's glyphs by FreeType's glyph index (its
+// glyphs in file order, from 1); "" where a glyph has none.
+std::vector<std::string> bdfnames(const std::string &data);
+std::vector<std::string> pcfnames(const std::string &data);
+
+} // namespace rawfont
+
+#endif
