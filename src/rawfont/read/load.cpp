@@ -94,7 +94,7 @@ const char *formatof(const std::string &data)
 	return nullptr;
 }
 
-Face loadfont(const std::string &data, const std::string &filename, int rows, int size)
+Face loadfont(const std::string &data, const std::string &filename, int rows, int size, int width)
 {
 	Face face;
 	const Reader *reader = nullptr;
@@ -103,7 +103,7 @@ Face loadfont(const std::string &data, const std::string &filename, int rows, in
 			reader = &r;
 	if (rows > 0) {
 		try {
-			face = single(readraw(data, rows));
+			face = single(readraw(data, rows, width));
 		} catch (const Failure &e) { // say what it is where that is why
 			fail(e.msg + (reader ? std::string(" (it is ") + reader->name + ")" : ""));
 		}
