@@ -69,7 +69,8 @@ void makefixtures()
 		{"wide.bdf", bdfwide},
 		{"odd.hex", "0041:0000000018242442427E4242424200\n"},
 		{"twice.txt", "height 1\nglyphs 128\nglyph 41\n#.......\nglyph 41\n#.......\n"},
-		{"wide.txt", "height 1\nglyphs 128\n\nglyph 41\n#........\n"},
+		{"wide.txt", "height 1\nglyphs 128\n\nglyph 41\n#.......\n\nglyph 42\n#........\n"},
+		{"wider.txt", "height 1\nglyphs 128\n\nglyph 41\n#................................\n"},
 		{"tall.txt", "height 1\nglyphs 128\nglyph 41\n#.......\n........\n"},
 		{"past.txt", "height 1\nglyphs 128\n; comment\nglyph 80\n#.......\n"},
 		{"short.txt", "height 2\nglyphs 128\nglyph 41\n#.......\nglyph 42\n#.......\n........\n"},
@@ -101,8 +102,8 @@ std::string psfglyph(int g, int h, int mask = 0xff)
 	return s;
 }
 
-const std::string usage = "Usage: rawfont [-tq] [-o FILE] [-c PAGE] [-n 128|256] [-s PIXELS] [-h ROWS] [--cell-height N] [--crop] "
-			  "[-a DIALECT] [--sheet FILE.png] [--scale N] FONT\n";
+const std::string usage = "Usage: rawfont [-tq] [-o FILE] [-c PAGE] [-n 128|256] [-s PIXELS] [-h ROWS] [-w PIXELS] "
+			  "[--cell-height N] [--cell-width N] [--crop] [--proportional] [-a DIALECT] [--sheet FILE.png] [--scale N] FONT\n";
 
 // One command line a row: the status, standard output's size (-1: any,
 // not checked) and a piece of standard error ("" where it must be empty).
@@ -131,7 +132,12 @@ TEST_F(Rawfont, StatusesAndMessages)
 		{"raw of a size that is no multiple", {"-h", "3", "raw3odd"}, 1, 0, "is a multiple of 3 bytes long"},
 		{"code page without a table", {"-c", "latin1", "p1"}, 1, 0, "has no Unicode table: give --from PAGE to say what its codes mean, or -c font"},
 		{"code page of a raw font", {"-c", "cp437", "-h", "3", "raw3"}, 1, 0, "has no Unicode map: give --from PAGE"},
-		{"font wider than 8", {"p2w16"}, 1, 0, "the font is 16 pixels wide, the cell 8"},
+		{"font wider than the cell", {"--cell-width", "8", "p2w16"}, 1, 0, "the font is 16 pixels wide, the cell 8"},
+		{"cell width 0", {"--cell-width", "0", "p1"}, 2, 0, "--cell-width takes 1 to 32, not '0'"},
+		{"cell width 33", {"--cell-width", "33", "p1"}, 2, 0, "--cell-width takes 1 to 32, not '33'"},
+		{"raw width 33", {"-w", "33", "-h", "3", "raw3"}, 2, 0, "-w takes a width from 1 to 32"},
+		{"raw width without -h", {"-w", "16", "raw3"}, 2, 0, "-w goes with -h"},
+		{"raw of a width that is no multiple", {"-w", "9", "-h", "3", "raw3odd"}, 1, 0, "a raw font of 3 rows of 2 bytes a glyph is a multiple of 6 bytes long"},
 		{"gzip bomb", {"bomb.gz"}, 1, 0, "unpacks to more than 64 MiB"},
 		{"gzip cut short", {"cut.gz"}, 1, 0, "compressed data cut short"},
 		{"PSF glyphs cut short", {"cut.psf"}, 1, 0, "PSF1 glyphs cut short"},
@@ -144,7 +150,8 @@ TEST_F(Rawfont, StatusesAndMessages)
 		{"BDF bitmap wider than its BBX", {"wide.bdf"}, 1, 0, "line 31: glyph 'g': a bitmap row wider than its BBX\n"},
 		{"hex line of odd length", {"odd.hex"}, 1, 0, "'odd.hex': line 1: 30 digits, not 32 (8x16) or 64 (16x16)\n"},
 		{"text: glyph drawn twice", {"twice.txt"}, 1, 0, "'twice.txt': line 5: glyph 41 drawn twice\n"},
-		{"text: row of 9 pixels", {"wide.txt"}, 1, 0, "'wide.txt': line 5: a row must be 8 pixels wide, not 9\n"},
+		{"text: row of 9 pixels", {"wide.txt"}, 1, 0, "'wide.txt': line 8: a row must be 8 pixels wide, not 9\n"},
+		{"text: row of 33 pixels", {"wider.txt"}, 1, 0, "'wider.txt': line 5: a row must be 1 to 32 pixels wide, not 33\n"},
 		{"text: too many rows", {"tall.txt"}, 1, 0, "'tall.txt': line 5: glyph 41 has more than 1 rows\n"},
 		{"text: glyph past the end", {"past.txt"}, 1, 0, "'past.txt': line 4: glyph 80 past the last glyph, 7f\n"},
 		{"text: too few rows", {"short.txt"}, 1, 0, "'short.txt': line 3: glyph 41 has 1 rows, not 2\n"},
@@ -220,7 +227,7 @@ TEST_F(Rawfont, PsfWidths)
 	EXPECT_EQ(cell(r.out, 0x41, 5), psfglyph(0x41, 5, 0xfc));
 	EXPECT_NE(r.err.find("no glyph (blank): 0x00-0x40, 0x42-0xff\n"), std::string::npos) << r.err;
 
-	r = rawfont(dir, {"--crop", "p2w16"}); // the left byte of each row is kept
+	r = rawfont(dir, {"--crop", "--cell-width", "8", "p2w16"}); // the left byte of each row is kept
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(cell(r.out, 0x41, 8), psfglyph(0x41, 8));
 	EXPECT_NE(r.err.find("cell 16x8"), std::string::npos) << r.err;

@@ -52,11 +52,11 @@ TEST(RealFonts, ConsoleFontByCodeAndByPosition)
 		<< picture(cell(bycode.out, 0xe9, 16));
 }
 
-TEST(RealFonts, ConsoleFontWiderThan8IsRefused)
+TEST(RealFonts, ConsoleFontWiderThanTheCellIsRefused)
 {
 	std::string f = console + "Lat15-Terminus32x16.psf.gz";
 	NEED(f);
-	Result r = rawfont(tmp(), {f});
+	Result r = rawfont(tmp(), {"--cell-width", "8", f});
 	EXPECT_EQ(r.status, 1);
 	EXPECT_NE(r.err.find("the font is 16 pixels wide"), std::string::npos) << r.err;
 	EXPECT_EQ(r.out, "");
