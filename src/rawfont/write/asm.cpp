@@ -24,6 +24,7 @@ struct Dialect {
 	const char *constant;         // a symbol's value (%s, then %d), or null
 	const char *reserved;         // names it will not take as a label, " a x y "
 	const char *avoid;            // characters that may not stand in its comments
+	const char *sep;              // between the bytes of a row wider than 8
 };
 
 namespace {
@@ -40,14 +41,14 @@ const char keywordsc[] =
 	"throw true try typename using virtual ";
 
 const Dialect table[] = {
-	{Dialect::assembler, "ca65", ".byte ", "%", "", "; ", "", "%s:", ".export %s", "%s = %d", regs6502, "\\"},
-	{Dialect::assembler, "acme", "!byte ", "%", "", "; ", "", "%s", nullptr, "%s = %d", regs6502, "\\"},
-	{Dialect::assembler, "xa", ".byt ", "%", "", "; ", "", "%s", nullptr, "%s = %d", regs6502, "\\:"},
-	{Dialect::assembler, "nasm", "db ", "", "b", "; ", "", "%s:", "global %s", "%s equ %d", regsx86, "\\"},
-	{Dialect::assembler, "gas", ".byte ", "0b", "", "/* ", " */", "%s:", ".globl %s", ".set %s, %d", "", "\\*"},
-	{Dialect::assembler, "motorola", "dc.b ", "%", "", "; ", "", "%s", "XDEF %s", "%s EQU %d", regs68k, "\\"},
-	{Dialect::assembler, "z80", "defb ", "%", "", "; ", "", "%s:", nullptr, "%s: equ %d", regsz80, "\\"},
-	{Dialect::c, "c", "", "0x", ",", "/* ", " */", nullptr, nullptr, nullptr, keywordsc, "\\*?"},
+	{Dialect::assembler, "ca65", ".byte ", "%", "", "; ", "", "%s:", ".export %s", "%s = %d", regs6502, "\\", ", "},
+	{Dialect::assembler, "acme", "!byte ", "%", "", "; ", "", "%s", nullptr, "%s = %d", regs6502, "\\", ", "},
+	{Dialect::assembler, "xa", ".byt ", "%", "", "; ", "", "%s", nullptr, "%s = %d", regs6502, "\\:", ", "},
+	{Dialect::assembler, "nasm", "db ", "", "b", "; ", "", "%s:", "global %s", "%s equ %d", regsx86, "\\", ", "},
+	{Dialect::assembler, "gas", ".byte ", "0b", "", "/* ", " */", "%s:", ".globl %s", ".set %s, %d", "", "\\*", ", "},
+	{Dialect::assembler, "motorola", "dc.b ", "%", "", "; ", "", "%s", "XDEF %s", "%s EQU %d", regs68k, "\\", ","},
+	{Dialect::assembler, "z80", "defb ", "%", "", "; ", "", "%s:", nullptr, "%s: equ %d", regsz80, "\\", ", "},
+	{Dialect::c, "c", "", "0x", ",", "/* ", " */", nullptr, nullptr, nullptr, keywordsc, "\\*?", " "},
 };
 
 
@@ -167,7 +168,7 @@ struct Writer {
 	void widepieces()
 	{
 		lead = std::string(d.kind == Dialect::c ? "\t\t" : "\t") + d.data;
-		sep = d.kind == Dialect::c ? " " : ", ";
+		sep = d.sep;
 		std::string pre = d.pre, post = d.post;
 		piecelen = pre.size() + (d.kind == Dialect::c ? 2 : 8) + post.size();
 		for (unsigned b = 0; b < 256; b++) {
