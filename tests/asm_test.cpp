@@ -405,3 +405,29 @@ TEST_F(Asm, LabelsAndOptionsThatGoWithAsm)
 }
 
 } // namespace
+
+namespace {
+
+// What the mutants showed untested: the header and the scan-row comments
+// of rows wider than 8, and columns cut to a cell narrower than the font.
+TEST_F(Asm, WideHeaderScanrowsAndColumns)
+{
+	Result r = rawfont(dir(), {"-q", "-a", "nasm", "w12.psf"});
+	EXPECT_NE(r.out.find(" of 10 bytes, 2 bytes a row, code page font"), std::string::npos) << r.out.substr(0, 200);
+	r = rawfont(dir(), {"-q", "-a", "nasm", "w8.psf"});
+	EXPECT_NE(r.out.find(" of 5 bytes, a byte a row, code page font"), std::string::npos) << r.out.substr(0, 200);
+	r = rawfont(dir(), {"-q", "-a", "nasm", "--scanrows", "--range", "0x41-0x41", "w12.psf"});
+	std::string raw = rawfont(dir(), {"-q", "w12.psf"}).out;
+	std::string pic;
+	for (int x = 0; x < 12; x++)
+		pic += static_cast<unsigned char>(raw[static_cast<size_t>(0x41 * 10 + x / 8)]) >> (7 - x % 8) & 1 ? '#' : '.';
+	EXPECT_NE(r.out.find(" ; " + pic + " 0x41\n"), std::string::npos) << r.out;
+	// Columns of a 12-wide font cut to a cell of 10: 10 columns a band.
+	r = rawfont(dir(), {"-q", "-a", "nasm", "--columns", "--cell-width", "10", "--crop", "w12.psf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(datalines(r.out).size(), 256u * 10);
+	r = rawfont(dir(), {"-q", "-a", "nasm", "--columns", "w12.psf"});
+	EXPECT_EQ(datalines(r.out).size(), 256u * 12);
+}
+
+} // namespace

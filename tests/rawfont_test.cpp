@@ -684,3 +684,28 @@ TEST_F(Wide, HexIs8WideUnlessTheCellIs16)
 }
 
 } // namespace
+
+namespace {
+
+// A drawing without rows is 8 wide; one of width 32 keeps its undrawn
+// glyphs and the bits past its rows clear.
+TEST(WideDrawing, NoRowsAndUndrawnGlyphs)
+{
+	std::string d = maketempdir();
+	writefile(d + "/none.txt", "height 2\nglyphs 128\n");
+	Result r = rawfont(d, {"none.txt"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(r.err.find("cell 8x2, code page font\n"), std::string::npos) << r.err;
+	EXPECT_EQ(r.out, std::string(256 * 2, '\0'));
+	writefile(d + "/w32.txt", "height 1\nglyphs 128\nwidth 32\n\nglyph 41\n#..............................#\n");
+	r = rawfont(d, {"w32.txt"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(r.err.find("cell 32x1, code page font\n"), std::string::npos) << r.err;
+	ASSERT_EQ(r.out.size(), 256u * 4);
+	std::string want(256 * 4, '\0');
+	want[0x41 * 4] = '\x80';
+	want[0x41 * 4 + 3] = '\x01';
+	EXPECT_TRUE(r.out == want);
+}
+
+} // namespace
