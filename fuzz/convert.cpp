@@ -25,7 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 		bool reread = c & 0x40;
 		if (reread)
 			from = rawfont::findpage(pages[(b >> 3) % 6]);
-		rawfont::Layout lay{c & 1 ? 128 : 256, c & 2 ? 1 + e % rawfont::maxrows : 0, (c & 4) != 0};
+		rawfont::Layout lay;
+		lay.count = c & 1 ? 128 : 256;
+		lay.cellheight = c & 2 ? 1 + e % rawfont::maxrows : 0;
+		lay.crop = (c & 4) != 0;
+		lay.cellwidth = c & 0x80 ? 1 + e % rawfont::maxwidth : 0;
+		lay.raise = c & 0x20 ? e % 9 - 4 : 0;
 		if (!face.sized()) {
 			rawfont::Fit fit = rawfont::fitsize(face.sizes, page, reread ? &from : nullptr, lay);
 			f = fit.font;

@@ -104,7 +104,12 @@ protected:
 		writefile(dir() + "/f.psf", psf1(8, 256, true));
 		writefile(dir() + "/p5.psf", psf2(5, 7, false)); // a 5x7 font, one band
 		writefile(dir() + "/p12.psf", psf2(8, 12, false)); // two bands, the second half full
+		for (int w : widths)
+			writefile(dir() + "/w" + std::to_string(w) + ".psf", psf2(w, 5, false));
+		// A proportional face: advances of 6, 10 and 2 pixels at 10.
+		writefile(dir() + "/prop.ttf", ttf(100, {{'A', 0, 0, 50, 70, 60}, {'W', 0, 0, 90, 70, 100}, {'i', 0, 0, 10, 70, 20}}));
 	}
+	static constexpr int widths[] = {5, 8, 12, 16, 32};
 };
 
 TEST_F(Asm, EveryDialectAssemblesToTheRawBytes)
@@ -131,6 +136,91 @@ TEST_F(Asm, EveryDialectAssemblesToTheRawBytes)
 			EXPECT_EQ(assemble(t, r.out, "font_Lat15_Fixed16"), realraw);
 		}
 	}
+}
+
+// Every dialect at every width: a row of W pixels is (W + 7) / 8 bytes on
+// one line, which the assembler must make into the raw font's bytes, and
+// --bits lsb reverses each byte.
+TEST_F(Asm, EveryDialectAtEveryWidth)
+{
+	for (int w : widths) {
+		std::string font = "w" + std::to_string(w) + ".psf";
+		std::string raw = rawfont(dir(), {"-q", font}).out;
+		ASSERT_EQ(raw.size(), 256u * 5 * static_cast<size_t>((w + 7) / 8));
+		std::string scan = rawfont(dir(), {"-q", "-a", "nasm", "--scanrows", font}).out;
+		for (const Tool &t : tools) {
+			SCOPED_TRACE(std::string(t.name) + " at " + std::to_string(w));
+			if (!usable(t))
+				continue;
+			Result r = rawfont(dir(), {"-q", "-a", t.dialect, "--label", "glyphs", font});
+			ASSERT_EQ(r.status, 0) << r.err;
+			EXPECT_EQ(assemble(t, r.out, "glyphs"), raw);
+			r = rawfont(dir(), {"-q", "-a", t.dialect, "--bits", "lsb", "--label", "glyphs", font});
+			EXPECT_EQ(assemble(t, r.out, "glyphs"), reversed(raw));
+			// Row by row: row y of every glyph, each row its bytes.
+			r = rawfont(dir(), {"-q", "-a", t.dialect, "--scanrows", "--label", "glyphs", font});
+			std::string rows, got = assemble(t, r.out, "glyphs");
+			size_t rb = static_cast<size_t>((w + 7) / 8);
+			for (size_t y = 0; y < 5; y++)
+				for (size_t g = 0; g < 256; g++)
+					rows += raw.substr((g * 5 + y) * rb, rb);
+			EXPECT_EQ(got, rows);
+			// With the advances: a byte a code after the glyphs.
+			r = rawfont(dir(), {"-q", "-a", t.dialect, "--proportional", "--label", "glyphs", font});
+			EXPECT_EQ(assemble(t, r.out, "glyphs"), raw + std::string(256, static_cast<char>(w)));
+			EXPECT_NE(r.out.find("glyphs_widths"), std::string::npos);
+		}
+		// The picture is W characters, the digits those of each byte in turn.
+		std::istringstream in(rawfont(dir(), {"-q", "-a", "nasm", font}).out);
+		int lines = 0;
+		for (std::string l; std::getline(in, l);) {
+			if (l.compare(0, 4, "\tdb ") != 0)
+				continue;
+			size_t semi = l.find(" ; ");
+			ASSERT_NE(semi, std::string::npos) << l;
+			std::string pic = l.substr(semi + 3), digits;
+			for (char ch : l.substr(4, semi - 4))
+				if (ch == '0' || ch == '1')
+					digits += ch;
+			ASSERT_EQ(pic.size(), static_cast<size_t>(std::max(w, 8))) << l;
+			for (size_t x = 0; x < pic.size(); x++)
+				ASSERT_EQ(pic[x] == '#', digits[x] == '1') << l;
+			lines++;
+		}
+		EXPECT_EQ(lines, 256 * 5);
+	}
+}
+
+// A proportional face: the glyphs in the cell of the widest, and with
+// --proportional each glyph's advance in a table beside them.
+TEST_F(Asm, ProportionalWidths)
+{
+	Result r = rawfont(dir(), {"-s", "10", "-c", "ascii", "prop.ttf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(r.err.find("cell 10x10, code page ascii\n"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("a proportional font, in a fixed cell of its widest glyph"), std::string::npos) << r.err;
+	std::string raw = r.out;
+	ASSERT_EQ(raw.size(), 256u * 10 * 2);
+	r = rawfont(dir(), {"-s", "10", "-c", "ascii", "--proportional", "-a", "c", "--label", "glyphs", "prop.ttf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(r.err.find("proportional: advances of 2 to 10 pixels, in a cell of 10\n"), std::string::npos) << r.err;
+	EXPECT_NE(r.out.find("const unsigned char glyphs_widths[256] = {\n"), std::string::npos);
+	EXPECT_NE(r.out.find("\t6, /* 0x41 'A' */\n"), std::string::npos);
+	std::string advances(256, '\0');
+	advances['A'] = 6, advances['W'] = 10, advances['i'] = 2;
+	for (const Tool &t : tools) {
+		SCOPED_TRACE(t.name);
+		if (!usable(t))
+			continue;
+		r = rawfont(dir(), {"-q", "-s", "10", "-c", "ascii", "--proportional", "-a", t.dialect, "--label", "glyphs", "prop.ttf"});
+		EXPECT_EQ(assemble(t, r.out, "glyphs"), raw + advances);
+	}
+	// Only the range's codes.
+	r = rawfont(dir(), {"-q", "-s", "10", "-c", "ascii", "--proportional", "-a", "nasm", "--range", "0x41-0x57", "prop.ttf"});
+	EXPECT_NE(r.out.find("\tglobal font_prop_widths\n"), std::string::npos);
+	EXPECT_NE(r.out.find("\nfont_prop_widths:\n\tdb 6 ; 0x41 'A'\n"), std::string::npos) << r.out;
+	EXPECT_NE(r.out.find("\tdb 10 ; 0x57 'W'\n"), std::string::npos);
+	EXPECT_EQ(r.out.find("0x58"), std::string::npos);
 }
 
 // The layouts, assembled by nasm where it is here, and by the test's
@@ -312,6 +402,32 @@ TEST_F(Asm, LabelsAndOptionsThatGoWithAsm)
 	EXPECT_NE(r.out.find("\nfont:\n"), std::string::npos);
 	// Source text may go to a terminal.
 	EXPECT_EQ(rawfont(dir(), {"-q", "-a", "c", "f.psf"}, "", Out::tty).status, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The header and the scan-row comments
+// of rows wider than 8, and columns cut to a cell narrower than the font.
+TEST_F(Asm, WideHeaderScanrowsAndColumns)
+{
+	Result r = rawfont(dir(), {"-q", "-a", "nasm", "w12.psf"});
+	EXPECT_NE(r.out.find(" of 10 bytes, 2 bytes a row, code page font"), std::string::npos) << r.out.substr(0, 200);
+	r = rawfont(dir(), {"-q", "-a", "nasm", "w8.psf"});
+	EXPECT_NE(r.out.find(" of 5 bytes, a byte a row, code page font"), std::string::npos) << r.out.substr(0, 200);
+	r = rawfont(dir(), {"-q", "-a", "nasm", "--scanrows", "--range", "0x41-0x41", "w12.psf"});
+	std::string raw = rawfont(dir(), {"-q", "w12.psf"}).out;
+	std::string pic;
+	for (int x = 0; x < 12; x++)
+		pic += static_cast<unsigned char>(raw[static_cast<size_t>(0x41 * 10 + x / 8)]) >> (7 - x % 8) & 1 ? '#' : '.';
+	EXPECT_NE(r.out.find(" ; " + pic + " 0x41\n"), std::string::npos) << r.out;
+	// Columns of a 12-wide font cut to a cell of 10: 10 columns a band.
+	r = rawfont(dir(), {"-q", "-a", "nasm", "--columns", "--cell-width", "10", "--crop", "w12.psf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(datalines(r.out).size(), 256u * 10);
+	r = rawfont(dir(), {"-q", "-a", "nasm", "--columns", "w12.psf"});
+	EXPECT_EQ(datalines(r.out).size(), 256u * 12);
 }
 
 } // namespace

@@ -63,11 +63,11 @@ TEST(Boundaries, WidthsAndTheLastGlyph)
 	EXPECT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(cell(r.out, 0xff, 4), std::string({static_cast<char>(rowof(255, 0)), static_cast<char>(rowof(255, 1)),
 						       static_cast<char>(rowof(255, 2)), static_cast<char>(rowof(255, 3))}));
-	r = rawfont(dir(), {"w9.psf"});
+	r = rawfont(dir(), {"--cell-width", "8", "w9.psf"});
 	EXPECT_EQ(r.status, 1);
 	EXPECT_NE(r.err.find("the font is 9 pixels wide, the cell 8"), std::string::npos) << r.err;
 	// With --crop, column 8 is cut and reported, columns 0 to 7 kept.
-	r = rawfont(dir(), {"--crop", "w9.psf"});
+	r = rawfont(dir(), {"--crop", "--cell-width", "8", "w9.psf"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(cell(r.out, 3, 4)[0], static_cast<char>(rowof(3, 0)));
 

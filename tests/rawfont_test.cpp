@@ -69,7 +69,8 @@ void makefixtures()
 		{"wide.bdf", bdfwide},
 		{"odd.hex", "0041:0000000018242442427E4242424200\n"},
 		{"twice.txt", "height 1\nglyphs 128\nglyph 41\n#.......\nglyph 41\n#.......\n"},
-		{"wide.txt", "height 1\nglyphs 128\n\nglyph 41\n#........\n"},
+		{"wide.txt", "height 1\nglyphs 128\n\nglyph 41\n#.......\n\nglyph 42\n#........\n"},
+		{"wider.txt", "height 1\nglyphs 128\n\nglyph 41\n#................................\n"},
 		{"tall.txt", "height 1\nglyphs 128\nglyph 41\n#.......\n........\n"},
 		{"past.txt", "height 1\nglyphs 128\n; comment\nglyph 80\n#.......\n"},
 		{"short.txt", "height 2\nglyphs 128\nglyph 41\n#.......\nglyph 42\n#.......\n........\n"},
@@ -101,8 +102,8 @@ std::string psfglyph(int g, int h, int mask = 0xff)
 	return s;
 }
 
-const std::string usage = "Usage: rawfont [-tq] [-o FILE] [-c PAGE] [-n 128|256] [-s PIXELS] [-h ROWS] [--cell-height N] [--crop] "
-			  "[-a DIALECT] [--sheet FILE.png] [--scale N] FONT\n";
+const std::string usage = "Usage: rawfont [-tq] [-o FILE] [-c PAGE] [-n 128|256] [-s PIXELS] [-h ROWS] [-w PIXELS] "
+			  "[--cell-height N] [--cell-width N] [--crop] [--proportional] [-a DIALECT] [--sheet FILE.png] [--scale N] FONT\n";
 
 // One command line a row: the status, standard output's size (-1: any,
 // not checked) and a piece of standard error ("" where it must be empty).
@@ -131,7 +132,12 @@ TEST_F(Rawfont, StatusesAndMessages)
 		{"raw of a size that is no multiple", {"-h", "3", "raw3odd"}, 1, 0, "is a multiple of 3 bytes long"},
 		{"code page without a table", {"-c", "latin1", "p1"}, 1, 0, "has no Unicode table: give --from PAGE to say what its codes mean, or -c font"},
 		{"code page of a raw font", {"-c", "cp437", "-h", "3", "raw3"}, 1, 0, "has no Unicode map: give --from PAGE"},
-		{"font wider than 8", {"p2w16"}, 1, 0, "the font is 16 pixels wide, the cell 8"},
+		{"font wider than the cell", {"--cell-width", "8", "p2w16"}, 1, 0, "the font is 16 pixels wide, the cell 8"},
+		{"cell width 0", {"--cell-width", "0", "p1"}, 2, 0, "--cell-width takes 1 to 32, not '0'"},
+		{"cell width 33", {"--cell-width", "33", "p1"}, 2, 0, "--cell-width takes 1 to 32, not '33'"},
+		{"raw width 33", {"-w", "33", "-h", "3", "raw3"}, 2, 0, "-w takes a width from 1 to 32"},
+		{"raw width without -h", {"-w", "16", "raw3"}, 2, 0, "-w goes with -h"},
+		{"raw of a width that is no multiple", {"-w", "9", "-h", "3", "raw3odd"}, 1, 0, "a raw font of 3 rows of 2 bytes a glyph is a multiple of 6 bytes long"},
 		{"gzip bomb", {"bomb.gz"}, 1, 0, "unpacks to more than 64 MiB"},
 		{"gzip cut short", {"cut.gz"}, 1, 0, "compressed data cut short"},
 		{"PSF glyphs cut short", {"cut.psf"}, 1, 0, "PSF1 glyphs cut short"},
@@ -144,7 +150,8 @@ TEST_F(Rawfont, StatusesAndMessages)
 		{"BDF bitmap wider than its BBX", {"wide.bdf"}, 1, 0, "line 31: glyph 'g': a bitmap row wider than its BBX\n"},
 		{"hex line of odd length", {"odd.hex"}, 1, 0, "'odd.hex': line 1: 30 digits, not 32 (8x16) or 64 (16x16)\n"},
 		{"text: glyph drawn twice", {"twice.txt"}, 1, 0, "'twice.txt': line 5: glyph 41 drawn twice\n"},
-		{"text: row of 9 pixels", {"wide.txt"}, 1, 0, "'wide.txt': line 5: a row must be 8 pixels wide, not 9\n"},
+		{"text: row of 9 pixels", {"wide.txt"}, 1, 0, "'wide.txt': line 8: a row must be 8 pixels wide, not 9\n"},
+		{"text: row of 33 pixels", {"wider.txt"}, 1, 0, "'wider.txt': line 5: a row must be 1 to 32 pixels wide, not 33\n"},
 		{"text: too many rows", {"tall.txt"}, 1, 0, "'tall.txt': line 5: glyph 41 has more than 1 rows\n"},
 		{"text: glyph past the end", {"past.txt"}, 1, 0, "'past.txt': line 4: glyph 80 past the last glyph, 7f\n"},
 		{"text: too few rows", {"short.txt"}, 1, 0, "'short.txt': line 3: glyph 41 has 1 rows, not 2\n"},
@@ -220,7 +227,7 @@ TEST_F(Rawfont, PsfWidths)
 	EXPECT_EQ(cell(r.out, 0x41, 5), psfglyph(0x41, 5, 0xfc));
 	EXPECT_NE(r.err.find("no glyph (blank): 0x00-0x40, 0x42-0xff\n"), std::string::npos) << r.err;
 
-	r = rawfont(dir, {"--crop", "p2w16"}); // the left byte of each row is kept
+	r = rawfont(dir, {"--crop", "--cell-width", "8", "p2w16"}); // the left byte of each row is kept
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(cell(r.out, 0x41, 8), psfglyph(0x41, 8));
 	EXPECT_NE(r.err.find("cell 16x8"), std::string::npos) << r.err;
@@ -572,6 +579,133 @@ TEST(SampleSheet, IsCurrent)
 				bool on = static_cast<unsigned char>(bin[static_cast<size_t>(n * 8 + y)]) & 0x80 >> x;
 				ASSERT_EQ(pixel(p, n, 8, 3, x, y) == 0x202020, on) << "code " << n << " row " << y;
 			}
+}
+
+} // namespace
+
+namespace {
+
+// Fonts of every width from 1 to 32: the raw font holds the PSF's own
+// rows, (W + 7) / 8 bytes each; the drawing has rows of W characters and
+// reads back to the same bytes; the raw font read with -w W too.
+class Wide : public ::testing::Test {
+protected:
+	static std::string d() { static std::string t = maketempdir(); return t; }
+};
+
+TEST_F(Wide, EveryWidthRoundTrips)
+{
+	for (int w = 1; w <= 32; w++) {
+		SCOPED_TRACE(w);
+		std::string name = "w" + std::to_string(w) + ".psf", psf = psf2(w, 3, false);
+		writefile(d() + "/" + name, psf);
+		size_t rb = static_cast<size_t>((w + 7) / 8);
+		Result r = rawfont(d(), {name});
+		ASSERT_EQ(r.status, 0) << r.err;
+		EXPECT_TRUE(r.out == psf.substr(32, 256 * 3 * rb)); // the file's own rows
+		int cw = w < 8 ? 8 : w;
+		EXPECT_NE(r.err.find(", cell " + std::to_string(w) + "x3, code page font\n"), std::string::npos) << r.err;
+		EXPECT_EQ(r.err.find("convert it with: onoff") != std::string::npos, w <= 8) << r.err;
+		EXPECT_EQ(r.err.find("onoff reads 8-pixel-wide fonts: for it, add --cell-width 8") != std::string::npos, w > 8) << r.err;
+		Result t = rawfont(d(), {"-q", "-t", name});
+		ASSERT_EQ(t.status, 0) << t.err;
+		EXPECT_EQ(t.out.find("\nwidth ") != std::string::npos, w > 8) << t.out.substr(0, 200);
+		writefile(d() + "/w.txt", t.out);
+		Result back = rawfont(d(), {"-q", "w.txt"});
+		ASSERT_EQ(back.status, 0) << back.err;
+		EXPECT_TRUE(back.out == r.out);
+		std::string again = rawfont(d(), {"-q", "-t", "w.txt"}).out; // the same drawing, but its first line
+		EXPECT_TRUE(again.substr(again.find('\n')) == t.out.substr(t.out.find('\n')));
+		// Every drawn row is as wide as the cell.
+		std::istringstream in(t.out);
+		for (std::string l; std::getline(in, l);)
+			if (!l.empty() && l.find_first_not_of("#.") == std::string::npos) {
+				ASSERT_EQ(l.size(), static_cast<size_t>(cw)) << l;
+			}
+		writefile(d() + "/w.raw", r.out);
+		Result raw = rawfont(d(), {"-q", "-h", "3", "-w", std::to_string(w), "w.raw"});
+		ASSERT_EQ(raw.status, 0) << raw.err;
+		EXPECT_TRUE(raw.out == r.out);
+		// In a cell of 32: each row 4 bytes, the font at the left.
+		Result c32 = rawfont(d(), {"-q", "--cell-width", "32", name});
+		ASSERT_EQ(c32.out.size(), 256u * 3 * 4);
+		for (size_t i = 0; i < 256 * 3; i++)
+			ASSERT_EQ(c32.out.substr(i * 4, rb), r.out.substr(i * rb, rb)) << i;
+	}
+}
+
+TEST_F(Wide, CellWidthCropAndTheReport)
+{
+	writefile(d() + "/w12.psf", psf2(12, 4, false));
+	// A cell narrower than the font: refused, or cut with --crop.
+	Result r = rawfont(d(), {"--cell-width", "10", "w12.psf"});
+	EXPECT_EQ(r.status, 1);
+	EXPECT_NE(r.err.find("the font is 12 pixels wide, the cell 10 (--crop keeps what lies inside the cell)"), std::string::npos) << r.err;
+	r = rawfont(d(), {"--cell-width", "10", "--crop", "w12.psf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	std::string full = rawfont(d(), {"-q", "w12.psf"}).out;
+	ASSERT_EQ(r.out.size(), full.size());
+	for (size_t i = 0; i < full.size(); i += 2) {
+		ASSERT_EQ(r.out[i], full[i]);
+		ASSERT_EQ(static_cast<unsigned char>(r.out[i + 1]), static_cast<unsigned char>(full[i + 1]) & 0xc0) << i;
+	}
+	EXPECT_NE(r.err.find("cell 10x4, code page font\n"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("cut to the cell: "), std::string::npos) << r.err;
+	// The sheet has cells of the cell's width.
+	r = rawfont(d(), {"-q", "-o", "/dev/null", "--sheet", "w12.png", "--scale", "2", "w12.psf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	Png p;
+	ASSERT_TRUE(readpng(d() + "/w12.png", p));
+	EXPECT_EQ(p.w, 20 + 16 * (12 * 2 + 1) + 1);
+	EXPECT_EQ(p.h, 12 + 16 * (4 * 2 + 1) + 1);
+	// A row of glyph 0x41: its 12 pixels on the sheet are the raw bits.
+	for (int x = 0; x < 12; x++) {
+		bool on = static_cast<unsigned char>(full[static_cast<size_t>((0x41 * 4) * 2 + x / 8)]) >> (7 - x % 8) & 1;
+		EXPECT_EQ(p.rgb(20 + 1 * 25 + x * 2, 12 + 4 * 9), on ? 0x202020u : 0xe8e8e8u) << x;
+	}
+}
+
+TEST_F(Wide, HexIs8WideUnlessTheCellIs16)
+{
+	writefile(d() + "/f.hex", hexfont());
+	Result r = rawfont(d(), {"f.hex"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(r.err.find("cell 8x16"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("did not fit the cell (blank): 0xe9\n"), std::string::npos) << r.err;
+	r = rawfont(d(), {"--cell-width", "16", "f.hex"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(r.err.find("cell 16x16"), std::string::npos) << r.err;
+	EXPECT_EQ(r.err.find("did not fit"), std::string::npos) << r.err;
+	ASSERT_EQ(r.out.size(), 256u * 16 * 2);
+	std::string e = r.out.substr(0xe9 * 32, 32), a = r.out.substr(0x41 * 32, 32);
+	EXPECT_EQ(e.substr(0, 4), std::string("\0\0\xff\xff", 4));
+	EXPECT_EQ(e.substr(28, 4), std::string("\0\0\xff\xff", 4));
+	EXPECT_EQ(a.substr(8, 4), std::string("\x18\0\x24\0", 4)); // 8 wide, at the left
+}
+
+} // namespace
+
+namespace {
+
+// A drawing without rows is 8 wide; one of width 32 keeps its undrawn
+// glyphs and the bits past its rows clear.
+TEST(WideDrawing, NoRowsAndUndrawnGlyphs)
+{
+	std::string d = maketempdir();
+	writefile(d + "/none.txt", "height 2\nglyphs 128\n");
+	Result r = rawfont(d, {"none.txt"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(r.err.find("cell 8x2, code page font\n"), std::string::npos) << r.err;
+	EXPECT_EQ(r.out, std::string(256 * 2, '\0'));
+	writefile(d + "/w32.txt", "height 1\nglyphs 128\nwidth 32\n\nglyph 41\n#..............................#\n");
+	r = rawfont(d, {"w32.txt"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(r.err.find("cell 32x1, code page font\n"), std::string::npos) << r.err;
+	ASSERT_EQ(r.out.size(), 256u * 4);
+	std::string want(256 * 4, '\0');
+	want[0x41 * 4] = '\x80';
+	want[0x41 * 4 + 3] = '\x01';
+	EXPECT_TRUE(r.out == want);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <sstream>
 
 #include "fixtures.h"
 
@@ -52,11 +53,11 @@ TEST(RealFonts, ConsoleFontByCodeAndByPosition)
 		<< picture(cell(bycode.out, 0xe9, 16));
 }
 
-TEST(RealFonts, ConsoleFontWiderThan8IsRefused)
+TEST(RealFonts, ConsoleFontWiderThanTheCellIsRefused)
 {
 	std::string f = console + "Lat15-Terminus32x16.psf.gz";
 	NEED(f);
-	Result r = rawfont(tmp(), {f});
+	Result r = rawfont(tmp(), {"--cell-width", "8", f});
 	EXPECT_EQ(r.status, 1);
 	EXPECT_NE(r.err.find("the font is 16 pixels wide"), std::string::npos) << r.err;
 	EXPECT_EQ(r.out, "");
@@ -253,6 +254,118 @@ TEST(Fonts, BdfGlyphNamesAtControlCodes)
 	EXPECT_EQ(cell(r.out, 0x82, 2), std::string(2, '\0'));      // "uni00e9": lower case is no such name
 	EXPECT_EQ(cell(r.out, 0x01, 2), std::string(2, '\0'));      // the control code itself: none
 	EXPECT_EQ(cell(r.out, 'A', 2), std::string("\xc0\xc0"));
+}
+
+// A file's bytes, gunzipped.
+std::string unpacked(const std::string &path)
+{
+	return runprog("/bin/sh", tmp(), {"-c", "zcat -f \"$0\"", path}).out;
+}
+
+// Cell n of a raw font of h rows of rb bytes.
+std::string widecell(const std::string &raw, int n, int h, int rb)
+{
+	return raw.substr(static_cast<size_t>(n * h * rb), static_cast<size_t>(h * rb));
+}
+
+// The PSF2's glyphs, as its file holds them, are the cells of -c font at
+// the font's own width: a row of 2 bytes for 16 pixels, as the file has.
+TEST(RealFonts, WidePsfIsItsOwnBytes)
+{
+	for (const char *name : {"Uni2-Terminus32x16.psf.gz", "Lat15-TerminusBold28x14.psf.gz", "Uni2-VGA32x16.psf.gz"}) {
+		std::string f = console + name;
+		NEED(f);
+		SCOPED_TRACE(name);
+		std::string d = unpacked(f);
+		ASSERT_GE(d.size(), 32u);
+		auto le32 = [&d](size_t i) {
+			return static_cast<unsigned>(static_cast<unsigned char>(d[i])) | static_cast<unsigned>(static_cast<unsigned char>(d[i + 1])) << 8 |
+			       static_cast<unsigned>(static_cast<unsigned char>(d[i + 2])) << 16;
+		};
+		unsigned header = le32(8), bytes = le32(20), h = le32(24), w = le32(28);
+		Result r = rawfont(tmp(), {"-c", "font", f});
+		ASSERT_EQ(r.status, 0) << r.err;
+		EXPECT_NE(r.err.find(", cell " + std::to_string(w) + "x" + std::to_string(h) + ", code page font\n"), std::string::npos) << r.err;
+		EXPECT_NE(r.err.find("onoff reads 8-pixel-wide fonts"), std::string::npos) << r.err;
+		EXPECT_EQ(r.out, d.substr(header, 256u * bytes));
+	}
+}
+
+// An X11 font's cells are the bitmaps that pcf2bdf prints, each placed by
+// its BBX on the font's baseline, at the font's own width or the cell's.
+TEST(RealFonts, WideX11FontsAreTheirBdfBitmaps)
+{
+	struct { const char *name; std::vector<std::string> args; int w; } cases[] = {
+		{"10x20.pcf.gz", {}, 10},
+		{"12x24.pcf.gz", {}, 12},
+		{"unifont.pcf.gz", {"--cell-width", "16"}, 16},
+		{"9x15.pcf.gz", {}, 9},
+	};
+	bool pcf2bdf = runprog("/bin/sh", tmp(), {"-c", "command -v pcf2bdf"}).status == 0;
+	if (!pcf2bdf && underci())
+		FAIL() << "missing pcf2bdf";
+	if (!pcf2bdf)
+		GTEST_SKIP() << "missing pcf2bdf";
+	for (auto &c : cases) {
+		std::string f = misc + c.name;
+		NEED(f);
+		SCOPED_TRACE(c.name);
+		std::vector<std::string> args = c.args;
+		for (const char *a : {"-q", "-c", "latin1"})
+			args.push_back(a);
+		args.push_back(f);
+		Result r = rawfont(tmp(), args);
+		ASSERT_EQ(r.status, 0) << r.err;
+		std::istringstream bdf(runprog("/bin/sh", tmp(), {"-c", "zcat \"$0\" | pcf2bdf", f}).out);
+		int ascent = 0, descent = 0, code = -1, bw = 0, bh = 0, bx = 0, by = 0, rb = (c.w + 7) / 8, checked = 0, inked = 0;
+		std::vector<std::string> bitmap;
+		bool inbitmap = false;
+		for (std::string l; std::getline(bdf, l);) {
+			std::istringstream words(l);
+			std::string key;
+			words >> key;
+			if (key == "FONT_ASCENT")
+				words >> ascent;
+			else if (key == "FONT_DESCENT")
+				words >> descent;
+			else if (key == "ENCODING")
+				words >> code;
+			else if (key == "BBX")
+				words >> bw >> bh >> bx >> by;
+			else if (key == "BITMAP")
+				inbitmap = true, bitmap.clear();
+			else if (key == "ENDCHAR") {
+				inbitmap = false;
+				// Under a page, the glyph at a control code is none.
+				if (code < 0x20 || (code >= 0x7f && code < 0xa0) || code > 255)
+					continue;
+				int h = ascent + descent;
+				std::string want(static_cast<size_t>(h * rb), '\0');
+				bool fits = true;
+				for (int i = 0; i < bh; i++)
+					for (int j = 0; j < bw; j++) {
+						unsigned long bits = std::stoul(bitmap[static_cast<size_t>(i)], nullptr, 16);
+						size_t digits = bitmap[static_cast<size_t>(i)].size();
+						if (!(bits >> (4 * digits - 1 - static_cast<size_t>(j)) & 1))
+							continue;
+						int y = ascent - (by + bh) + i, x = bx + j;
+						if (y < 0 || y >= h || x < 0 || x >= c.w) {
+							fits = false;
+							continue;
+						}
+						want[static_cast<size_t>(y * rb + x / 8)] |= static_cast<char>(0x80 >> (x % 8));
+					}
+				if (!fits)
+					want.assign(want.size(), '\0');
+				ASSERT_EQ(widecell(r.out, code, h, rb), want) << "code " << code;
+				checked++;
+				inked += want != std::string(want.size(), '\0');
+			} else if (inbitmap)
+				bitmap.push_back(key);
+		}
+		EXPECT_GT(checked, 90);
+		EXPECT_GT(inked, 90);
+	}
 }
 
 } // namespace

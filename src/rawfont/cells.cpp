@@ -1,4 +1,5 @@
-// The glyph of each code, placed in a cell 8 pixels wide on the font's
+// The glyph of each code, placed in a cell 8 pixels wide, or as wide as
+// the font or as the cell asked for, on the font's
 // baseline, with the codes that had no glyph and the glyphs that did not
 // fit; and the size of a scalable font that fits a cell.
 #include <algorithm>
@@ -52,12 +53,14 @@ struct Chars {
 };
 
 // Places glyph g with its baseline on row `base` of a cell of `height`
-// rows; false where a set pixel falls outside the cell.
-bool place(const Glyph &g, int base, int height, unsigned char *rows)
+// rows and `width` pixels, rows of rb bytes; false where a set pixel falls
+// outside the cell.
+bool place(const Glyph &g, int base, int height, int width, size_t rb, unsigned char *rows)
 {
 	bool whole = true;
+	uint64_t inside = ~0ull << (64 - width) >> 32; // the cell's columns
 	for (size_t y = 0; y < g.rows.size(); y++) {
-		uint16_t r = g.rows[y];
+		uint64_t r = g.rows[y];
 		if (!r)
 			continue;
 		long cy = static_cast<long>(base) - g.top + static_cast<long>(y);
@@ -65,8 +68,11 @@ bool place(const Glyph &g, int base, int height, unsigned char *rows)
 			whole = false;
 			continue;
 		}
-		whole = whole && !(r & elsewhere);
-		rows[cy] = static_cast<unsigned char>(rows[cy] | (r & 0xff));
+		whole = whole && !(r & elsewhere) && !(r & ~inside);
+		r &= inside;
+		unsigned char *p = rows + static_cast<size_t>(cy) * rb;
+		for (size_t k = 0; k < rb; k++)
+			p[k] = static_cast<unsigned char>(p[k] | (r >> (24 - 8 * k) & 0xff));
 	}
 	return whole;
 }
@@ -112,7 +118,6 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	c.count = lay.count;
 	c.page = page.name;
 	c.from = chars.codes && !page.font ? chars.codes->name : "";
-	c.bytes.assign(static_cast<size_t>(c.count) * static_cast<size_t>(c.height), 0);
 	c.chars.assign(static_cast<size_t>(c.count), -1);
 	std::vector<long> index(static_cast<size_t>(c.count));
 	for (int n = 0; n < c.count; n++) {
@@ -120,28 +125,42 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 		if (index[static_cast<size_t>(n)] == noglyph)
 			c.missing.push_back(n);
 	}
-	// The glyphs, raised by lay.raise, in the font's own cell, which stands
-	// in the middle of the cell written, the odd row below.  A smaller
-	// cell cuts first the rows that are blank in every glyph written, then
-	// evenly; for that the glyphs are loaded first and kept, else each is
-	// placed as it is loaded.
-	int extra = f.height - c.height, cuttop = extra / 2;
-	bool cut = extra > 0;
-	std::vector<Glyph> kept(cut ? static_cast<size_t>(c.count) : 0);
-	if (cut) {
-		long inktop = f.height, inkbottom = -1; // rows of the font's cell
-		for (int n = 0; n < c.count; n++) {
-			if (index[static_cast<size_t>(n)] == noglyph)
-				continue;
-			Glyph &k = kept[static_cast<size_t>(n)];
-			f.load(index[static_cast<size_t>(n)], k);
-			for (size_t y = 0; y < k.rows.size(); y++)
-				if (k.rows[y]) {
-					long row = static_cast<long>(f.ascent) - lay.raise - k.top + static_cast<long>(y);
-					inktop = std::min(inktop, row);
-					inkbottom = std::max(inkbottom, row);
-				}
+	// The glyphs are loaded first, for the width of a proportional face
+	// and the rows a smaller cell may cut; then placed, raised by
+	// lay.raise, in the font's own cell, which stands in the middle of the
+	// cell written, the odd row below.  A smaller cell cuts first the rows
+	// that are blank in every glyph written, then evenly.
+	std::vector<Glyph> glyphs(static_cast<size_t>(c.count));
+	int widest = 0;
+	long inktop = f.height, inkbottom = -1; // rows of the font's cell
+	for (int n = 0; n < c.count; n++) {
+		if (index[static_cast<size_t>(n)] == noglyph)
+			continue;
+		Glyph &g = glyphs[static_cast<size_t>(n)];
+		f.load(index[static_cast<size_t>(n)], g);
+		if (!g.failed.empty()) {
+			c.failed.push_back(n);
+			c.notes.push_back("the glyph of " + hexcode(n) + " is blank: " + g.failed);
 		}
+		widest = std::max(widest, g.advance);
+		for (size_t y = 0; y < g.rows.size(); y++)
+			if (g.rows[y]) {
+				long row = static_cast<long>(f.ascent) - lay.raise - g.top + static_cast<long>(y);
+				inktop = std::min(inktop, row);
+				inkbottom = std::max(inkbottom, row);
+			}
+	}
+	// The cell: as given, else 8 wide for a font of 8 pixels or fewer and
+	// the font's own width for a wider one.
+	c.width = f.width ? f.width : widest;
+	c.proportional = f.proportional;
+	c.cellwidth = lay.cellwidth ? lay.cellwidth : std::clamp(c.width, 8, maxwidth);
+	if (c.width > c.cellwidth && !lay.crop)
+		fail("the font is " + std::to_string(c.width) + " pixels wide, " +
+		     (lay.cellwidth ? "the cell " + std::to_string(c.cellwidth) : "more than " + std::to_string(maxwidth)) +
+		     " (--crop keeps what lies inside the cell)");
+	int extra = f.height - c.height, cuttop = extra / 2;
+	if (extra > 0) {
 		int above = static_cast<int>(std::clamp<long>(inktop, 0, f.height));
 		int below = static_cast<int>(std::clamp<long>(f.height - 1 - inkbottom, 0, f.height));
 		cuttop = blankfirst(extra, above, below);
@@ -150,31 +169,24 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 				  std::to_string(cuttop) + " from the top, " + std::to_string(cutbottom) +
 				  " from the bottom" + (blank == extra ? ", all blank" : ""));
 	}
+	size_t rb = static_cast<size_t>(c.rowbytes()), glyphbytes = rb * static_cast<size_t>(c.height);
+	c.bytes.assign(static_cast<size_t>(c.count) * glyphbytes, 0);
+	if (lay.advances)
+		c.advances.assign(static_cast<size_t>(c.count), 0);
 	int base = f.ascent - lay.raise - cuttop;
-	c.width = f.width;
-	Glyph loaded;
 	for (int n = 0; n < c.count; n++) {
 		if (index[static_cast<size_t>(n)] == noglyph)
 			continue;
-		Glyph &g = cut ? kept[static_cast<size_t>(n)] : loaded;
-		if (!cut)
-			f.load(index[static_cast<size_t>(n)], g);
-		if (!g.failed.empty()) {
-			c.failed.push_back(n);
-			c.notes.push_back("the glyph of " + hexcode(n) + " is blank: " + g.failed);
-		}
-		if (!f.width) // a proportional face: as wide as its widest glyph
-			c.width = std::max(c.width, g.advance);
-		unsigned char *rows = &c.bytes[static_cast<size_t>(n) * static_cast<size_t>(c.height)];
-		if (!place(g, base, c.height, rows)) {
+		const Glyph &g = glyphs[static_cast<size_t>(n)];
+		if (lay.advances)
+			c.advances[static_cast<size_t>(n)] = std::clamp(g.advance, 0, c.cellwidth);
+		unsigned char *rows = &c.bytes[static_cast<size_t>(n) * glyphbytes];
+		if (!place(g, base, c.height, c.cellwidth, rb, rows)) {
 			c.unfit.push_back(n);
 			if (!lay.crop)
-				std::fill(rows, rows + c.height, 0);
+				std::fill(rows, rows + glyphbytes, 0);
 		}
 	}
-	if (c.width > 8 && !lay.crop)
-		fail("the font is " + std::to_string(c.width) +
-		     " pixels wide, the cell 8 (--crop keeps what lies inside the cell)");
 	return c;
 }
 
@@ -189,10 +201,10 @@ std::string tryat(const Sizes &sizes, int s, const Page &page, const Page *from,
 	ascii = false;
 	wide = true;
 	std::string at = "at " + std::to_string(s) + " pixels ";
-	if (f.width > 8)
+	if (f.width > fit.cellwidth)
 		return at + "the face is " + std::to_string(f.width) + " wide";
 	Cells c = makecells(f, page, from, fit);
-	if (c.width > 8)
+	if (c.width > fit.cellwidth)
 		return at + "the widest glyph is " + std::to_string(c.width) + " wide";
 	ascii = true;
 	wide = false;
@@ -214,6 +226,7 @@ Fit fitsize(const Sizes &sizes, const Page &page, const Page *from, const Layout
 {
 	Layout fit = lay;
 	fit.cellheight = lay.cellheight ? lay.cellheight : fitheight;
+	fit.cellwidth = lay.cellwidth ? lay.cellwidth : fitwidth;
 	fit.crop = true;
 	// The largest size that fits every glyph of the page, else the
 	// largest at which the printable ASCII ones fit: the strikes first,
@@ -264,7 +277,7 @@ Fit fitsize(const Sizes &sizes, const Page &page, const Page *from, const Layout
 			ascii = at, aboveascii = why;
 	}
 	if (!best && !ascii)
-		fail("no size fits a cell of 8x" + std::to_string(fit.cellheight));
+		fail("no size fits a cell of " + std::to_string(fit.cellwidth) + "x" + std::to_string(fit.cellheight));
 	Fit chosen{sizes.at(best ? best : ascii), lay, best ? above : aboveascii};
 	chosen.layout.cellheight = fit.cellheight;
 	return chosen;

@@ -4,6 +4,7 @@
 #ifndef RAWFONT_CELLS_H
 #define RAWFONT_CELLS_H
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,19 +15,38 @@ namespace rawfont {
 
 // Every glyph placed in its cell, with what went wrong.
 struct Cells {
-	int width = 0, height = 0, count = 0;
+	int width = 0, height = 0, count = 0; // width: the font's, or its widest advance
+	int cellwidth = 8;                    // the pixels of a row of the cell
+	bool proportional = false;            // the font's glyphs have advances of their own
 	std::string page, from;
-	std::vector<unsigned char> bytes; // count * height rows, bit 7 leftmost
+	// count * height rows of rowbytes() bytes, bit 7 of the first the
+	// leftmost pixel, the bits past the cell's width clear.
+	std::vector<unsigned char> bytes;
+	std::vector<int> advances;        // with Layout::advances: the advance of each code, 0 for none
 	std::vector<long> chars;          // the character of each code, or -1
 	std::vector<int> missing, unfit;  // codes with no glyph; glyphs cut off
 	std::vector<int> failed;          // glyphs that could not be drawn (blank)
 	std::vector<std::string> notes;   // what the user should hear of
+
+	int rowbytes() const { return (cellwidth + 7) / 8; }
+	// Row y of code n, bit 31 its leftmost pixel; pixel x of it.
+	uint32_t row(int n, int y) const
+	{
+		size_t rb = static_cast<size_t>(rowbytes()), at = (static_cast<size_t>(n) * static_cast<size_t>(height) + static_cast<size_t>(y)) * rb;
+		uint32_t r = 0;
+		for (size_t k = 0; k < rb; k++)
+			r |= static_cast<uint32_t>(bytes[at + k]) << (24 - 8 * k);
+		return r;
+	}
+	bool pixel(int n, int y, int x) const { return row(n, y) >> (31 - x) & 1; }
 };
 struct Layout {
 	int count = 256;     // glyphs written
 	int cellheight = 0;  // rows of the cell; 0: the font's own
+	int cellwidth = 0;   // pixels of the cell; 0: 8, or the font's own where it is wider
 	bool crop = false;
 	int raise = 0;       // rows every glyph is moved up (down where negative)
+	bool advances = false; // keep each glyph's advance (--proportional)
 };
 // from: the page that says what the font's codes mean, or null.
 Cells makecells(const Font &font, const Page &page, const Page *from, const Layout &layout);
@@ -34,7 +54,7 @@ Cells makecells(const Font &font, const Page &page, const Page *from, const Layo
 // A face of several sizes at the largest size that fits the cell: the
 // font at that size, the layout it fits (a cell of fitheight rows where
 // none was given), and what stopped the next size up.
-constexpr int fitheight = 16;
+constexpr int fitheight = 16, fitwidth = 8;
 struct Fit {
 	Font font;
 	Layout layout;

@@ -122,9 +122,9 @@ std::string utf8(uint32_t c)
 	return s;
 }
 
-uint16_t packrow(const unsigned char *p, size_t bytes, long width, long left)
+uint64_t packrow(const unsigned char *p, size_t bytes, long width, long left)
 {
-	unsigned cell = 0;
+	uint64_t cell = 0;
 	bool out = false;
 	for (size_t k = 0; k < bytes && static_cast<long>(8 * k) < width; k++) {
 		unsigned b = p[k];
@@ -134,17 +134,17 @@ uint16_t packrow(const unsigned char *p, size_t bytes, long width, long left)
 		if (!b)
 			continue;
 		long col = left + static_cast<long>(8 * k); // the cell column of bit 7
-		if (col <= -8 || col >= 8) {
+		if (col <= -8 || col >= rowbits) {
 			out = true;
 			continue;
 		}
-		// Bits 39..32 of w are the cell's columns 0..7.
-		uint64_t w = static_cast<uint64_t>(b) << 32;
+		// Bits 63..32 of w are the cell's columns 0..31.
+		uint64_t w = static_cast<uint64_t>(b) << 56;
 		w = col >= 0 ? w >> col : w << -col;
-		out = out || (w & ~(0xffull << 32));
-		cell |= static_cast<unsigned>(w >> 32) & 0xff;
+		out = out || (col < 0 && b >> (8 + col)) || (w & 0xffffffffull); // left of column 0, right of 31
+		cell |= w >> 32;
 	}
-	return static_cast<uint16_t>(cell | (out ? elsewhere : 0));
+	return cell | (out ? elsewhere : 0);
 }
 
 void rowglyph(const std::string &d, size_t at, int width, int height, Glyph &g)
@@ -157,7 +157,7 @@ void rowglyph(const std::string &d, size_t at, int width, int height, Glyph &g)
 	const unsigned char *p = reinterpret_cast<const unsigned char *>(d.data()) + at;
 	if (width == 8) { // the common case: a byte is a row
 		for (size_t y = 0; y < g.rows.size(); y++)
-			g.rows[y] = p[y];
+			g.rows[y] = static_cast<uint64_t>(p[y]) << 24;
 		return;
 	}
 	for (size_t y = 0; y < g.rows.size(); y++)

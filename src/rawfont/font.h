@@ -27,6 +27,7 @@ constexpr int maxrows = 64;              // the tallest cell onoff reads
 constexpr size_t maxinput = 64u << 20;   // the largest input, packed or unpacked
 constexpr const char *maxinputtext = "64 MiB";
 constexpr int maxside = 4096;            // the widest and tallest glyph a bitmap format may declare
+constexpr int maxwidth = 32;             // the widest cell written
 
 struct Failure {
 	std::string msg;
@@ -63,18 +64,19 @@ void loadlibrary(const char *soname, const char *what, const char *const names[]
 
 // A glyph as packed rows.  Row r stands top - r rows above the baseline
 // (row 0 is the top row, which is `top` rows above it).  In a row, bits
-// 7..0 are the columns 0..7 of the cell, counted from the glyph's origin,
-// bit 7 the leftmost; `elsewhere` marks ink in any other column.
-constexpr uint16_t elsewhere = 0x100;
+// 31..0 are the columns 0..31 of the cell, counted from the glyph's
+// origin, bit 31 the leftmost; `elsewhere` marks ink in any other column.
+constexpr uint64_t elsewhere = 1ull << 32;
+constexpr int rowbits = 32; // the columns a row holds
 struct Glyph {
 	int top = 0;
 	int advance = 0;
-	std::vector<uint16_t> rows;
+	std::vector<uint64_t> rows;
 	std::string failed; // why the font could not draw it, or ""
 };
 // A row of `width` pixels, `bytes` bytes, bit 7 of p[0] its leftmost
 // pixel, which stands `left` columns right of the origin.
-uint16_t packrow(const unsigned char *p, size_t bytes, long width, long left);
+uint64_t packrow(const unsigned char *p, size_t bytes, long width, long left);
 // A glyph stored as rows of (width + 7) / 8 bytes from d[at], bit 7 the
 // leftmost pixel, standing on the baseline with its bottom row.
 void rowglyph(const std::string &d, size_t at, int width, int height, Glyph &g);
@@ -87,6 +89,7 @@ struct Font {
 	std::string format; // "PSF1", "PSF2", "BDF", "PCF", "hex", "TrueType", ...
 	std::string name;   // the font's own name, or the file's
 	int width = 0;      // the font's width; 0: the widest advance it writes
+	bool proportional = false; // its glyphs have advances of their own
 	int height = 0;     // rows of the font's own cell
 	int ascent = 0;     // rows from the cell's top to the baseline
 	long glyphs = 0;    // how many glyphs it holds

@@ -23,15 +23,15 @@ using namespace rawfont;
 namespace {
 
 const char usageline[] =
-	"Usage: rawfont [-tq] [-o FILE] [-c PAGE] [-n 128|256] [-s PIXELS] [-h ROWS] [--cell-height N] [--crop] "
-	"[-a DIALECT] [--sheet FILE.png] [--scale N] FONT\n";
+	"Usage: rawfont [-tq] [-o FILE] [-c PAGE] [-n 128|256] [-s PIXELS] [-h ROWS] [-w PIXELS] [--cell-height N] "
+	"[--cell-width N] [--crop] [--proportional] [-a DIALECT] [--sheet FILE.png] [--scale N] FONT\n";
 
 // Every option once: getopt's table, the help text and the switch in
 // main all come from here.
 namespace opt {
-enum Id { output = 'o', codepage = 'c', glyphs = 'n', size = 's', height = 'h', text = 't', quiet = 'q',
-	  asmout = 'a', crop = 256, from, cellheight, raise, sheet, scale, bits, columns, label, range, scanrows,
-	  listpages, help, version };
+enum Id { output = 'o', codepage = 'c', glyphs = 'n', size = 's', height = 'h', width = 'w', text = 't', quiet = 'q',
+	  asmout = 'a', crop = 256, from, cellheight, cellwidth, raise, proportional, sheet, scale, bits, columns, label,
+	  range, scanrows, listpages, help, version };
 } // namespace opt
 struct Opt {
 	const char *name;
@@ -47,8 +47,11 @@ const Opt opts[] = {
 	{"glyphs", opt::glyphs, "128|256", "how many glyphs to write (256)"},
 	{"size", opt::size, "PIXELS", "TrueType, OpenType, Windows fonts: the strike or pixel\nsize (default: the largest that fits the cell)"},
 	{"height", opt::height, "ROWS", "the input is a raw font of ROWS rows a glyph (1-64)"},
+	{"width", opt::width, "PIXELS", "with -h: the raw font's width (1-32, 8), a row taking\n(PIXELS + 7) / 8 bytes"},
 	{"cell-height", opt::cellheight, "N", "the cell's rows (1-64; default: the font's own); a smaller\ncell loses the rows blank in every glyph first"},
+	{"cell-width", opt::cellwidth, "N", "the cell's pixels a row (1-32; default: 8, or the\nfont's own where it is wider)"},
 	{"raise", opt::raise, "N", "move every glyph N rows up (-32 to 32; down where\nnegative)"},
+	{"proportional", opt::proportional, nullptr, "keep each glyph's advance: with --asm, a table of\nwidths beside the glyphs"},
 	{"text", opt::text, nullptr, "write the text drawing instead of raw bytes"},
 	{"asm", opt::asmout, "DIALECT", "write source text in DIALECTS"},
 	{"bits", opt::bits, "msb|lsb", "with --asm: where a byte's first pixel goes"},
@@ -56,7 +59,7 @@ const Opt opts[] = {
 	{"label", opt::label, "NAME", "with --asm: the table's symbol"},
 	{"range", opt::range, "FIRST-LAST", "with --asm: only the glyphs of those codes"},
 	{"scanrows", opt::scanrows, nullptr, "with --asm: row 0 of every glyph, then row 1, ..."},
-	{"crop", opt::crop, nullptr, "keep what lies inside the cell of a glyph or font\nwider than 8, instead of refusing it"},
+	{"crop", opt::crop, nullptr, "keep what lies inside the cell of a font wider than\n--cell-width, instead of refusing it"},
 	{"sheet", opt::sheet, "FILE.png", "also draw the glyphs written as a PNG picture"},
 	{"scale", opt::scale, "N", "image pixels a font pixel on the sheet (1-8, 3)"},
 	{"quiet", opt::quiet, nullptr, "no report on standard error"},
@@ -68,7 +71,8 @@ std::string helptext()
 {
 	std::string s = "Read a console, X11, Unifont, TrueType, Windows, text or raw font and\n"
 			"write the raw font that onoff reads: 128 or 256 glyphs 8 pixels wide, a\n"
-			"byte a row; or its text drawing, or source text.\n\n";
+			"byte a row (or as wide as the font, up to 32 pixels, in (width + 7) / 8\n"
+			"bytes a row); or its text drawing, or source text.\n\n";
 	for (const Opt &o : opts) {
 		std::string left = o.id < 256 ? std::string("  -") + static_cast<char>(o.id) + ", " : "      ";
 		left += std::string("--") + o.name + (o.arg ? std::string(" ") + o.arg : "");
@@ -88,8 +92,9 @@ struct Options {
 	std::string output, sheet, font;
 	Page page, from;               // resolved once, where given
 	bool pagegiven = false, fromgiven = false;
-	int glyphs = 256, size = 0, rows = 0, scale = 3, cellheight = 0, raise = 0;
-	bool text = false, crop = false, quiet = false, listing = false, asmonly = false, bitsgiven = false;
+	int glyphs = 256, size = 0, rows = 0, width = 0, scale = 3, cellheight = 0, cellwidth = 0, raise = 0;
+	bool text = false, crop = false, proportional = false, quiet = false, listing = false, asmonly = false,
+	     bitsgiven = false;
 	Source src;
 };
 
@@ -103,7 +108,9 @@ struct Numeric {
 const Numeric numerics[] = {
 	{opt::size, 1, 1000, &Options::size, "-s takes a pixel size from "},
 	{opt::height, 1, maxrows, &Options::rows, "-h takes a height from "},
+	{opt::width, 1, maxwidth, &Options::width, "-w takes a width from "},
 	{opt::cellheight, 1, maxrows, &Options::cellheight, "--cell-height takes "},
+	{opt::cellwidth, 1, maxwidth, &Options::cellwidth, "--cell-width takes "},
 	{opt::raise, -32, 32, &Options::raise, "--raise takes "},
 	{opt::scale, 1, 8, &Options::scale, "--scale takes "},
 };
@@ -143,11 +150,17 @@ void convert(const Options &o)
 	checkoutputs(targets, o.font);
 	bool gunzipped = false;
 	std::string data = readinput(o.font, &gunzipped);
-	Face face = loadfont(data, o.font, o.rows, o.size, gunzipped);
+	Face face = loadfont(data, o.font, o.rows, o.size, o.width ? o.width : 8, gunzipped);
 	const Font &read = face.font;
 	Page page = o.pagegiven ? o.page : findpage(read.defaultpage), own;
 	const Page *from = o.fromgiven ? &o.from : ownpage(read, own) ? &own : nullptr;
-	Layout lay{o.glyphs, o.cellheight, o.crop, o.raise};
+	Layout lay;
+	lay.count = o.glyphs;
+	lay.cellheight = o.cellheight;
+	lay.cellwidth = o.cellwidth;
+	lay.crop = o.crop;
+	lay.raise = o.raise;
+	lay.advances = o.proportional;
 	Run run{o.output, o.src.dialect, o.text, o.crop, 0, ""};
 	Font f = read;
 	if (!face.sized()) { // no size given: the largest that fits
@@ -199,6 +212,7 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 	case opt::text: o.text = true; break;
 	case opt::quiet: o.quiet = true; break;
 	case opt::crop: o.crop = true; break;
+	case opt::proportional: o.proportional = true; break;
 	case opt::sheet: o.sheet = arg; break;
 	case opt::asmout:
 		o.src.dialect = finddialect(arg);
@@ -236,6 +250,8 @@ int together(int argc, char **argv, Options &o)
 		return badusage("--bits, --columns, --label, --range and --scanrows go with --asm");
 	if (o.src.dialect && o.text)
 		return badusage("--asm and --text are two outputs: give one");
+	if (o.width && !o.rows)
+		return badusage("-w goes with -h: the width of a raw font");
 	if (o.src.columns && o.src.scanrows)
 		return badusage("--columns and --scanrows are two layouts: give one");
 	if (!o.src.label.empty()) {

@@ -1,5 +1,6 @@
 // What rawfont tells the user on standard error: what it read, the cell
 // and the page, what it could not do, and the command to run next.
+#include <algorithm>
 #include <cstdio>
 
 #include "report.h"
@@ -45,7 +46,10 @@ std::string describe(const Font &f)
 
 void report(const Font &f, const Cells &c, const Run &run)
 {
-	say(describe(f) + ", cell " + std::to_string(c.width) + "x" + std::to_string(c.height) + ", code page " +
+	// An 8-wide cell is named by the font's width, as onoff's cell has
+	// always been; any other by its own.
+	int shown = c.cellwidth == 8 ? c.width : c.cellwidth;
+	say(describe(f) + ", cell " + std::to_string(shown) + "x" + std::to_string(c.height) + ", code page " +
 	    c.page + (c.from.empty() ? "" : ", its codes read as " + c.from));
 	if (run.fitted)
 		say("at " + std::to_string(run.fitted) + " pixels" + (run.fitwhy.empty() ? "" : " (" + run.fitwhy + ")"));
@@ -53,6 +57,16 @@ void report(const Font &f, const Cells &c, const Run &run)
 		say(std::to_string(f.glyphs) + " glyphs of " + std::to_string(f.height) + " rows read, " +
 		    std::to_string(c.count) +
 		    (f.height == c.height ? "" : " of " + std::to_string(c.height) + " rows") + " written");
+	if (!c.advances.empty()) {
+		int lo = 0, hi = 0;
+		for (int a : c.advances) // the codes that have a glyph of some width
+			if (a)
+				lo = lo ? std::min(lo, a) : a, hi = std::max(hi, a);
+		say("proportional: advances of " + std::to_string(lo) + " to " + std::to_string(hi) + " pixels, in a cell of " +
+		    std::to_string(c.cellwidth));
+	} else if (c.proportional) {
+		say("a proportional font, in a fixed cell of its widest glyph (--proportional keeps each glyph's advance)");
+	}
 	for (const std::string &n : f.notes)
 		say(n);
 	for (const std::string &n : c.notes)
@@ -63,6 +77,8 @@ void report(const Font &f, const Cells &c, const Run &run)
 		say(std::string(run.crop ? "cut to the cell" : "did not fit the cell (blank)") + ": " + ranges(c.unfit));
 	if (run.dialect)
 		say(std::string("written as ") + dialectname(*run.dialect) + " source");
+	else if (!run.text && c.cellwidth > 8)
+		say("onoff reads 8-pixel-wide fonts: for it, add --cell-width 8 (and --crop to cut wider glyphs)");
 	else if (!run.text)
 		say("convert it with: onoff -f -h " + std::to_string(c.height) + " " +
 		    (isstdio(run.output) ? "FILE" : printable(run.output)));

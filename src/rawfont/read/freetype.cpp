@@ -108,17 +108,18 @@ Glyph frombitmap(const FT_Bitmap &b, int left, int top, Glyph g)
 	return g;
 }
 
-// A glyph too large to render whole: only the columns -8 to 15 and the
+// A glyph too large to render whole: only the columns -8 to 39 and the
 // rows from `low` to `high` above the baseline are drawn, and ink the
 // outline may hold outside them is marked as lying elsewhere.
 Glyph clipped(Opened &f, FT_Outline &o, const FT_BBox &box, long low, long high, Glyph g)
 {
 	long x0 = box.xMin >> 6, x1 = (box.xMax + 63) >> 6, y0 = std::max(box.yMin >> 6, low),
 	     y1 = std::min((box.yMax + 63) >> 6, high);
-	bool wide = x0 < -8 || x1 > 16, above = ((box.yMax + 63) >> 6) > y1, below = (box.yMin >> 6) < y0;
+	bool wide = x0 < -8 || x1 > 8 + rowbits, above = ((box.yMax + 63) >> 6) > y1, below = (box.yMin >> 6) < y0;
 	size_t rows = y1 > y0 ? static_cast<size_t>(y1 - y0) : 0;
-	std::vector<unsigned char> buf(rows * 3, 0);
-	if (rows && std::max({-8 - x0, x1 - 16, y0 - (box.yMin >> 6), ((box.yMax + 63) >> 6) - y1}) > maxreach) {
+	constexpr size_t pitch = (8 + rowbits) / 8;
+	std::vector<unsigned char> buf(rows * pitch, 0);
+	if (rows && std::max({-8 - x0, x1 - 8 - rowbits, y0 - (box.yMin >> 6), ((box.yMax + 63) >> 6) - y1}) > maxreach) {
 		g.failed = "too large to draw (" + std::to_string(x1 - x0) + "x" +
 			   std::to_string(((box.yMax + 63) >> 6) - (box.yMin >> 6)) + " pixels)";
 		return g;
@@ -126,8 +127,8 @@ Glyph clipped(Opened &f, FT_Outline &o, const FT_BBox &box, long low, long high,
 	if (rows) {
 		FT_Bitmap bm{};
 		bm.rows = static_cast<unsigned>(rows);
-		bm.width = 24;
-		bm.pitch = 3;
+		bm.width = 8 * pitch;
+		bm.pitch = static_cast<int>(pitch);
 		bm.buffer = buf.data();
 		bm.pixel_mode = FT_PIXEL_MODE_MONO;
 		bm.num_grays = 2;
@@ -141,7 +142,7 @@ Glyph clipped(Opened &f, FT_Outline &o, const FT_BBox &box, long low, long high,
 	if (above)
 		g.rows.push_back(elsewhere);
 	for (size_t y = 0; y < rows; y++)
-		g.rows.push_back(static_cast<uint16_t>(packrow(&buf[3 * y], 3, 24, -8) | (wide ? elsewhere : 0)));
+		g.rows.push_back(packrow(&buf[pitch * y], pitch, 8 * pitch, -8) | (wide ? elsewhere : 0));
 	if (below)
 		g.rows.push_back(elsewhere);
 	return g;
@@ -182,7 +183,7 @@ Glyph draw(Opened &f, FT_Size size, FT_Int32 flags, long gi, long low, long high
 	g = frombitmap(s->bitmap, s->bitmap_left, s->bitmap_top, g);
 	// The hinter may move an outline's edges onto each other at some sizes
 	// (Terminus's '-' at 15 pixels): ink that is drawn as none.
-	if (ink && g.failed.empty() && std::all_of(g.rows.begin(), g.rows.end(), [](uint16_t r) { return r == 0; }))
+	if (ink && g.failed.empty() && std::all_of(g.rows.begin(), g.rows.end(), [](uint64_t r) { return r == 0; }))
 		g.failed = "its outline draws no pixel at this size";
 	return g;
 }
@@ -411,6 +412,14 @@ void bitmapfont(const Shared &f, Font &font)
 	font.width = std::max(1, static_cast<int>(strike.width));
 	if (font.format != "Windows FNT" && property(face, "AVERAGE_WIDTH") < 0 && face->size->metrics.max_advance > 0)
 		font.width = clampint(pixels(face->size->metrics.max_advance));
+	// A proportional font: as wide as the widest glyph it writes.
+	BDF_PropertyRec spacing;
+	font.proportional = font.format == "Windows FNT"
+				    ? !ft().FT_Get_WinFNT_Header(face, &fnt) && fnt.pixel_width == 0
+				    : !ft().FT_Get_BDF_Property(face, "SPACING", &spacing) &&
+					      spacing.type == BDF_PROPERTY_TYPE_ATOM && sameword(spacing.u.atom, "P");
+	if (font.proportional)
+		font.width = 0;
 	if (font.format == "Windows FNT")
 		fntcharset(face, font);
 	else
@@ -457,7 +466,7 @@ void asciireach(const Font &font, long &top, long &bottom)
 		Glyph g;
 		if (gi != noglyph)
 			font.load(gi, g);
-		if (std::any_of(g.rows.begin(), g.rows.end(), [](uint16_t r) { return r != 0; })) {
+		if (std::any_of(g.rows.begin(), g.rows.end(), [](uint64_t r) { return r != 0; })) {
 			top = std::max(top, static_cast<long>(g.top));
 			bottom = std::max(bottom, static_cast<long>(g.rows.size()) - g.top);
 		}
@@ -488,6 +497,7 @@ Font atsize(const Shared &f, const Font &base, const Sizes &sizes, int n)
 	// The width: the advance of a monospaced face, or else the widest
 	// advance among the glyphs written (0 here).
 	font.width = FT_IS_FIXED_WIDTH(f->face) ? clampint(pixels(m.max_advance)) : 0;
+	font.proportional = !FT_IS_FIXED_WIDTH(f->face);
 	long top = 0, bottom = 0;
 	asciireach(font, top, bottom);
 	if (outlines) {

@@ -97,7 +97,7 @@ const char *formatof(const std::string &data)
 	return nullptr;
 }
 
-Face loadfont(const std::string &data, const std::string &filename, int rows, int size, bool gunzipped)
+Face loadfont(const std::string &data, const std::string &filename, int rows, int size, int width, bool gunzipped)
 {
 	Face face;
 	const Reader *reader = nullptr;
@@ -106,7 +106,7 @@ Face loadfont(const std::string &data, const std::string &filename, int rows, in
 			reader = &r;
 	if (rows > 0) {
 		try {
-			face = single(readraw(data, rows));
+			face = single(readraw(data, rows, width));
 		} catch (const Failure &e) { // say what it is where that is why
 			fail(e.msg + (reader && reader->read ? std::string(" (it is ") + reader->name + ", read without -h)" : ""));
 		}

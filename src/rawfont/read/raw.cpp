@@ -1,21 +1,24 @@
-// The raw layout that rawfont writes: glyphs of `rows` bytes, a byte a
-// row, one after another, of any number.
+// The raw layout that rawfont writes: glyphs of `rows` rows of
+// (width + 7) / 8 bytes, bit 7 of a row's first byte its leftmost pixel,
+// one after another, of any number.
 #include <memory>
 
 #include "readers.h"
 
 namespace rawfont {
 
-Font readraw(const std::string &d, int rows)
+Font readraw(const std::string &d, int rows, int width)
 {
-	size_t height = static_cast<size_t>(rows);
-	if (d.size() % height)
-		fail("a raw font of " + std::to_string(rows) + " rows a glyph is a multiple of " + std::to_string(rows) +
-		     " bytes long; this one has " + std::to_string(d.size()));
-	size_t count = d.size() / height;
+	size_t height = static_cast<size_t>(rows), rowbytes = (static_cast<size_t>(width) + 7) / 8,
+	       glyph = height * rowbytes;
+	if (d.size() % glyph)
+		fail("a raw font of " + std::to_string(rows) + " rows" +
+		     (rowbytes > 1 ? " of " + std::to_string(rowbytes) + " bytes" : "") + " a glyph is a multiple of " +
+		     std::to_string(glyph) + " bytes long; this one has " + std::to_string(d.size()));
+	size_t count = d.size() / glyph;
 	Font f;
 	f.format = "raw";
-	f.width = 8;
+	f.width = width;
 	f.height = rows;
 	f.ascent = rows;
 	f.glyphs = static_cast<long>(count);
@@ -23,7 +26,9 @@ Font readraw(const std::string &d, int rows)
 	f.nochars = "has no Unicode map";
 	f.bycode = [count](uint32_t n) { return n < count ? static_cast<long>(n) : noglyph; };
 	auto bytes = std::make_shared<const std::string>(d);
-	f.load = [bytes, rows, height](long i, Glyph &g) { rowglyph(*bytes, static_cast<size_t>(i) * height, 8, rows, g); };
+	f.load = [bytes, rows, width, glyph](long i, Glyph &g) {
+		rowglyph(*bytes, static_cast<size_t>(i) * glyph, width, rows, g);
+	};
 	return f;
 }
 

@@ -24,10 +24,12 @@ struct Face {
 };
 
 // Tells the format from the bytes and reads the face.  rows > 0: a raw
-// font of that many rows a glyph.  size: the pixel size, where the format
-// has several (0: not chosen).  filename names a font that has no name;
-// gunzipped: the bytes were unpacked, for the message where no format fits.
-Face loadfont(const std::string &data, const std::string &filename, int rows, int size, bool gunzipped = false);
+// font of that many rows a glyph, each `width` pixels wide.  size: the
+// pixel size, where the format has several (0: not chosen).  filename
+// names a font that has no name; gunzipped: the bytes were unpacked, for
+// the message where no format fits.
+Face loadfont(const std::string &data, const std::string &filename, int rows, int size, int width = 8,
+	      bool gunzipped = false);
 
 // The format's name where the bytes are of a kind rawfont knows (a font,
 // or a file that is not one, such as a PNG picture), else null.

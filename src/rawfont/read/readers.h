@@ -23,7 +23,8 @@ bool gzipped(const std::string &data);
 Font readpsf(const std::string &data);
 Font readhex(const std::string &data);
 Font readtext(const std::string &data);
-Font readraw(const std::string &data, int rows);
+// A raw font of `rows` rows a glyph, each of (width + 7) / 8 bytes.
+Font readraw(const std::string &data, int rows, int width = 8);
 Face readfreetype(const std::string &data, int size);
 bool ispsf(const std::string &data);
 bool ishex(const std::string &data);

@@ -1,7 +1,9 @@
-// The text drawing, read: "height N" and "glyphs N" (128 or 256), then
-// for each drawn glyph a line "glyph XX" with its number in hexadecimal
-// and one line a pixel row, top first: 8 characters, "#" set and "."
-// clear, leftmost first.  Lines that begin with ";" and empty lines are
+// The text drawing, read: "height N" and "glyphs N" (128 or 256), and
+// "width N" (1 to 32) where it is not 8, then for each drawn glyph a line
+// "glyph XX" with its number in hexadecimal and one line a pixel row, top
+// first: as many characters as the width, "#" set and "." clear, leftmost
+// first.  Without a width line the first row gives the width.  Lines
+// that begin with ";" and empty lines are
 // comments; glyphs not drawn are blank.
 #include "lines.h"
 
@@ -41,17 +43,23 @@ long shortnumber(const std::string &s, int base)
 // The drawing as it is read: the size first, then glyph after glyph.
 struct Drawing {
 	Lines in;
-	long height = 0, count = 0, g = -1;
+	long height = 0, count = 0, g = -1, width = 0;
 	int rows = 0, glyphline = 0;
-	std::string font; // count * height bytes once the size is known
+	std::vector<uint32_t> font; // count * height rows once the size is known, bit 31 leftmost
 	std::vector<bool> seen;
 
 	void size(const std::string &line, const std::string &v)
 	{
 		if (g >= 0)
 			in.bad("height and glyphs must come before the first glyph");
-		bool h = line[0] == 'h';
 		long n = shortnumber(v, 10);
+		if (line[0] == 'w') {
+			if (n < 1 || n > maxwidth)
+				in.bad("width must be 1 to " + std::to_string(maxwidth));
+			width = n;
+			return;
+		}
+		bool h = line[0] == 'h';
 		if (h ? n < 1 || n > maxrows : n != 128 && n != 256)
 			in.bad(h ? "height must be 1 to " + std::to_string(maxrows) : "glyphs must be 128 or 256");
 		(h ? height : count) = n;
@@ -68,7 +76,7 @@ struct Drawing {
 		if (!height || !count)
 			in.bad("height and glyphs must come first");
 		if (font.empty()) {
-			font.assign(static_cast<size_t>(count * height), '\0');
+			font.assign(static_cast<size_t>(count * height), 0);
 			seen.assign(static_cast<size_t>(count), false);
 		}
 		g = v.size() <= 2 ? shortnumber(v, 16) : -1;
@@ -86,14 +94,18 @@ struct Drawing {
 	{
 		if (g < 0)
 			in.bad("a row before any glyph line");
-		if (line.size() != 8)
-			in.bad("a row must be 8 pixels wide, not " + std::to_string(line.size()));
+		if (!width && line.size() <= static_cast<size_t>(maxwidth))
+			width = static_cast<long>(line.size());
+		if (!width)
+			in.bad("a row must be 1 to " + std::to_string(maxwidth) + " pixels wide, not " + std::to_string(line.size()));
+		if (line.size() != static_cast<size_t>(width))
+			in.bad("a row must be " + std::to_string(width) + " pixels wide, not " + std::to_string(line.size()));
 		if (rows >= height)
 			in.bad("glyph " + hexnum(static_cast<unsigned long>(g), 2) + " has more than " + std::to_string(height) + " rows");
-		unsigned b = 0;
-		for (char c : line)
-			b = b << 1 | (c == '#');
-		font[static_cast<size_t>(g * height + rows++)] = static_cast<char>(b);
+		uint32_t b = 0;
+		for (size_t x = 0; x < line.size(); x++)
+			b |= static_cast<uint32_t>(line[x] == '#') << (31 - x);
+		font[static_cast<size_t>(g * height + rows++)] = b;
 	}
 };
 
@@ -105,18 +117,18 @@ bool istext(const std::string &d)
 	std::string line, v;
 	while (in.next(line))
 		if (!comment(line))
-			return keyword(line, "height", v) || keyword(line, "glyphs", v);
+			return keyword(line, "height", v) || keyword(line, "glyphs", v) || keyword(line, "width", v);
 	return false;
 }
 
 Font readtext(const std::string &d)
 {
-	Drawing t{Lines{d}, 0, 0, -1, 0, 0, {}, {}};
+	Drawing t{Lines{d}, 0, 0, -1, 0, 0, 0, {}, {}};
 	std::string line, v;
 	while (t.in.next(line)) {
 		if (comment(line))
 			continue;
-		if (keyword(line, "height", v) || keyword(line, "glyphs", v))
+		if (keyword(line, "height", v) || keyword(line, "glyphs", v) || keyword(line, "width", v))
 			t.size(line, v);
 		else if (keyword(line, "glyph", v))
 			t.glyph(v);
@@ -129,8 +141,15 @@ Font readtext(const std::string &d)
 	if (!t.height || !t.count)
 		fail("a text drawing without its height and glyphs lines");
 	if (t.font.empty())
-		t.font.assign(static_cast<size_t>(t.count * t.height), '\0');
-	Font f = readraw(t.font, static_cast<int>(t.height));
+		t.font.assign(static_cast<size_t>(t.count * t.height), 0);
+	// As the raw layout: each row in (width + 7) / 8 bytes.
+	int width = t.width ? static_cast<int>(t.width) : 8;
+	size_t rb = (static_cast<size_t>(width) + 7) / 8;
+	std::string raw(t.font.size() * rb, '\0');
+	for (size_t i = 0; i < t.font.size(); i++)
+		for (size_t k = 0; k < rb; k++)
+			raw[i * rb + k] = static_cast<char>(t.font[i] >> (24 - 8 * k) & 0xff);
+	Font f = readraw(raw, static_cast<int>(t.height), width);
 	f.format = "text";
 	return f;
 }

@@ -17,7 +17,11 @@ int main(int argc, char **argv)
 		rawfont::Font f = rawfont::readtext(rawfont::readinput(argv[1]));
 		if (f.height != 8)
 			rawfont::fail("the sample font must be 8 rows high");
-		rawfont::Cells c = rawfont::makecells(f, rawfont::findpage("font"), nullptr, rawfont::Layout{128, 0, false});
+		rawfont::Cells c = rawfont::makecells(f, rawfont::findpage("font"), nullptr, [] {
+			rawfont::Layout l;
+			l.count = 128;
+			return l;
+		}());
 		std::string s = "// Made by embedsample from examples/sample.txt; do not edit.\n"
 				"namespace rawfont {\nextern const unsigned char samplefont[128 * 8];\n"
 				"const unsigned char samplefont[128 * 8] = {";

@@ -1,8 +1,10 @@
 // Source text: the cells as data lines for an assembler or a C compiler,
-// one line a byte with the picture of its pixels in its comment.  A
+// one line a byte (or a row of a cell wider than 8, its bytes leftmost
+// first) with the picture of its pixels in its comment.  A
 // dialect is a row of the table below; the text is ASCII, and no comment
 // ends in a backslash (nasm and the C preprocessor would join the next
 // line to it).
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -22,6 +24,7 @@ struct Dialect {
 	const char *constant;         // a symbol's value (%s, then %d), or null
 	const char *reserved;         // names it will not take as a label, " a x y "
 	const char *avoid;            // characters that may not stand in its comments
+	const char *sep;              // between the bytes of a row wider than 8
 };
 
 namespace {
@@ -38,14 +41,14 @@ const char keywordsc[] =
 	"throw true try typename using virtual ";
 
 const Dialect table[] = {
-	{Dialect::assembler, "ca65", ".byte ", "%", "", "; ", "", "%s:", ".export %s", "%s = %d", regs6502, "\\"},
-	{Dialect::assembler, "acme", "!byte ", "%", "", "; ", "", "%s", nullptr, "%s = %d", regs6502, "\\"},
-	{Dialect::assembler, "xa", ".byt ", "%", "", "; ", "", "%s", nullptr, "%s = %d", regs6502, "\\:"},
-	{Dialect::assembler, "nasm", "db ", "", "b", "; ", "", "%s:", "global %s", "%s equ %d", regsx86, "\\"},
-	{Dialect::assembler, "gas", ".byte ", "0b", "", "/* ", " */", "%s:", ".globl %s", ".set %s, %d", "", "\\*"},
-	{Dialect::assembler, "motorola", "dc.b ", "%", "", "; ", "", "%s", "XDEF %s", "%s EQU %d", regs68k, "\\"},
-	{Dialect::assembler, "z80", "defb ", "%", "", "; ", "", "%s:", nullptr, "%s: equ %d", regsz80, "\\"},
-	{Dialect::c, "c", "", "0x", ",", "/* ", " */", nullptr, nullptr, nullptr, keywordsc, "\\*?"},
+	{Dialect::assembler, "ca65", ".byte ", "%", "", "; ", "", "%s:", ".export %s", "%s = %d", regs6502, "\\", ", "},
+	{Dialect::assembler, "acme", "!byte ", "%", "", "; ", "", "%s", nullptr, "%s = %d", regs6502, "\\", ", "},
+	{Dialect::assembler, "xa", ".byt ", "%", "", "; ", "", "%s", nullptr, "%s = %d", regs6502, "\\:", ", "},
+	{Dialect::assembler, "nasm", "db ", "", "b", "; ", "", "%s:", "global %s", "%s equ %d", regsx86, "\\", ", "},
+	{Dialect::assembler, "gas", ".byte ", "0b", "", "/* ", " */", "%s:", ".globl %s", ".set %s, %d", "", "\\*", ", "},
+	{Dialect::assembler, "motorola", "dc.b ", "%", "", "; ", "", "%s", "XDEF %s", "%s EQU %d", regs68k, "\\", ","},
+	{Dialect::assembler, "z80", "defb ", "%", "", "; ", "", "%s:", nullptr, "%s: equ %d", regsz80, "\\", ", "},
+	{Dialect::c, "c", "", "0x", ",", "/* ", " */", nullptr, nullptr, nullptr, keywordsc, "\\*?", " "},
 };
 
 
@@ -102,10 +105,18 @@ struct Writer {
 	static constexpr size_t linemax = 64, copied = 48;
 	char lines[256][linemax];
 	size_t length[256], head[256];
+	size_t picture = 0; // where the picture stands in lines[b]
+	// A row of more than one byte is a line of pieces: the lead, then for
+	// each byte its digits (a separator between them), then the comment's
+	// open and the picture, widemax at most.
+	static constexpr size_t widemax = 128;
+	size_t nb = 1, piecelen = 0, widelen = 0;
+	std::string lead, sep;
+	char piece[256][16];
 	// The body is made in a block and appended to out in pieces small
 	// enough for a plain copy.
 	static constexpr size_t blocksize = 1920;
-	char block[blocksize + linemax];
+	char block[blocksize + widemax];
 	size_t used = 0;
 
 	Writer(const Dialect &dialect, const Cells &cells, const Source &h) : d(dialect), c(cells), how(h)
@@ -113,7 +124,7 @@ struct Writer {
 		// One line made in full, for byte 0; the others are copies of it
 		// with their digits and their picture put in.
 		char *buf = lines[0];
-		size_t k = 0, digits, picture;
+		size_t k = 0, digits;
 		auto put = [&](const char *t) { // short pieces: no call
 			while (*t)
 				buf[k++] = *t++;
@@ -150,6 +161,53 @@ struct Writer {
 			head[b] = head[0];
 			length[b] = k;
 		}
+		nb = static_cast<size_t>(c.rowbytes());
+		if (nb > 1)
+			widepieces();
+	}
+	void widepieces()
+	{
+		lead = std::string(d.kind == Dialect::c ? "\t\t" : "\t") + d.data;
+		sep = d.sep;
+		std::string pre = d.pre, post = d.post;
+		piecelen = pre.size() + (d.kind == Dialect::c ? 2 : 8) + post.size();
+		for (unsigned b = 0; b < 256; b++) {
+			unsigned v = how.msb ? b : reverse(b);
+			std::string digits = d.kind == Dialect::c ? hexcode(v).substr(2) : std::string(lines[b] + pre.size() + lead.size(), 8);
+			memcpy(piece[b], (pre + digits + post).data(), piecelen);
+		}
+		widelen = lead.size() + nb * piecelen + (nb - 1) * sep.size() + 1 + strlen(d.open) +
+			  static_cast<size_t>(c.cellwidth) + strlen(d.close) + 1;
+		if (widelen > widemax) // mutants: skip (no row of the table comes near it)
+			fail(std::string("a line of ") + d.name + " source is longer than " + std::to_string(widemax));
+	}
+	// The line of a row of nb bytes at r, and extra text in its comment.
+	void wide(const unsigned char *r, const std::string &extra = "")
+	{
+		room();
+		char *p = block + used;
+		memcpy(p, lead.data(), lead.size());
+		p += lead.size();
+		for (size_t k = 0; k < nb; k++) {
+			if (k) {
+				memcpy(p, sep.data(), sep.size());
+				p += sep.size();
+			}
+			memcpy(p, piece[r[k]], piecelen);
+			p += piecelen;
+		}
+		*p++ = ' ';
+		for (const char *t = d.open; *t;)
+			*p++ = *t++;
+		for (size_t k = 0; k < nb; k++) {
+			size_t n = std::min<size_t>(8, static_cast<size_t>(c.cellwidth) - 8 * k);
+			memcpy(p, lines[r[k]] + picture, n);
+			p += n;
+		}
+		used = static_cast<size_t>(p - block);
+		put(extra);
+		put(d.close);
+		put("\n", 1);
 	}
 	// Pieces of text into the block.
 	void put(const char *t, size_t n)
@@ -186,6 +244,11 @@ struct Writer {
 	// counts.
 	void rows(const unsigned char *r, size_t h)
 	{
+		if (nb > 1) {
+			for (size_t y = 0; y < h; y++)
+				wide(r + y * nb);
+			return;
+		}
 		size_t u = used, len = length[0];
 		for (size_t y = 0; y < h; y++) {
 			if (u >= blocksize) {
@@ -214,17 +277,21 @@ struct Writer {
 		put(d.close);
 		put("\n", 1);
 	}
-	int rowbytes() const { return how.columns ? width() * bands() : c.height; }
-	int width() const { return c.width > 0 && c.width < 8 ? c.width : 8; }
+	int rowbytes() const { return how.columns ? width() * bands() : c.height * static_cast<int>(nb); }
+	// The columns written: the font's own width, where the cell is wider.
+	int width() const { return c.width > 0 && c.width < c.cellwidth ? c.width : c.cellwidth; }
 	int bands() const { return (c.height + 7) / 8; }
-	unsigned row(int n, int y) const { return c.bytes[static_cast<size_t>(n) * static_cast<size_t>(c.height) + static_cast<size_t>(y)]; }
+	const unsigned char *row(int n, int y) const
+	{
+		return &c.bytes[(static_cast<size_t>(n) * static_cast<size_t>(c.height) + static_cast<size_t>(y)) * nb];
+	}
 	// Column x of band k of glyph n, its top pixel first.
 	unsigned column(int n, int k, int x) const
 	{
 		unsigned b = 0;
 		for (int y = 0; y < 8; y++) {
 			int r = 8 * k + y;
-			bool on = r < c.height && row(n, r) & 0x80u >> x;
+			bool on = r < c.height && c.pixel(n, r, x);
 			b |= (on ? 0x80u : 0) >> y;
 		}
 		return b;
@@ -239,7 +306,7 @@ struct Writer {
 				for (int x = 0; x < width(); x++)
 					line(column(n, k, x));
 		else
-			rows(&c.bytes[static_cast<size_t>(n) * static_cast<size_t>(c.height)], static_cast<size_t>(c.height));
+			rows(row(n, 0), static_cast<size_t>(c.height));
 		if (d.kind == Dialect::c)
 			put("\t},\n");
 	}
@@ -250,7 +317,10 @@ struct Writer {
 				put("\t{ ");
 			comment("row " + std::to_string(y));
 			for (int n = how.first; n <= how.last; n++)
-				line(row(n, y), " " + hexcode(n));
+				if (nb > 1)
+					wide(row(n, y), " " + hexcode(n));
+				else
+					line(*row(n, y), " " + hexcode(n));
 			if (d.kind == Dialect::c)
 				put("\t},\n");
 		}
@@ -258,7 +328,8 @@ struct Writer {
 	void body()
 	{
 		size_t glyphs = static_cast<size_t>(how.last - how.first + 1);
-		out.reserve(out.size() + glyphs * (static_cast<size_t>(rowbytes()) * length[0] + linemax) + blocksize);
+		size_t len = nb > 1 ? widelen / nb + 1 : length[0];
+		out.reserve(out.size() + glyphs * (static_cast<size_t>(rowbytes()) * len + linemax) + blocksize);
 		if (how.scanrows)
 			scanrows();
 		else
@@ -267,6 +338,19 @@ struct Writer {
 		out.append(block, used);
 		used = 0;
 	}
+	// The advance of each code, a byte each, under label_widths.
+	void widths(const std::string &label)
+	{
+		bool isc = d.kind == Dialect::c;
+		std::string dims = "[" + std::to_string(how.last - how.first + 1) + "]";
+		out += isc ? "extern const unsigned char " + label + dims + ";\nconst unsigned char " + label + dims + " = {\n"
+			   : format(d.label, label) + "\n";
+		for (int n = how.first; n <= how.last; n++)
+			out += "\t" + std::string(d.data) + std::to_string(c.advances[static_cast<size_t>(n)]) + (isc ? ", " : " ") +
+			       d.open + named(d, n, c.chars[static_cast<size_t>(n)]) + d.close + "\n";
+		if (isc)
+			out += "};\n";
+	}
 };
 
 // A header that says what the table holds.
@@ -274,14 +358,14 @@ std::string what(const Cells &c, const Source &how, int count, int bytes)
 {
 	return "made by rawfont from " + how.title + ", " + std::to_string(count) + " glyphs (codes " + hexcode(how.first) + " to " + hexcode(how.last) + ") of " +
 	       std::to_string(bytes) + " bytes, " +
-	       (how.scanrows ? "row by row" : how.columns ? "8-row bands of column bytes" : "a byte a row") + ", code page " +
+	       (how.scanrows ? "row by row" : how.columns ? "8-row bands of column bytes" : c.rowbytes() > 1 ? std::to_string(c.rowbytes()) + " bytes a row" : "a byte a row") + ", code page " +
 	       c.page + (how.columns ? ", top" : ", first") + " pixel in bit " + (how.msb ? "7" : "0");
 }
 
 std::string csource(Writer &w, const Source &how, int count)
 {
 	std::string up = upper(how.label);
-	int outer = how.scanrows ? w.c.height : count, inner = how.scanrows ? count : w.rowbytes();
+	int outer = how.scanrows ? w.c.height : count, inner = how.scanrows ? count * w.c.rowbytes() : w.rowbytes();
 	std::string dims = "[" + std::to_string(outer) + "][" + std::to_string(inner) + "]";
 	std::string &s = w.out;
 	s += "#ifdef __cplusplus\nextern \"C\" {\n#endif\n";
@@ -291,7 +375,10 @@ std::string csource(Writer &w, const Source &how, int count)
 	s += "extern const unsigned char " + how.label + dims + ";\n";
 	s += "const unsigned char " + how.label + dims + " = {\n";
 	w.body();
-	s += "};\n#ifdef __cplusplus\n}\n#endif\n";
+	s += "};\n";
+	if (!w.c.advances.empty())
+		w.widths(how.label + "_widths");
+	s += "#ifdef __cplusplus\n}\n#endif\n";
 	return std::move(s);
 }
 
@@ -355,10 +442,14 @@ std::string source(const Cells &c, const Source &how)
 	if (d.exporting) {
 		w.out += "\t" + format(d.exporting, how.label) + "\n";
 		w.out += "\t" + format(d.exporting, how.label + "_first") + "\n";
+		if (!c.advances.empty())
+			w.out += "\t" + format(d.exporting, how.label + "_widths") + "\n";
 	}
 	w.out += format(d.constant, how.label + "_first", how.first) + "\n";
 	w.out += format(d.label, how.label) + "\n";
 	w.body();
+	if (!c.advances.empty())
+		w.widths(how.label + "_widths");
 	return std::move(w.out);
 }
 

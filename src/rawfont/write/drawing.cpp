@@ -9,11 +9,14 @@ std::string drawing(const Cells &c, const std::string &source)
 {
 	std::string s = "; " + source + ", code page " + c.page + "\n";
 	s += "height " + std::to_string(c.height) + "\nglyphs " + std::to_string(c.count) + "\n";
+	if (c.cellwidth != 8)
+		s += "width " + std::to_string(c.cellwidth) + "\n";
+	size_t glyphbytes = static_cast<size_t>(c.rowbytes() * c.height);
 	for (int g = 0; g < c.count; g++) {
-		const unsigned char *rows = &c.bytes[static_cast<size_t>(g * c.height)];
+		const unsigned char *rows = &c.bytes[static_cast<size_t>(g) * glyphbytes];
 		bool blank = true;
-		for (int y = 0; y < c.height; y++)
-			blank = blank && !rows[y];
+		for (size_t k = 0; k < glyphbytes; k++)
+			blank = blank && !rows[k];
 		if (blank)
 			continue;
 		s += "\n";
@@ -26,8 +29,9 @@ std::string drawing(const Cells &c, const std::string &source)
 		}
 		s += "glyph " + hexnum(static_cast<unsigned long>(g), 2) + "\n";
 		for (int y = 0; y < c.height; y++) {
-			for (int x = 7; x >= 0; x--)
-				s += rows[y] >> x & 1 ? '#' : '.';
+			uint32_t r = c.row(g, y);
+			for (int x = 0; x < c.cellwidth; x++)
+				s += r >> (31 - x) & 1 ? '#' : '.';
 			s += '\n';
 		}
 	}

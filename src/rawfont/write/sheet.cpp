@@ -70,12 +70,12 @@ struct Image {
 
 } // namespace
 
-// Cell n's top-left pixel is at (20 + n % 16 * (8 * scale + 1),
+// Cell n's top-left pixel is at (20 + n % 16 * (width * scale + 1),
 // 12 + n / 16 * (height * scale + 1)); the margins hold the labels.
 std::string sheet(const Cells &c, int scale)
 {
 	const int left = 20, top = 12; // room for "f0" and for one digit
-	int cw = 8 * scale, ch = c.height * scale, rows = c.count / 16;
+	int cw = c.cellwidth * scale, ch = c.height * scale, rows = c.count / 16;
 	Image im{left + 16 * (cw + 1) + 1, top + rows * (ch + 1) + 1, {}};
 	im.px.assign(static_cast<size_t>(im.w) * static_cast<size_t>(im.h), paper);
 	im.fill(left - 1, top - 1, im.w - left + 1, im.h - top + 1, gap);
@@ -92,10 +92,10 @@ std::string sheet(const Cells &c, int scale)
 	for (int n = 0; n < c.count; n++) {
 		int x0 = left + n % 16 * (cw + 1), y0 = top + n / 16 * (ch + 1);
 		for (int y = 0; y < c.height; y++) {
-			unsigned b = c.bytes[static_cast<size_t>(n * c.height + y)];
-			for (int x = 0; x < 8; x++)
+			uint32_t r = c.row(n, y);
+			for (int x = 0; x < c.cellwidth; x++)
 				im.fill(x0 + x * scale, y0 + y * scale, scale, scale,
-					b & 0x80u >> x ? static_cast<unsigned char>(set) : state[static_cast<size_t>(n)]);
+					r >> (31 - x) & 1 ? static_cast<unsigned char>(set) : state[static_cast<size_t>(n)]);
 		}
 	}
 
