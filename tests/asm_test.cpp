@@ -109,25 +109,25 @@ protected:
 
 TEST_F(Asm, EveryDialectAssemblesToTheRawBytes)
 {
-	std::string raw = rawfont(dir(), {"-q", "f.psf"}).out;
+	std::string raw = runrawfont(dir(), {"-q", "f.psf"}).out;
 	ASSERT_EQ(raw.size(), 256u * 8);
 	std::string real = "/usr/share/consolefonts/Lat15-Fixed16.psf.gz";
 	bool hasreal = access(real.c_str(), R_OK) == 0;
 	if (!hasreal && underci())
 		ADD_FAILURE() << "missing " << real;
-	std::string realraw = hasreal ? rawfont(dir(), {"-q", real}).out : "";
+	std::string realraw = hasreal ? runrawfont(dir(), {"-q", real}).out : "";
 	for (const Tool &t : tools) {
 		SCOPED_TRACE(t.name);
 		if (!usable(t))
 			continue;
-		Result r = rawfont(dir(), {"-a", t.dialect, "--label", "glyphs", "f.psf"});
+		Result r = runrawfont(dir(), {"-a", t.dialect, "--label", "glyphs", "f.psf"});
 		ASSERT_EQ(r.status, 0) << r.err;
 		EXPECT_NE(r.err.find("rawfont: written as " + std::string(t.dialect) + " source\n"), std::string::npos) << r.err;
 		EXPECT_EQ(assemble(t, r.out, "glyphs"), raw);
-		r = rawfont(dir(), {"-q", "-a", t.dialect, "--bits", "lsb", "--label", "glyphs", "f.psf"});
+		r = runrawfont(dir(), {"-q", "-a", t.dialect, "--bits", "lsb", "--label", "glyphs", "f.psf"});
 		EXPECT_EQ(assemble(t, r.out, "glyphs"), reversed(raw));
 		if (hasreal) { // a real font, its label from its file name
-			r = rawfont(dir(), {"-q", "-a", t.dialect, real});
+			r = runrawfont(dir(), {"-q", "-a", t.dialect, real});
 			EXPECT_EQ(assemble(t, r.out, "font_Lat15_Fixed16"), realraw);
 		}
 	}
@@ -165,9 +165,9 @@ std::string picture(unsigned b)
 
 TEST_F(Asm, PictureShowsThePixelsLeftToRight)
 {
-	std::string raw = rawfont(dir(), {"-q", "f.psf"}).out;
+	std::string raw = runrawfont(dir(), {"-q", "f.psf"}).out;
 	for (const char *bits : {"msb", "lsb"}) {
-		Result r = rawfont(dir(), {"-q", "-a", "nasm", "--bits", bits, "f.psf"});
+		Result r = runrawfont(dir(), {"-q", "-a", "nasm", "--bits", bits, "f.psf"});
 		std::vector<Line> lines = datalines(r.out);
 		ASSERT_EQ(lines.size(), raw.size());
 		for (size_t i = 0; i < raw.size(); i++) {
@@ -184,13 +184,13 @@ TEST_F(Asm, ColumnsInBandsOfEightRows)
 		SCOPED_TRACE(font);
 		bool five = font[1] == '5';
 		int h = five ? 7 : 12, w = five ? 5 : 8, bands = five ? 1 : 2;
-		std::string raw = rawfont(dir(), {"-q", font}).out;
+		std::string raw = runrawfont(dir(), {"-q", font}).out;
 		for (const char *bits : {"", "msb"}) {
 			std::vector<std::string> args = {"-q", "-a", "nasm", "--columns", font};
 			if (*bits) {
 				args.insert(args.begin() + 3, {"--bits", bits});
 			}
-			std::vector<Line> lines = datalines(rawfont(dir(), args).out);
+			std::vector<Line> lines = datalines(runrawfont(dir(), args).out);
 			ASSERT_EQ(lines.size(), 256u * static_cast<size_t>(w * bands));
 			for (int g = 0; g < 256; g++)
 				for (int k = 0; k < bands; k++)
@@ -213,8 +213,8 @@ TEST_F(Asm, ColumnsInBandsOfEightRows)
 
 TEST_F(Asm, RangeAndScanrows)
 {
-	std::string raw = rawfont(dir(), {"-q", "f.psf"}).out;
-	Result r = rawfont(dir(), {"-q", "-a", "nasm", "--range", "0x41-90", "--label", "caps", "f.psf"});
+	std::string raw = runrawfont(dir(), {"-q", "f.psf"}).out;
+	Result r = runrawfont(dir(), {"-q", "-a", "nasm", "--range", "0x41-90", "--label", "caps", "f.psf"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	std::vector<Line> lines = datalines(r.out);
 	ASSERT_EQ(lines.size(), 26u * 8);
@@ -224,15 +224,15 @@ TEST_F(Asm, RangeAndScanrows)
 	EXPECT_NE(r.out.find("\ncaps_first equ 65\n"), std::string::npos) << r.out.substr(0, 300);
 	EXPECT_NE(r.out.find("\ncaps:\n; 0x41 U+00BE\n"), std::string::npos); // its first character
 	for (auto &c : {std::pair{"255-255", 1u}, {"0-0", 1u}, {"0x00-0xff", 256u}}) {
-		r = rawfont(dir(), {"-q", "-a", "nasm", "--range", c.first, "f.psf"});
+		r = runrawfont(dir(), {"-q", "-a", "nasm", "--range", c.first, "f.psf"});
 		EXPECT_EQ(r.status, 0) << c.first << r.err;
 		EXPECT_EQ(datalines(r.out).size(), c.second * 8) << c.first;
 	}
-	r = rawfont(dir(), {"-q", "-n", "128", "-a", "nasm", "--range", "0x70-0x80", "f.psf"});
+	r = runrawfont(dir(), {"-q", "-n", "128", "-a", "nasm", "--range", "0x70-0x80", "f.psf"});
 	EXPECT_EQ(r.status, 1);
 	EXPECT_NE(r.err.find("--range goes to 0x80, past the last glyph written, 0x7f"), std::string::npos) << r.err;
 
-	r = rawfont(dir(), {"-q", "-a", "nasm", "--scanrows", "--range", "0x40-0x4f", "f.psf"});
+	r = runrawfont(dir(), {"-q", "-a", "nasm", "--scanrows", "--range", "0x40-0x4f", "f.psf"});
 	lines = datalines(r.out);
 	ASSERT_EQ(lines.size(), 8u * 16);
 	for (int y = 0; y < 8; y++)
@@ -247,7 +247,7 @@ TEST_F(Asm, CommentsNeverEndInABackslash)
 	// Under latin1 the fixture's 0x5c is the backslash.
 	for (const char *d : {"nasm", "c", "xa", "gas"}) {
 		SCOPED_TRACE(d);
-		Result r = rawfont(dir(), {"-q", "-c", "latin1", "-a", d, "f.psf"});
+		Result r = runrawfont(dir(), {"-q", "-c", "latin1", "-a", d, "f.psf"});
 		ASSERT_EQ(r.status, 0) << r.err;
 		std::istringstream in(r.out);
 		for (std::string l; std::getline(in, l);)
@@ -261,7 +261,7 @@ TEST_F(Asm, CommentsNeverEndInABackslash)
 	// hold a colon, a backslash or a star.
 	writefile(dir() + "/a:b*\\", psf1(8, 256, true));
 	for (const char *d : {"xa", "nasm", "c"}) {
-		Result r = rawfont(dir(), {"-q", "-c", "latin1", "-a", d, "a:b*\\"});
+		Result r = runrawfont(dir(), {"-q", "-c", "latin1", "-a", d, "a:b*\\"});
 		ASSERT_EQ(r.status, 0) << r.err;
 		std::istringstream in(r.out);
 		for (std::string l; std::getline(in, l);) {
@@ -301,17 +301,17 @@ TEST_F(Asm, LabelsAndOptionsThatGoWithAsm)
 	};
 	for (auto &c : cases) {
 		SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args[c.args.size() - 2]);
-		Result r = rawfont(dir(), c.args);
+		Result r = runrawfont(dir(), c.args);
 		EXPECT_EQ(r.status, c.status) << r.err;
 		EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
 	}
 	// The default label: the file name made an identifier, prefixed.
-	Result r = rawfont(dir(), {"-q", "-a", "ca65", "f.psf"});
+	Result r = runrawfont(dir(), {"-q", "-a", "ca65", "f.psf"});
 	EXPECT_NE(r.out.find("\n\t.export font_f\n"), std::string::npos);
-	r = rawfont(dir(), {"-q", "-a", "ca65", "-"}, psf1(8, 256, false));
+	r = runrawfont(dir(), {"-q", "-a", "ca65", "-"}, psf1(8, 256, false));
 	EXPECT_NE(r.out.find("\nfont:\n"), std::string::npos);
 	// Source text may go to a terminal.
-	EXPECT_EQ(rawfont(dir(), {"-q", "-a", "c", "f.psf"}, "", Out::tty).status, 0);
+	EXPECT_EQ(runrawfont(dir(), {"-q", "-a", "c", "f.psf"}, "", Out::tty).status, 0);
 }
 
 } // namespace

@@ -41,7 +41,7 @@ TEST(Boundaries, TheCellsLastRowAndColumn)
 	for (auto &c : cases) {
 		SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
 		writefile(dir() + "/p.bdf", pixelbdf(c.x, c.y));
-		Result r = rawfont(dir(), {"-c", "font", "p.bdf"});
+		Result r = runrawfont(dir(), {"-c", "font", "p.bdf"});
 		ASSERT_EQ(r.status, 0) << r.err;
 		ASSERT_EQ(r.out.size(), 256u * 8);
 		std::string want(8, '\0');
@@ -59,15 +59,15 @@ TEST(Boundaries, WidthsAndTheLastGlyph)
 {
 	writefile(dir() + "/w8.psf", psf2(8, 4, false));
 	writefile(dir() + "/w9.psf", psf2(9, 4, false));
-	Result r = rawfont(dir(), {"-q", "w8.psf"});
+	Result r = runrawfont(dir(), {"-q", "w8.psf"});
 	EXPECT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(cell(r.out, 0xff, 4), std::string({static_cast<char>(rowof(255, 0)), static_cast<char>(rowof(255, 1)),
 						       static_cast<char>(rowof(255, 2)), static_cast<char>(rowof(255, 3))}));
-	r = rawfont(dir(), {"w9.psf"});
+	r = runrawfont(dir(), {"w9.psf"});
 	EXPECT_EQ(r.status, 1);
 	EXPECT_NE(r.err.find("the font is 9 pixels wide, the cell 8"), std::string::npos) << r.err;
 	// With --crop, column 8 is cut and reported, columns 0 to 7 kept.
-	r = rawfont(dir(), {"--crop", "w9.psf"});
+	r = runrawfont(dir(), {"--crop", "w9.psf"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(cell(r.out, 3, 4)[0], static_cast<char>(rowof(3, 0)));
 
@@ -76,7 +76,7 @@ TEST(Boundaries, WidthsAndTheLastGlyph)
 	for (int g = 0; g < 100; g++)
 		raw += static_cast<char>(g + 1);
 	writefile(dir() + "/r100", raw);
-	r = rawfont(dir(), {"-h", "1", "r100"});
+	r = runrawfont(dir(), {"-h", "1", "r100"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(r.out[99], 100);
 	EXPECT_EQ(r.out.substr(100), std::string(156, '\0'));
@@ -104,7 +104,7 @@ TEST(Boundaries, HeaderSizesAndDigitCounts)
 	for (auto &c : cases) {
 		SCOPED_TRACE(c.name);
 		writefile(dir() + "/" + c.name, c.data);
-		Result r = rawfont(dir(), {"-q", "-o", "/dev/null", c.name});
+		Result r = runrawfont(dir(), {"-q", "-o", "/dev/null", c.name});
 		EXPECT_EQ(r.status, c.status) << r.err;
 		EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
 	}
@@ -114,11 +114,11 @@ TEST(Boundaries, InputCapExactly)
 {
 	std::string big(64u << 20, '\x11');
 	writefile(dir() + "/cap", big);
-	Result r = rawfont(dir(), {"-q", "-h", "64", "-o", "/dev/null", "cap"});
+	Result r = runrawfont(dir(), {"-q", "-h", "64", "-o", "/dev/null", "cap"});
 	EXPECT_EQ(r.status, 0) << r.err;
 	big += '\x11';
 	writefile(dir() + "/cap1", big);
-	r = rawfont(dir(), {"-q", "-h", "1", "-o", "/dev/null", "cap1"});
+	r = runrawfont(dir(), {"-q", "-h", "1", "-o", "/dev/null", "cap1"});
 	EXPECT_EQ(r.status, 1);
 	EXPECT_EQ(r.err, "rawfont: 'cap1': larger than 64 MiB, more than any bitmap font\n");
 	big.clear();
@@ -136,8 +136,8 @@ TEST(Boundaries, CrlfLineEnds)
 		SCOPED_TRACE(c.name);
 		writefile(dir() + "/lf-" + c.name, c.data);
 		writefile(dir() + "/crlf-" + c.name, crlf(c.data));
-		Result lf = rawfont(dir(), {"-q", "--crop", std::string("lf-") + c.name});
-		Result cr = rawfont(dir(), {"-q", "--crop", std::string("crlf-") + c.name});
+		Result lf = runrawfont(dir(), {"-q", "--crop", std::string("lf-") + c.name});
+		Result cr = runrawfont(dir(), {"-q", "--crop", std::string("crlf-") + c.name});
 		ASSERT_EQ(lf.status, 0) << lf.err;
 		EXPECT_EQ(cr.status, 0) << cr.err;
 		EXPECT_EQ(cr.out, lf.out);
@@ -148,9 +148,9 @@ TEST(Boundaries, CrlfLineEnds)
 TEST(Boundaries, TheNextCommandNamesTheOutput)
 {
 	writefile(dir() + "/f.psf", psf1(8, 256, false));
-	Result r = rawfont(dir(), {"-o", "out.bin", "f.psf"});
+	Result r = runrawfont(dir(), {"-o", "out.bin", "f.psf"});
 	EXPECT_NE(r.err.find("rawfont: convert it with: onoff -f -h 8 out.bin\n"), std::string::npos) << r.err;
-	r = rawfont(dir(), {"-o", "-", "f.psf"});
+	r = runrawfont(dir(), {"-o", "-", "f.psf"});
 	EXPECT_NE(r.err.find("onoff -f -h 8 FILE\n"), std::string::npos) << r.err;
 }
 
@@ -182,7 +182,7 @@ TEST(Regressions, FuzzFindings)
 			     c.args, {"--crop"}, {"-c", "latin1"}, {"-t"}, {"-a", "c"}, {"--cell-height", "3"}}) {
 			bool own = args == c.args;
 			args.push_back(path);
-			Result r = rawfont(dir(), args);
+			Result r = runrawfont(dir(), args);
 			EXPECT_EQ(r.sig, 0);
 			EXPECT_TRUE(r.status == 0 || r.status == 1) << r.err;
 			if (own) {

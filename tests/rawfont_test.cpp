@@ -152,7 +152,7 @@ TEST_F(Rawfont, StatusesAndMessages)
 	};
 	for (auto &c : cases) {
 		SCOPED_TRACE(c.name);
-		Result r = rawfont(dir, c.args, c.name == std::string("standard input") ? psf1(8, 256, false) : "");
+		Result r = runrawfont(dir, c.args, c.name == std::string("standard input") ? psf1(8, 256, false) : "");
 		EXPECT_EQ(r.sig, 0);
 		EXPECT_EQ(r.status, c.status) << r.err;
 		if (c.outsize >= 0) {
@@ -167,22 +167,22 @@ TEST_F(Rawfont, StatusesAndMessages)
 			EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
 		}
 	}
-	Result r = rawfont(dir, {"--help"});
+	Result r = runrawfont(dir, {"--help"});
 	EXPECT_EQ(r.out.rfind(usage, 0), 0u);
-	EXPECT_EQ(rawfont(dir, {"--version"}).out, "rawfont " + std::string(RAWFONT_VERSION) + "\n");
+	EXPECT_EQ(runrawfont(dir, {"--version"}).out, "rawfont " + std::string(RAWFONT_VERSION) + "\n");
 }
 
 TEST_F(Rawfont, RefusesToWriteRawBytesToATerminal)
 {
-	Result r = rawfont(dir, {"p1"}, "", Out::tty);
+	Result r = runrawfont(dir, {"p1"}, "", Out::tty);
 	EXPECT_EQ(r.status, 1);
 	EXPECT_NE(r.err.find("will not write a raw font to a terminal: give -o FILE, or -t"), std::string::npos);
-	EXPECT_EQ(rawfont(dir, {"-q", "-t", "p1"}, "", Out::tty).status, 0);
+	EXPECT_EQ(runrawfont(dir, {"-q", "-t", "p1"}, "", Out::tty).status, 0);
 }
 
 TEST_F(Rawfont, PsfByPositionAndByCharacter)
 {
-	Result r = rawfont(dir, {"p1t"});
+	Result r = runrawfont(dir, {"p1t"});
 	ASSERT_EQ(r.status, 0);
 	ASSERT_EQ(r.out.size(), 256u * 8);
 	for (int n : {0, 0x41, 0xe9, 0xff})
@@ -190,37 +190,37 @@ TEST_F(Rawfont, PsfByPositionAndByCharacter)
 	EXPECT_NE(r.err.find("PSF1 font 'p1t', cell 8x8, code page font\n"), std::string::npos) << r.err;
 	EXPECT_NE(r.err.find("onoff -f -h 8 FILE\n"), std::string::npos);
 
-	r = rawfont(dir, {"-c", "latin1", "-n", "128", "p1t"});
+	r = runrawfont(dir, {"-c", "latin1", "-n", "128", "p1t"});
 	ASSERT_EQ(r.out.size(), 128u * 8);
 	EXPECT_EQ(cell(r.out, 0x20, 8), psfglyph(255 - 0x20, 8));
 	EXPECT_EQ(cell(r.out, 0x41, 8), psfglyph(255 - 0x41, 8)); // glyph 190 lists "A" before glyph 250
-	r = rawfont(dir, {"-c", "latin1", "p1t.gz"});
+	r = runrawfont(dir, {"-c", "latin1", "p1t.gz"});
 	EXPECT_EQ(cell(r.out, 0xe9, 8), psfglyph(255 - 0xe9, 8)); // not glyph 3, which has it in a sequence
 	EXPECT_EQ(r.err.find("no glyph"), std::string::npos) << r.err;
 
-	r = rawfont(dir, {"-c", "ascii", "p1t"});
+	r = runrawfont(dir, {"-c", "ascii", "p1t"});
 	EXPECT_EQ(cell(r.out, 0x80, 8), std::string(8, '\0'));
 	EXPECT_NE(r.err.find("no glyph (blank): 0x80-0xff\n"), std::string::npos) << r.err;
 
-	r = rawfont(dir, {"-c", "latin1", "p512"}); // the 512-glyph font lists "é" at glyph 300 first
+	r = runrawfont(dir, {"-c", "latin1", "p512"}); // the 512-glyph font lists "é" at glyph 300 first
 	EXPECT_EQ(cell(r.out, 0xe9, 8), psfglyph(300, 8));
-	r = rawfont(dir, {"-c", "font", "p512"});
+	r = runrawfont(dir, {"-c", "font", "p512"});
 	EXPECT_EQ(r.out.size(), 256u * 8);
 	EXPECT_EQ(cell(r.out, 0xff, 8), psfglyph(0xff, 8));
 }
 
 TEST_F(Rawfont, PsfWidths)
 {
-	Result r = rawfont(dir, {"-n", "128", "p2w6"});
+	Result r = runrawfont(dir, {"-n", "128", "p2w6"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	ASSERT_EQ(r.out.size(), 128u * 5);
 	EXPECT_EQ(cell(r.out, 0x33, 5), psfglyph(0x33, 5, 0xfc)); // six pixels at the left
 	EXPECT_NE(r.err.find("PSF2 font 'p2w6', cell 6x5"), std::string::npos) << r.err;
-	r = rawfont(dir, {"-c", "latin1", "p2w6"}); // its table lists no Latin-1 but "A"
+	r = runrawfont(dir, {"-c", "latin1", "p2w6"}); // its table lists no Latin-1 but "A"
 	EXPECT_EQ(cell(r.out, 0x41, 5), psfglyph(0x41, 5, 0xfc));
 	EXPECT_NE(r.err.find("no glyph (blank): 0x00-0x40, 0x42-0xff\n"), std::string::npos) << r.err;
 
-	r = rawfont(dir, {"--crop", "p2w16"}); // the left byte of each row is kept
+	r = runrawfont(dir, {"--crop", "p2w16"}); // the left byte of each row is kept
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(cell(r.out, 0x41, 8), psfglyph(0x41, 8));
 	EXPECT_NE(r.err.find("cell 16x8"), std::string::npos) << r.err;
@@ -229,7 +229,7 @@ TEST_F(Rawfont, PsfWidths)
 
 TEST_F(Rawfont, BdfGlyphsStandOnTheBaseline)
 {
-	Result r = rawfont(dir, {"f.bdf"});
+	Result r = runrawfont(dir, {"f.bdf"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	ASSERT_EQ(r.out.size(), 256u * 8); // ascent 6 + descent 2
 	EXPECT_EQ(cell(r.out, 'A', 8), rows({0x20, 0x50, 0x88, 0xf8, 0x88, 0x88, 0, 0}));
@@ -240,7 +240,7 @@ TEST_F(Rawfont, BdfGlyphsStandOnTheBaseline)
 	EXPECT_NE(r.err.find("cell 5x8, code page latin1"), std::string::npos) << r.err;
 	EXPECT_NE(r.err.find("did not fit the cell (blank): 0x42, 0x4c\n"), std::string::npos) << r.err;
 
-	Result c = rawfont(dir, {"--crop", "f.bdf.gz"});
+	Result c = runrawfont(dir, {"--crop", "f.bdf.gz"});
 	ASSERT_EQ(c.status, 0) << c.err;
 	EXPECT_EQ(cell(c.out, 'B', 8), rows({0xe0, 0, 0, 0, 0, 0, 0, 0})); // its last row only
 	EXPECT_EQ(cell(c.out, 'L', 8), rows({0, 0, 0, 0, 0xc0, 0xc0, 0, 0}));
@@ -252,20 +252,20 @@ TEST_F(Rawfont, BdfGlyphsStandOnTheBaseline)
 // and 2 rows below it.
 TEST_F(Rawfont, OutlinesInTheirLineBox)
 {
-	Result r = rawfont(dir, {"-s", "10", "-c", "ascii", "f.ttf"});
+	Result r = runrawfont(dir, {"-s", "10", "-c", "ascii", "f.ttf"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	ASSERT_EQ(r.out.size(), 256u * 10);
 	EXPECT_EQ(cell(r.out, 'A', 10), rows({0, 0x78, 0x78, 0x78, 0x78, 0x78, 0x78, 0x78, 0, 0}));
 	EXPECT_EQ(cell(r.out, 'g', 10), rows({0, 0, 0, 0x70, 0x70, 0x70, 0x70, 0x70, 0x70, 0x70}));
 	EXPECT_NE(r.err.find("TrueType font 'f.ttf', cell 6x10, code page ascii\n"), std::string::npos) << r.err;
 
-	r = rawfont(dir, {"-s", "10", "--cell-height", "12", "-c", "ascii", "f.ttf"});
+	r = runrawfont(dir, {"-s", "10", "--cell-height", "12", "-c", "ascii", "f.ttf"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(cell(r.out, 'A', 12), rows({0, 0, 0x78, 0x78, 0x78, 0x78, 0x78, 0x78, 0x78, 0, 0, 0}));
 
 	// The fit, in a cell of 16: at 15 pixels the advance is 9.  A face
 	// without a name is called by its file's.
-	r = rawfont(dir, {"-c", "ascii", "f.ttf"});
+	r = runrawfont(dir, {"-c", "ascii", "f.ttf"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_NE(r.err.find("TrueType font 'f.ttf', cell 8x16, code page ascii\n"
 			     "rawfont: at 14 pixels (at 15 pixels the widest glyph is 9 wide)\n"),
@@ -277,11 +277,11 @@ TEST_F(Rawfont, OutlinesInTheirLineBox)
 // (FreeType would clear it all at every glyph) is drawn unhinted.
 TEST_F(Rawfont, HintingBound)
 {
-	Result r = rawfont(dir, {"-s", "10", "-c", "ascii", "hint8192.ttf"});
+	Result r = runrawfont(dir, {"-s", "10", "-c", "ascii", "hint8192.ttf"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(r.err.find("unhinted"), std::string::npos) << r.err;
 	EXPECT_EQ(cell(r.out, 'A', 10), rows({0, 0x78, 0x78, 0x78, 0x78, 0x78, 0x78, 0x78, 0, 0}));
-	r = rawfont(dir, {"-s", "10", "-c", "ascii", "hint8193.ttf"});
+	r = runrawfont(dir, {"-s", "10", "-c", "ascii", "hint8193.ttf"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_NE(r.err.find("rawfont: its maxp table asks the hinter for over 8192 stack entries, storage cells, points, "
 			     "functions or instruction bytes: its outlines are drawn unhinted\n"),
@@ -295,24 +295,24 @@ TEST_F(Rawfont, HintingBound)
 // refused by name.
 TEST_F(Rawfont, HugeOutlines)
 {
-	Result r = rawfont(dir, {"-s", "64", "--cell-height", "16", "--crop", "-c", "ascii", "huge.ttf"});
+	Result r = runrawfont(dir, {"-s", "64", "--cell-height", "16", "--crop", "-c", "ascii", "huge.ttf"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(cell(r.out, 'A', 16), std::string(16, '\xff'));
 	EXPECT_NE(r.err.find("cut to the cell: 0x41\n"), std::string::npos) << r.err;
-	r = rawfont(dir, {"-s", "512", "--cell-height", "16", "--crop", "-c", "ascii", "huge.ttf"});
+	r = runrawfont(dir, {"-s", "512", "--cell-height", "16", "--crop", "-c", "ascii", "huge.ttf"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(cell(r.out, 'A', 16), std::string(16, '\0'));
 	EXPECT_NE(r.err.find("the glyph of 0x41 is blank: too large to draw (512000x1024000 pixels)\n"), std::string::npos) << r.err;
 	// Nor does the fit take a size at which it cannot be drawn (66 and 67
 	// pixels, the last before the face is wider than 8).
-	r = rawfont(dir, {"--cell-height", "20", "huge.ttf"});
+	r = runrawfont(dir, {"--cell-height", "20", "huge.ttf"});
 	EXPECT_EQ(r.status, 1);
 	EXPECT_EQ(r.err, "rawfont: 'huge.ttf': no size fits a cell of 8x20\n");
 }
 
 TEST_F(Rawfont, HexGlyphsOf8And16)
 {
-	Result r = rawfont(dir, {"f.hex.gz"});
+	Result r = runrawfont(dir, {"f.hex.gz"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	ASSERT_EQ(r.out.size(), 256u * 16);
 	EXPECT_EQ(cell(r.out, 'A', 16), rows({0, 0, 0, 0, 0x18, 0x24, 0x24, 0x42, 0x42, 0x7e, 0x42, 0x42, 0x42, 0x42, 0, 0}));
@@ -320,7 +320,7 @@ TEST_F(Rawfont, HexGlyphsOf8And16)
 	EXPECT_EQ(cell(r.out, 0xe9, 16), std::string(16, '\0'));
 	EXPECT_NE(r.err.find("did not fit the cell (blank): 0xe9\n"), std::string::npos) << r.err;
 	EXPECT_NE(r.err.find("no glyph (blank): 0x00-0x40, 0x43-0xe8, 0xea-0xff\n"), std::string::npos) << r.err;
-	r = rawfont(dir, {"-q", "--crop", "f.hex"});
+	r = runrawfont(dir, {"-q", "--crop", "f.hex"});
 	EXPECT_EQ(cell(r.out, 0xe9, 16), rows({0, 0xff, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff}));
 }
 
@@ -333,22 +333,22 @@ TEST_F(Rawfont, RawAndTextRoundTrips)
 	};
 	for (auto &c : cases) {
 		SCOPED_TRACE(c.args.back());
-		Result raw = rawfont(dir, c.args);
+		Result raw = runrawfont(dir, c.args);
 		std::vector<std::string> t = c.args;
 		t.insert(t.begin(), "-t");
-		Result drawn = rawfont(dir, t);
+		Result drawn = runrawfont(dir, t);
 		ASSERT_EQ(drawn.status, 0) << drawn.err;
 		bool half = std::find(c.args.begin(), c.args.end(), "128") != c.args.end();
 		std::vector<std::string> back = {"-q", "-n", half ? "128" : "256", "-"};
-		Result again = rawfont(dir, back, drawn.out);
+		Result again = runrawfont(dir, back, drawn.out);
 		ASSERT_EQ(again.status, 0) << again.err;
 		EXPECT_EQ(again.out, raw.out);
 	}
 	// The sample drawn back: a comment with the character above each glyph,
 	// blank glyphs left out.
-	Result t = rawfont(dir, {"-q", "-t", "-c", "latin1", "p1t"});
+	Result t = runrawfont(dir, {"-q", "-t", "-c", "latin1", "p1t"});
 	EXPECT_NE(t.out.find("\n; U+00E9 \xc3\xa9\nglyph e9\n"), std::string::npos);
-	t = rawfont(dir, {"-q", "-t", "sample.txt"});
+	t = runrawfont(dir, {"-q", "-t", "sample.txt"});
 	EXPECT_EQ(t.out.find("glyph 20"), std::string::npos);
 	EXPECT_NE(t.out.find("\nglyph 41\n..##....\n"), std::string::npos);
 	EXPECT_EQ(t.out.rfind("; text font 'sample.txt', code page font\nheight 8\nglyphs 256\n", 0), 0u) << t.out.substr(0, 80);
@@ -359,28 +359,28 @@ TEST_F(Rawfont, OutputFileIsReplacedOnlyWhenWhole)
 	std::string out = dir + "/out.bin";
 	writefile(out, "old");
 	chmod(out.c_str(), 0640);
-	Result r = rawfont(dir, {"-q", "-o", "out.bin", "garbage"}); // fails: the old file stays
+	Result r = runrawfont(dir, {"-q", "-o", "out.bin", "garbage"}); // fails: the old file stays
 	EXPECT_EQ(r.status, 1);
 	EXPECT_EQ(readfile(out), "old");
-	r = rawfont(dir, {"-q", "-o", "out.bin", "p1"});
+	r = runrawfont(dir, {"-q", "-o", "out.bin", "p1"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(r.out, "");
-	EXPECT_EQ(readfile(out), rawfont(dir, {"-q", "p1"}).out);
+	EXPECT_EQ(readfile(out), runrawfont(dir, {"-q", "p1"}).out);
 	struct stat st;
 	ASSERT_EQ(stat(out.c_str(), &st), 0);
 	EXPECT_EQ(st.st_mode & 07777, 0640u);
 
 	// A link is followed: its file is replaced, the link stays.
 	symlink("out.bin", (dir + "/link.bin").c_str());
-	r = rawfont(dir, {"-q", "-n", "128", "-o", "link.bin", "p1"});
+	r = runrawfont(dir, {"-q", "-n", "128", "-o", "link.bin", "p1"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(readfile(out).size(), 128u * 8);
 	ASSERT_EQ(lstat((dir + "/link.bin").c_str(), &st), 0);
 	EXPECT_TRUE(S_ISLNK(st.st_mode));
 
 	// A device is written as it is; a folder that does not exist fails.
-	EXPECT_EQ(rawfont(dir, {"-q", "-o", "/dev/null", "p1"}).status, 0);
-	r = rawfont(dir, {"-q", "-o", "nosuch/out.bin", "p1"});
+	EXPECT_EQ(runrawfont(dir, {"-q", "-o", "/dev/null", "p1"}).status, 0);
+	r = runrawfont(dir, {"-q", "-o", "nosuch/out.bin", "p1"});
 	EXPECT_EQ(r.status, 1);
 	EXPECT_NE(r.err.find("rawfont: 'p1': no folder 'nosuch'\n"), std::string::npos) << r.err;
 
@@ -414,7 +414,7 @@ TEST_F(Rawfont, CellHeightPadsAndCuts)
 			std::vector<std::string> args = {"--cell-height", c.h, "-n", "128", "three.txt"};
 			if (crop)
 				args.insert(args.begin(), "--crop");
-			Result r = rawfont(dir, args);
+			Result r = runrawfont(dir, args);
 			ASSERT_EQ(r.status, 0) << r.err;
 			ASSERT_EQ(r.out.size(), 128u * static_cast<size_t>(h));
 			EXPECT_EQ(cell(r.out, 0x41, h), c.unfit && !crop ? std::string(static_cast<size_t>(h), '\0') : c.a);
@@ -429,19 +429,19 @@ TEST_F(Rawfont, CellHeightPadsAndCuts)
 		}
 	}
 	// The BDF fixture (ascent 6, descent 2) in 10 rows: one row above.
-	Result r = rawfont(dir, {"-q", "--cell-height", "10", "f.bdf"});
+	Result r = runrawfont(dir, {"-q", "--cell-height", "10", "f.bdf"});
 	EXPECT_EQ(cell(r.out, 'A', 10), rows({0, 0x20, 0x50, 0x88, 0xf8, 0x88, 0x88, 0, 0, 0}));
 	EXPECT_EQ(cell(r.out, 'g', 10), rows({0, 0, 0, 0, 0x38, 0x48, 0x38, 0x08, 0x30, 0}));
 	for (const char *bad : {"0", "65", "8x"})
-		EXPECT_EQ(rawfont(dir, {"--cell-height", bad, "f.bdf"}).status, 2) << bad;
+		EXPECT_EQ(runrawfont(dir, {"--cell-height", bad, "f.bdf"}).status, 2) << bad;
 	// A cell over 64 rows is refused, unless --cell-height puts it in fewer.
 	writefile(dir + "/tall.psf", psf1(65, 256, false));
-	r = rawfont(dir, {"tall.psf"});
+	r = runrawfont(dir, {"tall.psf"});
 	EXPECT_EQ(r.status, 1);
 	EXPECT_NE(r.err.find("a cell of 65 rows is taller than 64"), std::string::npos) << r.err;
 	writefile(dir + "/tall64.psf", psf1(64, 256, false));
-	EXPECT_EQ(rawfont(dir, {"-q", "tall64.psf"}).status, 0);
-	r = rawfont(dir, {"-q", "--crop", "--cell-height", "64", "tall.psf"});
+	EXPECT_EQ(runrawfont(dir, {"-q", "tall64.psf"}).status, 0);
+	r = runrawfont(dir, {"-q", "--crop", "--cell-height", "64", "tall.psf"});
 	EXPECT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(cell(r.out, 7, 64), psfglyph(7, 65).substr(0, 64)); // the bottom row cut
 }
@@ -450,11 +450,11 @@ TEST_F(Rawfont, CellHeightPadsAndCuts)
 TEST_F(Rawfont, ReportsGlyphsReadAndWritten)
 {
 	writefile(dir + "/raw16", std::string(256 * 16, '\x11'));
-	Result r = rawfont(dir, {"-h", "8", "raw16"});
+	Result r = runrawfont(dir, {"-h", "8", "raw16"});
 	EXPECT_NE(r.err.find("rawfont: 512 glyphs of 8 rows read, 256 written\n"), std::string::npos) << r.err;
-	r = rawfont(dir, {"-h", "16", "raw16"});
+	r = runrawfont(dir, {"-h", "16", "raw16"});
 	EXPECT_EQ(r.err.find("read"), std::string::npos) << r.err;
-	r = rawfont(dir, {"-n", "128", "p512"});
+	r = runrawfont(dir, {"-n", "128", "p512"});
 	EXPECT_NE(r.err.find("rawfont: 512 glyphs of 8 rows read, 128 written\n"), std::string::npos) << r.err;
 }
 
@@ -516,7 +516,7 @@ unsigned pixel(const Png &p, int code, int height, int scale, int x, int y)
 
 TEST_F(Rawfont, SheetShowsEveryCell)
 {
-	Result r = rawfont(dir, {"-q", "-o", "/dev/null", "--sheet", "f.png", "f.bdf"});
+	Result r = runrawfont(dir, {"-q", "-o", "/dev/null", "--sheet", "f.png", "f.bdf"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	Png p;
 	ASSERT_TRUE(readpng(dir + "/f.png", p));
@@ -549,11 +549,11 @@ TEST_F(Rawfont, SheetShowsEveryCell)
 	}
 
 	// A sheet that cannot be written: status 1, nothing written at all.
-	r = rawfont(dir, {"-q", "-o", "none.bin", "--sheet", "nosuch/f.png", "f.bdf"});
+	r = runrawfont(dir, {"-q", "-o", "none.bin", "--sheet", "nosuch/f.png", "f.bdf"});
 	EXPECT_EQ(r.status, 1);
 	EXPECT_NE(r.err.find("rawfont: 'f.bdf': no folder 'nosuch'\n"), std::string::npos) << r.err;
 	EXPECT_NE(access((dir + "/none.bin").c_str(), F_OK), 0);
-	r = rawfont(dir, {"-q", "--sheet", "nosuch/f.png", "f.bdf"});
+	r = runrawfont(dir, {"-q", "--sheet", "nosuch/f.png", "f.bdf"});
 	EXPECT_EQ(r.out, "");
 }
 

@@ -39,8 +39,8 @@ TEST(RealFonts, ConsoleFontByCodeAndByPosition)
 {
 	std::string f = console + "Lat15-Fixed16.psf.gz";
 	NEED(f);
-	Result bycode = rawfont(tmp(), {"-q", "-c", "latin1", f});
-	Result bypos = rawfont(tmp(), {"-q", "-c", "font", f});
+	Result bycode = runrawfont(tmp(), {"-q", "-c", "latin1", f});
+	Result bypos = runrawfont(tmp(), {"-q", "-c", "font", f});
 	ASSERT_EQ(bycode.status, 0) << bycode.err;
 	ASSERT_EQ(bycode.out.size(), 256u * 16);
 	// "A" is at 0x41 both ways; "é" at 0xe9 only by code.
@@ -56,7 +56,7 @@ TEST(RealFonts, ConsoleFontWiderThan8IsRefused)
 {
 	std::string f = console + "Lat15-Terminus32x16.psf.gz";
 	NEED(f);
-	Result r = rawfont(tmp(), {f});
+	Result r = runrawfont(tmp(), {f});
 	EXPECT_EQ(r.status, 1);
 	EXPECT_NE(r.err.find("the font is 16 pixels wide"), std::string::npos) << r.err;
 	EXPECT_EQ(r.out, "");
@@ -66,7 +66,7 @@ TEST(RealFonts, X11Fixed8x13HeightAndBaseline)
 {
 	std::string f = misc + "8x13.pcf.gz";
 	NEED(f);
-	Result r = rawfont(tmp(), {f});
+	Result r = runrawfont(tmp(), {f});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_NE(r.err.find("PCF font 'Fixed Regular', cell 8x13"), std::string::npos) << r.err;
 	ASSERT_EQ(r.out.size(), 256u * 13);
@@ -82,8 +82,8 @@ TEST(RealFonts, UnifontHexAndPcfAgree)
 	std::string hex = "/usr/share/unifont/unifont.hex", pcf = misc + "unifont.pcf.gz";
 	NEED(hex);
 	NEED(pcf);
-	Result h = rawfont(tmp(), {"-q", "-n", "128", hex});
-	Result p = rawfont(tmp(), {"-q", "-n", "128", "--crop", pcf});
+	Result h = runrawfont(tmp(), {"-q", "-n", "128", hex});
+	Result p = runrawfont(tmp(), {"-q", "-n", "128", "--crop", pcf});
 	ASSERT_EQ(h.status, 0) << h.err;
 	ASSERT_EQ(p.status, 0) << p.err;
 	EXPECT_EQ(h.out.substr(0x20 * 16, 95 * 16), p.out.substr(0x20 * 16, 95 * 16));
@@ -94,23 +94,23 @@ TEST(RealFonts, TerminusTrueTypeStrike)
 {
 	std::string f = "/usr/share/fonts/truetype/terminus/TerminusTTF-4.46.0.ttf";
 	NEED(f);
-	Result r = rawfont(tmp(), {"-s", "16", f});
+	Result r = runrawfont(tmp(), {"-s", "16", f});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_NE(r.err.find("cell 8x16, code page latin1"), std::string::npos) << r.err;
 	EXPECT_EQ(r.err.find("did not fit"), std::string::npos) << r.err;
 	// The strike is the console Terminus drawn again: its "A" is the PSF's.
 	std::string psf = console + "Lat15-Terminus16.psf.gz";
 	NEED(psf);
-	Result c = rawfont(tmp(), {"-q", "-c", "latin1", psf});
+	Result c = runrawfont(tmp(), {"-q", "-c", "latin1", psf});
 	for (int ch : {0x41, 0x67, 0x30, 0xe9})
 		EXPECT_EQ(cell(r.out, ch, 16), cell(c.out, ch, 16)) << ch << "\n" << picture(cell(r.out, ch, 16));
 
 	// Without -s: the largest strike that fits 8x16, which is 16.
-	Result fit = rawfont(tmp(), {f});
+	Result fit = runrawfont(tmp(), {f});
 	ASSERT_EQ(fit.status, 0) << fit.err;
 	EXPECT_EQ(fit.out, r.out);
 	EXPECT_NE(fit.err.find("at 16 pixels (at 18 pixels the face is 9 wide)\n"), std::string::npos) << fit.err;
-	EXPECT_EQ(rawfont(tmp(), {"-c", "font", "-s", "16", f}).status, 1);
+	EXPECT_EQ(runrawfont(tmp(), {"-c", "font", "-s", "16", f}).status, 1);
 }
 
 // Outlines at -s N stand in the face's line box, widened so that no
@@ -133,7 +133,7 @@ TEST(RealFonts, OutlinesInTheLineBoxAndTheFit)
 			args.push_back(a);
 		args.push_back(f);
 		SCOPED_TRACE(args[0]);
-		Result r = rawfont(tmp(), args);
+		Result r = runrawfont(tmp(), args);
 		ASSERT_EQ(r.status, 0) << r.err;
 		EXPECT_NE(r.err.find(c.cell), std::string::npos) << r.err;
 		EXPECT_NE(r.err.find(c.fit), std::string::npos) << r.err;
@@ -143,7 +143,7 @@ TEST(RealFonts, OutlinesInTheLineBoxAndTheFit)
 			EXPECT_GT(setpixels(cell(r.out, ch, c.rows)), 0) << ch << "\n" << picture(cell(r.out, ch, c.rows));
 	}
 	// "g" and "_" keep the rows below the baseline that "x" leaves clear.
-	Result r = rawfont(tmp(), {"-q", "-c", "ascii", "-s", "12", f});
+	Result r = runrawfont(tmp(), {"-q", "-c", "ascii", "-s", "12", f});
 	std::string x = cell(r.out, 'x', 15), g = cell(r.out, 'g', 15), u = cell(r.out, '_', 15);
 	int base = 14;
 	while (base > 0 && !x[static_cast<size_t>(base)])
@@ -159,11 +159,11 @@ TEST(RealFonts, TerminusWithoutTheStrikeAsked)
 {
 	std::string f = "/usr/share/fonts/truetype/terminus/TerminusTTF-4.46.0.ttf";
 	NEED(f);
-	Result r = rawfont(tmp(), {"-s", "13", "-o", "/dev/null", f});
+	Result r = runrawfont(tmp(), {"-s", "13", "-o", "/dev/null", f});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_NE(r.err.find("no bitmap strike of 13 pixels (it has: 12, 14, 16, 18, 20, 22, 24, 28, 32): its outlines are drawn\n"),
 		  std::string::npos) << r.err;
-	r = rawfont(tmp(), {"-s", "14", "-o", "/dev/null", f});
+	r = runrawfont(tmp(), {"-s", "14", "-o", "/dev/null", f});
 	EXPECT_EQ(r.err.find("outlines"), std::string::npos) << r.err;
 }
 

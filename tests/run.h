@@ -29,8 +29,8 @@ inline Result run(const std::string &dir, const std::vector<std::string> &args, 
 	return runprog(ONOFF_BIN, dir, args, "", out);
 }
 
-// Runs rawfont.
-inline Result rawfont(const std::string &dir, const std::vector<std::string> &args, const std::string &input = "",
+// Runs rawfont (named so, not rawfont, beside the library's namespace).
+inline Result runrawfont(const std::string &dir, const std::vector<std::string> &args, const std::string &input = "",
 		      Out out = Out::capture)
 {
 	return runprog(RAWFONT_BIN, dir, args, input, out);
