@@ -4,6 +4,7 @@
 // line ends; and the inputs the fuzz targets found, kept as a table.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "fixtures.h"
@@ -110,18 +111,28 @@ TEST(Boundaries, HeaderSizesAndDigitCounts)
 	}
 }
 
+// A file of `size` bytes, sparse: a hole that reads as zero bytes and
+// takes no room.
+void sparse(const std::string &path, off_t size)
+{
+	int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+	ASSERT_GE(fd, 0) << path;
+	ASSERT_EQ(ftruncate(fd, size), 0) << path;
+	ASSERT_EQ(close(fd), 0) << path;
+}
+
+// The cap on a plain input: 64 MiB is read, one byte more refused.  (A
+// gzip input of 64 MiB cannot be sparse; Formats.GzipBomb refuses one of
+// 65 MiB unpacked.)
 TEST(Boundaries, InputCapExactly)
 {
-	std::string big(64u << 20, '\x11');
-	writefile(dir() + "/cap", big);
+	sparse(dir() + "/cap", off_t{64} << 20);
+	sparse(dir() + "/cap1", (off_t{64} << 20) + 1);
 	Result r = runrawfont(dir(), {"-q", "-h", "64", "-o", "/dev/null", "cap"});
 	EXPECT_EQ(r.status, 0) << r.err;
-	big += '\x11';
-	writefile(dir() + "/cap1", big);
 	r = runrawfont(dir(), {"-q", "-h", "1", "-o", "/dev/null", "cap1"});
 	EXPECT_EQ(r.status, 1);
 	EXPECT_EQ(r.err, "rawfont: 'cap1': larger than 64 MiB, more than any bitmap font\n");
-	big.clear();
 	unlink((dir() + "/cap").c_str());
 	unlink((dir() + "/cap1").c_str());
 }
