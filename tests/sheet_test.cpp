@@ -1,0 +1,84 @@
+// The sheet (write/sheet.cpp): every cell of the PNG read back pixel by
+// pixel, its labels, a sheet that cannot be written; and the README's
+// picture of the sample font.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "named.h"
+
+namespace {
+
+// The sheet, read back pixel by pixel.  Its margins (room for the
+// labels) are restated here, the one place in the tests: write/sheet.cpp
+// keeps them as constants of its own, which neither a header nor the
+// program's output shows (a note for the sheet's room: were they named in
+// write/write.h, this would read them from there).
+const int left = 20, top = 12;
+unsigned pixel(const Png &p, int code, int height, int scale, int x, int y)
+{
+	int cx = left + code % 16 * (8 * scale + 1), cy = top + code / 16 * (height * scale + 1);
+	return p.rgb(cx + x * scale + scale / 2, cy + y * scale + scale / 2);
+}
+
+TEST(Sheet, ShowsEveryCell)
+{
+	Result r = rawfontfx({"-q", "-o", "/dev/null", "--sheet", "f.png", "f.bdf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	Png p;
+	ASSERT_TRUE(readpng(fxdir() + "/f.png", p));
+	std::string bytes = readfile(fxdir() + "/f.png");
+	ASSERT_GT(bytes.size(), 26u);
+	EXPECT_EQ(bytes[24], 8); // 8 bits a pixel
+	EXPECT_EQ(bytes[25], 3); // of a palette
+	EXPECT_EQ(p.w, left + 16 * 25 + 1);
+	EXPECT_EQ(p.h, top + 16 * 25 + 1);
+	const unsigned set = 0x202020, clear = 0xe8e8e8, missing = 0xf4b8b8, unfit = 0xf4d890;
+	// "A" drawn, "B" did not fit, 0x43 has no glyph
+	EXPECT_EQ(pixel(p, 'A', 8, 3, 2, 0), set);
+	EXPECT_EQ(pixel(p, 'A', 8, 3, 0, 0), clear);
+	EXPECT_EQ(pixel(p, 'B', 8, 3, 0, 0), unfit);
+	EXPECT_EQ(pixel(p, 'C', 8, 3, 0, 0), missing);
+	// The labels: ink above each column and beside each row.
+	for (int col = 0; col < 16; col++) {
+		bool ink = false;
+		for (int y = 0; y < top - 2; y++)
+			for (int x = 0; x < 24; x++)
+				ink = ink || p.rgb(left + col * 25 + x, y) == 0x000060;
+		EXPECT_TRUE(ink) << col;
+	}
+	for (int row = 0; row < 16; row++) {
+		bool ink = false;
+		for (int y = 0; y < 24; y++)
+			for (int x = 0; x < left - 2; x++)
+				ink = ink || p.rgb(x, top + row * 25 + y) == 0x000060;
+		EXPECT_TRUE(ink) << row;
+	}
+
+	// A sheet that cannot be written: status 1, nothing written at all.
+	r = rawfontfx({"-q", "-o", "none.bin", "--sheet", "nosuch/f.png", "f.bdf"});
+	EXPECT_EQ(r.status, 1);
+	EXPECT_NE(r.err.find("rawfont: 'f.bdf': no folder 'nosuch'\n"), std::string::npos) << r.err;
+	EXPECT_NE(access((fxdir() + "/none.bin").c_str(), F_OK), 0);
+	r = rawfontfx({"-q", "--sheet", "nosuch/f.png", "f.bdf"});
+	EXPECT_EQ(r.out, "");
+}
+
+// The README's picture of the sample font is current: its cells show the
+// bytes of examples/sample.bin.
+TEST(Sheet, SampleIsCurrent)
+{
+	Png p;
+	ASSERT_TRUE(readpng(SOURCE_DIR "/docs/sample.png", p));
+	std::string bin = readfile(SOURCE_DIR "/examples/sample.bin");
+	ASSERT_EQ(bin.size(), 128u * 8);
+	ASSERT_EQ(p.h, top + 8 * 25 + 1);
+	for (int n = 0; n < 128; n++)
+		for (int y = 0; y < 8; y++)
+			for (int x = 0; x < 8; x++) {
+				bool on = static_cast<unsigned char>(bin[static_cast<size_t>(n * 8 + y)]) & 0x80 >> x;
+				ASSERT_EQ(pixel(p, n, 8, 3, x, y) == 0x202020, on) << "code " << n << " row " << y;
+			}
+}
+
+} // namespace
