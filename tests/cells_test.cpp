@@ -1,9 +1,11 @@
 // The cells (cells.cpp) end to end: the cell height, what was read and
-// what written, the refusals of the cell rule.
+// what written, the refusals of the cell rule; and makecells and fitsize
+// in process, a table of cases each.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "lib.h"
 #include "named.h"
 
 namespace {
@@ -86,5 +88,243 @@ TEST(Cells, ReportsGlyphsReadAndWritten)
 	EXPECT_NE(r.err.find("rawfont: 512 glyphs of 8 rows read, 128 written\n"), std::string::npos) << r.err;
 }
 
+
+using rawfont::Cells;
+using rawfont::Font;
+using rawfont::Glyph;
+using rawfont::Layout;
+using rawfont::noglyph;
+
+// A glyph of a test font: its top row stands `top` rows above the
+// baseline.
+struct G {
+	int top;
+	std::vector<uint16_t> rows;
+	int advance = 8;
+	std::string failed = "";
+};
+
+// A font of the glyphs given, glyph i at code i and, where chars is set,
+// at the character 'A' + i.
+Font font(int width, int height, int ascent, std::vector<G> glyphs, bool codes = true, bool chars = false)
+{
+	Font f;
+	f.format = "BDF";
+	f.name = "test";
+	f.width = width;
+	f.height = height;
+	f.ascent = ascent;
+	f.glyphs = static_cast<long>(glyphs.size());
+	long n = f.glyphs;
+	f.load = [glyphs](long i, Glyph &g) {
+		const G &t = glyphs.at(static_cast<size_t>(i));
+		g.top = t.top;
+		g.rows = t.rows;
+		g.advance = t.advance;
+		g.failed = t.failed;
+	};
+	if (codes)
+		f.bycode = [n](uint32_t c) { return static_cast<long>(c) < n ? static_cast<long>(c) : noglyph; };
+	if (chars) {
+		f.bychar = [n](uint32_t c) { return c >= 'A' && c < 'A' + n ? static_cast<long>(c - 'A') : noglyph; };
+		f.charof = [](long g) { return 'A' + g; };
+	} else {
+		f.nochars = "a BDF font of no Unicode map";
+	}
+	return f;
+}
+
+// Three rows, the baseline under row 1: a diagonal; a dot on row 1; a
+// glyph with ink outside the columns; a row of ink whose top stands
+// above the cell but whose set row is inside; a glyph that failed.
+std::vector<G> three()
+{
+	return {
+		{2, {0x80, 0x40, 0x20}},
+		{1, {0x01}},
+		{2, {0x80, rawfont::elsewhere}},
+		{5, {0, 0, 0, 0xff}},
+		{2, {}, 8, "cannot draw"},
+	};
+}
+
+TEST(Cells, MakecellsTable)
+{
+	struct {
+		const char *name;
+		Font f;
+		const char *page, *from;
+		Layout lay;
+		std::string err; // a piece of the Failure; "" where none
+		int width, height;
+		std::vector<std::pair<int, std::string>> cells;
+		size_t missing;  // how many codes have no glyph
+		int firstmissing;
+		std::vector<int> unfit, failed;
+		std::vector<std::pair<int, long>> chars;
+	} cases[] = {
+		{"own cell", font(8, 3, 2, three()), "font", nullptr, {128, 0, false}, "", 8, 3,
+		 {{0, rows({0x80, 0x40, 0x20})}, {1, rows({0, 0x01, 0})}, {2, rows({0, 0, 0})}, {3, rows({0xff, 0, 0})}, {4, rows({0, 0, 0})}, {5, rows({0, 0, 0})}},
+		 123, 5, {2}, {4}, {{0, -1}, {5, -1}}},
+		{"cropped", font(8, 3, 2, three()), "font", nullptr, {128, 0, true}, "", 8, 3,
+		 {{2, rows({0x80, 0, 0})}}, 123, 5, {2}, {4}, {}},
+		{"256 codes", font(8, 3, 2, three()), "font", nullptr, {256, 0, false}, "", 8, 3,
+		 {{0, rows({0x80, 0x40, 0x20})}, {255, rows({0, 0, 0})}}, 251, 5, {2}, {4}, {}},
+		{"cell of 6: one row above, two below", font(8, 3, 2, three()), "font", nullptr, {128, 6, false}, "", 8, 6,
+		 {{0, rows({0, 0x80, 0x40, 0x20, 0, 0})}, {1, rows({0, 0, 0x01, 0, 0, 0})}, {3, rows({0, 0xff, 0, 0, 0, 0})}},
+		 123, 5, {2}, {4}, {}},
+		{"cell of 4: the odd row below", font(8, 3, 2, three()), "font", nullptr, {128, 4, false}, "", 8, 4,
+		 {{0, rows({0x80, 0x40, 0x20, 0})}, {1, rows({0, 0x01, 0, 0})}}, 123, 5, {2}, {4}, {}},
+		{"cell of 2", font(8, 3, 2, three()), "font", nullptr, {128, 2, false}, "", 8, 2,
+		 {{0, rows({0, 0})}, {1, rows({0, 0x01})}, {3, rows({0xff, 0})}}, 123, 5, {0, 2}, {4}, {}},
+		{"cell of 2, cropped", font(8, 3, 2, three()), "font", nullptr, {128, 2, true}, "", 8, 2,
+		 {{0, rows({0x80, 0x40})}}, 123, 5, {0, 2}, {4}, {}},
+		{"cell of 1, cropped", font(8, 3, 2, three()), "font", nullptr, {128, 1, true}, "", 8, 1,
+		 {{0, rows({0x40})}, {1, rows({0x01})}}, 123, 5, {0, 2, 3}, {4}, {}},
+		{"by character", font(8, 3, 2, three(), false, true), "ascii", nullptr, {128, 0, false}, "", 8, 3,
+		 {{'A', rows({0x80, 0x40, 0x20})}, {'B', rows({0, 0x01, 0})}, {0, rows({0, 0, 0})}}, 123, 0, {'C'}, {'E'},
+		 {{'A', 'A'}, {0, 0}, {0x7f, 0x7f}}},
+		{"own order, characters by charof", font(8, 3, 2, three(), true, true), "font", nullptr, {128, 0, false}, "", 8, 3,
+		 {{0, rows({0x80, 0x40, 0x20})}}, 123, 5, {2}, {4}, {{0, 'A'}, {4, 'E'}, {5, -1}}},
+		{"codes read through --from", font(8, 3, 2, three()), "ascii", "latin1", {128, 0, false}, "", 8, 3,
+		 {{0, rows({0x80, 0x40, 0x20})}, {1, rows({0, 0x01, 0})}}, 123, 5, {2}, {4}, {{1, 1}}},
+		{"proportional: as wide as its widest", font(0, 3, 2, {{2, {0x80}, 5}, {2, {0x80}, 7}, {2, {0x80}, 3}}), "font", nullptr,
+		 {128, 0, false}, "", 7, 3, {{1, rows({0x80, 0, 0})}}, 125, 3, {}, {}, {}},
+		{"proportional, 9 wide, cropped", font(0, 3, 2, {{2, {0x80}, 9}}), "font", nullptr, {128, 0, true}, "", 9, 3,
+		 {{0, rows({0x80, 0, 0})}}, 127, 1, {}, {}, {}},
+		{"proportional, 9 wide", font(0, 3, 2, {{2, {0x80}, 9}}), "font", nullptr, {128, 0, false},
+		 "the font is 9 pixels wide, the cell 8 (--crop keeps what lies inside the cell)", 0, 0, {}, 0, 0, {}, {}, {}},
+		{"9 wide", font(9, 3, 2, {{2, {0x80}}}), "font", nullptr, {128, 0, false}, "the font is 9 pixels wide", 0, 0, {}, 0, 0, {}, {}, {}},
+		{"9 wide, cropped", font(9, 3, 2, {{2, {0x80}}}), "font", nullptr, {128, 0, true}, "", 9, 3, {}, 127, 1, {}, {}, {}},
+		{"no order of its own", font(8, 3, 2, three(), false, true), "font", nullptr, {128, 0, false},
+		 "a BDF font has no order of its own: give a code page with -c", 0, 0, {}, 0, 0, {}, {}, {}},
+		{"no characters", font(8, 3, 2, three()), "ascii", nullptr, {128, 0, false},
+		 "a BDF font of no Unicode map: give --from PAGE to say what its codes mean, or -c font", 0, 0, {}, 0, 0, {}, {}, {}},
+		{"no cell", font(8, 0, 0, three()), "font", nullptr, {128, 0, false}, "a cell of no rows", 0, 0, {}, 0, 0, {}, {}, {}},
+		{"no cell, though a cell height", font(8, 0, 0, three()), "font", nullptr, {128, 4, false}, "a cell of no rows", 0, 0, {}, 0, 0, {}, {}, {}},
+		{"65 rows", font(8, 65, 60, {{60, {0x80}}}), "font", nullptr, {128, 0, false},
+		 "a cell of 65 rows is taller than 64, the most onoff reads (--cell-height puts it in fewer)", 0, 0, {}, 0, 0, {}, {}, {}},
+		{"64 rows", font(8, 64, 60, {{60, {0x80}}}), "font", nullptr, {128, 0, false}, "", 8, 64, {}, 127, 1, {}, {}, {}},
+		{"65 rows in 64", font(8, 65, 60, {{60, {0x80}}}), "font", nullptr, {128, 64, false}, "", 8, 64,
+		 {{0, rows({0x80}) + std::string(63, '\0')}}, 127, 1, {}, {}, {}},
+	};
+	for (auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		rawfont::Page page = rawfont::findpage(c.page), from;
+		if (c.from)
+			from = rawfont::findpage(c.from);
+		Cells got;
+		try {
+			got = rawfont::makecells(c.f, page, c.from ? &from : nullptr, c.lay);
+		} catch (const rawfont::Failure &e) {
+			EXPECT_NE(c.err, "") << e.msg;
+			EXPECT_EQ(e.msg.find(c.err), 0u) << e.msg;
+			continue;
+		}
+		ASSERT_EQ(c.err, "");
+		EXPECT_EQ(got.width, c.width);
+		EXPECT_EQ(got.height, c.height);
+		EXPECT_EQ(got.count, c.lay.count);
+		EXPECT_EQ(got.page, c.page);
+		EXPECT_EQ(got.from, c.from ? c.from : "");
+		ASSERT_EQ(got.bytes.size(), static_cast<size_t>(c.lay.count * c.height));
+		ASSERT_EQ(got.chars.size(), static_cast<size_t>(c.lay.count));
+		std::string bytes(got.bytes.begin(), got.bytes.end());
+		for (auto &[n, want] : c.cells)
+			EXPECT_EQ(cell(bytes, n, c.height), want) << "code " << n;
+		EXPECT_EQ(got.missing.size(), c.missing);
+		if (c.missing) {
+			EXPECT_EQ(got.missing[0], c.firstmissing);
+		}
+		EXPECT_EQ(got.unfit, c.unfit);
+		EXPECT_EQ(got.failed, c.failed);
+		std::vector<std::string> notes;
+		for (int n : c.failed)
+			notes.push_back("the glyph of " + rawfont::hexcode(n) + " is blank: cannot draw");
+		EXPECT_EQ(got.notes, notes);
+		for (auto &[n, ch] : c.chars)
+			EXPECT_EQ(got.chars[static_cast<size_t>(n)], ch) << "code " << n;
+	}
+}
+
+// A face of every size s from 1: a cell of s rows, its baseline s / 5
+// above the bottom; "A" as tall as the cell and s / 2 wide (the face that
+// wide too, where fixed), and where asked an "é" that never fits.
+rawfont::Sizes face(std::vector<int> strikes, bool scalable, bool fixed, bool eacute = false)
+{
+	rawfont::Sizes z;
+	z.strikes = std::move(strikes);
+	z.scalable = scalable;
+	z.at = [fixed, eacute](int s) {
+		std::vector<G> g = {{s - s / 5, std::vector<uint16_t>(static_cast<size_t>(s), 0x80), s / 2}};
+		if (eacute)
+			g.push_back({s + 100, {0x80}, 1});
+		Font f = font(fixed ? s / 2 : 0, s, s - s / 5, g, false, false);
+		f.format = "TrueType";
+		f.bychar = [eacute](uint32_t c) { return c == 'A' ? 0 : eacute && c == 0xe9 ? 1 : noglyph; };
+		f.size = s;
+		return f;
+	};
+	return z;
+}
+
+TEST(Cells, FitsizeTable)
+{
+	struct {
+		const char *name;
+		rawfont::Sizes sizes;
+		const char *page;
+		Layout lay;
+		std::string err; // the Failure; "" where none
+		int size, cellheight;
+		std::string why;
+	} cases[] = {
+		{"outlines in the cell of 16", face({}, true, false), "ascii", {128, 0, false}, "", 16, 16,
+		 "at 17 pixels 'A' does not fit the cell"},
+		{"outlines in a cell of 20", face({}, true, false), "ascii", {256, 20, true}, "", 17, 20,
+		 "at 18 pixels the widest glyph is 9 wide"},
+		{"a fixed face in a cell of 20", face({}, true, true), "ascii", {128, 20, false}, "", 17, 20,
+		 "at 18 pixels the face is 9 wide"},
+		{"a fixed face in the cell of 16", face({}, true, true), "ascii", {128, 0, false}, "", 16, 16,
+		 "at 17 pixels 'A' does not fit the cell"},
+		{"a cell of 3", face({}, true, false), "ascii", {128, 3, false}, "", 3, 3,
+		 "at 4 pixels 'A' does not fit the cell"},
+		{"strikes, largest first", face({8, 30, 12}, false, false), "ascii", {128, 0, false}, "", 12, 16,
+		 "at 30 pixels the widest glyph is 15 wide"},
+		{"a strike that fits before the outlines", face({12}, true, false), "ascii", {128, 0, false}, "", 12, 16, ""},
+		{"a strike too large, then the outlines", face({30}, true, false), "ascii", {128, 0, false}, "", 16, 16,
+		 "at 17 pixels 'A' does not fit the cell"},
+		{"a strike too large alone", face({30}, false, false), "ascii", {128, 0, false},
+		 "no size fits a cell of 8x16", 0, 0, ""},
+		{"no sizes", face({}, false, false), "ascii", {128, 0, false}, "no size fits a cell of 8x16", 0, 0, ""},
+		{"no sizes in a cell of 5", face({}, false, false), "ascii", {128, 5, false}, "no size fits a cell of 8x5", 0, 0, ""},
+		// No size fits "é": the largest at which the printable ASCII fit.
+		{"strikes, ASCII only", face({20, 14, 10}, false, false, true), "latin1", {256, 0, false}, "", 14, 16,
+		 "at 20 pixels the widest glyph is 10 wide"},
+		{"a strike, ASCII only", face({14, 10}, false, false, true), "latin1", {256, 0, false}, "", 14, 16, ""},
+		{"with é where the page has none", face({}, true, false, true), "ascii", {128, 0, false}, "", 16, 16,
+		 "at 17 pixels 'A' does not fit the cell"},
+		// Outlines, ASCII only: a size at which the page does not fit
+		// counts as failed, so the search stops 4 sizes on.
+		{"outlines, ASCII only", face({}, true, false, true), "latin1", {256, 0, false}, "", 5, 16, ""},
+	};
+	for (auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		rawfont::Page page = rawfont::findpage(c.page);
+		rawfont::Fit fit;
+		try {
+			fit = rawfont::fitsize(c.sizes, page, nullptr, c.lay);
+		} catch (const rawfont::Failure &e) {
+			EXPECT_EQ(e.msg, c.err);
+			continue;
+		}
+		ASSERT_EQ(c.err, "");
+		EXPECT_EQ(fit.font.size, c.size);
+		EXPECT_EQ(fit.layout.cellheight, c.cellheight);
+		EXPECT_EQ(fit.layout.count, c.lay.count);
+		EXPECT_EQ(fit.layout.crop, c.lay.crop);
+		EXPECT_EQ(fit.why, c.why);
+	}
+}
 
 } // namespace

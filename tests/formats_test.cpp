@@ -1,9 +1,11 @@
 // rawfont's readers (read/) end to end on fixture fonts: every format,
-// by position and by character, what each refuses.
+// by position and by character, what each refuses; and packrow, the row
+// packer that the readers share, in process.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "lib.h"
 #include "named.h"
 
 namespace {
@@ -224,5 +226,81 @@ TEST(Formats, RawAndTextRoundTrips)
 	EXPECT_EQ(t.out.rfind("; text font 'sample.txt', code page font\nheight 8\nglyphs 256\n", 0), 0u) << t.out.substr(0, 80);
 }
 
+
+// packrow in process: a row of `width` pixels in `bytes` bytes whose
+// bit 7 stands `left` columns right of the origin, into the cell's
+// columns 0..7 (bit 7 the leftmost), with `elsewhere` for ink outside.
+TEST(Formats, PackrowTable)
+{
+	using rawfont::elsewhere;
+	struct {
+		std::vector<unsigned char> p;
+		size_t bytes;
+		long width, left;
+		unsigned want;
+	} cases[] = {
+		{{0xff}, 1, 8, 0, 0xff},
+		{{0xff}, 1, 6, 0, 0xfc},                     // the bits past the width are no pixels
+		{{0xff}, 1, 1, 0, 0x80},
+		{{0xff}, 1, 0, 0, 0},
+		{{0xff}, 1, 8, 1, 0x7f | elsewhere},         // the last column falls out at the right
+		{{0xfe}, 1, 8, 1, 0x7f},
+		{{0x80}, 1, 8, -1, elsewhere},               // out at the left
+		{{0x7f}, 1, 8, -1, 0xfe},
+		{{0x80}, 1, 8, 7, 0x01},
+		{{0xc0}, 1, 8, 7, 0x01 | elsewhere},
+		{{0x80}, 1, 8, 8, elsewhere},                // wholly right of the cell
+		{{0x00}, 1, 8, 8, 0},                        // no ink, nothing out
+		{{0x01}, 1, 8, -7, 0x80},
+		{{0x03}, 1, 8, -7, 0x80 | elsewhere},
+		{{0x80}, 1, 8, -8, elsewhere},               // wholly left of the cell
+		{{0x00, 0x80}, 2, 16, -8, 0x80},             // the second byte is the cell
+		{{0xff, 0x80}, 2, 16, -8, 0x80 | elsewhere},
+		{{0x01, 0x80}, 2, 9, 0, 0x01 | elsewhere},   // column 8
+		{{0x01, 0x7f}, 2, 9, 0, 0x01},               // past the width of 9
+		{{0x01, 0xff}, 2, 16, 0, 0x01 | elsewhere},
+		{{0xff, 0xff}, 1, 16, 0, 0xff},              // one byte read, whatever the width
+		{{0x0f, 0xf0}, 2, 16, 4, 0x00 | elsewhere},  // byte 0 out at the right... and byte 1 too
+		{{0x0f, 0xf0}, 2, 16, -4, 0xff},             // the two halves meet in the cell
+		{{0x80, 0x00, 0x80}, 3, 24, -8, elsewhere},
+		{{0x00, 0xaa, 0x00}, 3, 24, -8, 0xaa},
+		{{0x00, 0x00, 0x55}, 3, 24, -16, 0x55},
+		{{0x00, 0x00, 0x55}, 3, 20, -16, 0x50},      // the last byte's 4 pixels
+	};
+	for (auto &c : cases) {
+		std::string name;
+		for (unsigned char b : c.p)
+			name += rawfont::hexnum(b, 2) + " ";
+		SCOPED_TRACE(name + "bytes " + std::to_string(c.bytes) + " width " + std::to_string(c.width) + " left " +
+			     std::to_string(c.left));
+		EXPECT_EQ(rawfont::packrow(c.p.data(), c.bytes, c.width, c.left), c.want);
+	}
+}
+
+// rowglyph: a glyph of rows of (width + 7) / 8 bytes on the baseline.
+TEST(Formats, RowglyphTable)
+{
+	struct {
+		std::string d;
+		size_t at;
+		int width, height;
+		std::vector<uint16_t> want;
+	} cases[] = {
+		{rows({9, 0x81, 0x42}), 1, 8, 2, {0x81, 0x42}},
+		{rows({0xff, 0xff, 0x80, 0x00}), 0, 9, 2, {0xff | rawfont::elsewhere, 0x80}},
+		{rows({0xff, 0xff}), 0, 6, 2, {0xfc, 0xfc}},
+		{rows({0x12, 0x34}), 0, 16, 1, {0x12 | rawfont::elsewhere}},
+	};
+	for (auto &c : cases) {
+		SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+		rawfont::Glyph g;
+		g.failed = "stale";
+		rawfont::rowglyph(c.d, c.at, c.width, c.height, g);
+		EXPECT_EQ(g.rows, c.want);
+		EXPECT_EQ(g.top, c.height);
+		EXPECT_EQ(g.advance, c.width);
+		EXPECT_EQ(g.failed, "");
+	}
+}
 
 } // namespace
