@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-// The usage line, as the program prints it on standard output.
-inline const std::string usage = "Usage: onoff [options] filename\n";
+// onoff's usage line, as it prints it on standard output when run
+// without arguments; the README and the man page show the same line
+// (Docs.UsageLines), so the tests need not restate it.
+const std::string &usage();
 
 struct Result {
 	int status = -1; // exit status, or -1 when killed
