@@ -249,16 +249,20 @@ TEST(Cells, MakecellsTable)
 
 // A face of every size s from 1: a cell of s rows, its baseline s / 5
 // above the bottom; "A" as tall as the cell and s / 2 wide (the face that
-// wide too, where fixed), and where asked an "é" that never fits.
-rawfont::Sizes face(std::vector<int> strikes, bool scalable, bool fixed, bool eacute = false)
+// wide too, where fixed), and where asked an "é" that fits up to size
+// `eacute` (-1: never); "A" cannot be drawn above size `draws` (0: at
+// every size).
+rawfont::Sizes face(std::vector<int> strikes, bool scalable, bool fixed, int eacute = 0, int draws = 0)
 {
 	rawfont::Sizes z;
 	z.strikes = std::move(strikes);
 	z.scalable = scalable;
-	z.at = [fixed, eacute](int s) {
+	z.at = [fixed, eacute, draws](int s) {
 		std::vector<G> g = {{s - s / 5, std::vector<uint16_t>(static_cast<size_t>(s), 0x80), s / 2}};
+		if (draws && s > draws)
+			g[0] = {s - s / 5, {}, s / 2, "too large"};
 		if (eacute)
-			g.push_back({s + 100, {0x80}, 1});
+			g.push_back({eacute < 0 || s > eacute ? s + 100 : s - s / 5, {0x80}, 1});
 		Font f = font(fixed ? s / 2 : 0, s, s - s / 5, g, false, false);
 		f.format = "TrueType";
 		f.bychar = [eacute](uint32_t c) { return c == 'A' ? 0 : eacute && c == 0xe9 ? 1 : noglyph; };
@@ -299,14 +303,21 @@ TEST(Cells, FitsizeTable)
 		{"no sizes", face({}, false, false), "ascii", {128, 0, false}, "no size fits a cell of 8x16", 0, 0, ""},
 		{"no sizes in a cell of 5", face({}, false, false), "ascii", {128, 5, false}, "no size fits a cell of 8x5", 0, 0, ""},
 		// No size fits "é": the largest at which the printable ASCII fit.
-		{"strikes, ASCII only", face({20, 14, 10}, false, false, true), "latin1", {256, 0, false}, "", 14, 16,
+		{"strikes, ASCII only", face({20, 14, 10}, false, false, -1), "latin1", {256, 0, false}, "", 14, 16,
 		 "at 20 pixels the widest glyph is 10 wide"},
-		{"a strike, ASCII only", face({14, 10}, false, false, true), "latin1", {256, 0, false}, "", 14, 16, ""},
-		{"with é where the page has none", face({}, true, false, true), "ascii", {128, 0, false}, "", 16, 16,
+		{"a strike, ASCII only", face({14, 10}, false, false, -1), "latin1", {256, 0, false}, "", 14, 16, ""},
+		{"with é where the page has none", face({}, true, false, -1), "ascii", {128, 0, false}, "", 16, 16,
 		 "at 17 pixels 'A' does not fit the cell"},
+		// What stopped the next size up, named by character.
+		{"a strike where é does not fit", face({14, 10}, false, false, 12), "latin1", {256, 0, false}, "", 10, 16,
+		 "at 14 pixels U+00E9 does not fit the cell"},
+		{"outlines where é fits up to 12", face({}, true, false, 12), "latin1", {256, 0, false}, "", 12, 16,
+		 "at 13 pixels U+00E9 does not fit the cell"},
+		{"outlines that cannot be drawn above 10", face({}, true, false, 0, 10), "ascii", {128, 0, false}, "", 10, 16,
+		 "at 11 pixels 'A' cannot be drawn"},
 		// Outlines, ASCII only: a size at which the page does not fit
 		// counts as failed, so the search stops 4 sizes on.
-		{"outlines, ASCII only", face({}, true, false, true), "latin1", {256, 0, false}, "", 5, 16, ""},
+		{"outlines, ASCII only", face({}, true, false, -1), "latin1", {256, 0, false}, "", 5, 16, ""},
 	};
 	for (auto &c : cases) {
 		SCOPED_TRACE(c.name);

@@ -55,6 +55,32 @@ TEST(Sheet, ShowsEveryCell)
 		EXPECT_TRUE(ink) << row;
 	}
 
+	// The grid: a line of the gap's grey left of and above every cell
+	// and closing the last, paper outside it.
+	const unsigned gap = 0xa0a0a0, paper = 0xffffff;
+	for (int k = 0; k <= 16; k++)
+		for (int t = 0; t < 16 * 25 + 1; t++) {
+			ASSERT_EQ(p.rgb(left - 1 + k * 25, top - 1 + t), gap) << "column line " << k << " at " << t;
+			ASSERT_EQ(p.rgb(left - 1 + t, top - 1 + k * 25), gap) << "row line " << k << " at " << t;
+		}
+	EXPECT_EQ(p.rgb(left - 2, top - 2), paper);
+	EXPECT_EQ(p.rgb(left - 2, p.h - 1), paper);
+	EXPECT_EQ(p.rgb(p.w - 1, top - 2), paper);
+	// Each label centred on its column or row: its ink within the 8
+	// pixels in the middle of the cell's 24.
+	for (int col = 0; col < 16; col++)
+		for (int y = 0; y < top - 2; y++)
+			for (int x = 0; x < 25; x++)
+				if (p.rgb(left + col * 25 + x, y) == 0x000060) {
+					EXPECT_TRUE(x >= 8 && x < 16) << "column " << col << " label at " << x;
+				}
+	for (int row = 0; row < 16; row++)
+		for (int y = 0; y < 25; y++)
+			for (int x = 0; x < left - 2; x++)
+				if (p.rgb(x, top + row * 25 + y) == 0x000060) {
+					EXPECT_TRUE(y >= 8 && y < 16) << "row " << row << " label at " << y;
+				}
+
 	// A sheet that cannot be written: status 1, nothing written at all.
 	r = rawfontfx({"-q", "-o", "none.bin", "--sheet", "nosuch/f.png", "f.bdf"});
 	EXPECT_EQ(r.status, 1);
