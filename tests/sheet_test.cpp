@@ -66,20 +66,27 @@ TEST(Sheet, ShowsEveryCell)
 	EXPECT_EQ(p.rgb(left - 2, top - 2), paper);
 	EXPECT_EQ(p.rgb(left - 2, p.h - 1), paper);
 	EXPECT_EQ(p.rgb(p.w - 1, top - 2), paper);
-	// Each label centred on its column or row: its ink within the 8
-	// pixels in the middle of the cell's 24.
-	for (int col = 0; col < 16; col++)
-		for (int y = 0; y < top - 2; y++)
-			for (int x = 0; x < 25; x++)
-				if (p.rgb(left + col * 25 + x, y) == 0x000060) {
-					EXPECT_TRUE(x >= 8 && x < 16) << "column " << col << " label at " << x;
+	// Each label drawn in the sample font (examples/sample.bin, which
+	// SampleFont.TextMatchesBin keeps the same as the font embedded), in
+	// the 8 pixels in the middle of its column's or row's 24: a column's
+	// last hex digit 2 pixels from the top, a row's two first digits 2
+	// pixels from the left.
+	const std::string font = readfile(SOURCE_DIR "/examples/sample.bin");
+	ASSERT_EQ(font.size(), 128u * 8);
+	auto label = [&](const std::string &text, int x0, int y0) {
+		for (size_t k = 0; k < text.size(); k++)
+			for (int y = 0; y < 8; y++)
+				for (int x = 0; x < 8; x++) {
+					bool ink = static_cast<unsigned char>(font[static_cast<size_t>(text[k]) * 8 + static_cast<size_t>(y)]) & 0x80 >> x;
+					int px = x0 + static_cast<int>(k) * 8 + x, py = y0 + y;
+					EXPECT_EQ(p.rgb(px, py) == 0x000060, ink) << "label " << text << " at " << px << "," << py;
 				}
-	for (int row = 0; row < 16; row++)
-		for (int y = 0; y < 25; y++)
-			for (int x = 0; x < left - 2; x++)
-				if (p.rgb(x, top + row * 25 + y) == 0x000060) {
-					EXPECT_TRUE(y >= 8 && y < 16) << "row " << row << " label at " << y;
-				}
+	};
+	const char *digits = "0123456789abcdef";
+	for (int k = 0; k < 16; k++) {
+		label(std::string(1, digits[k]), left + k * 25 + 8, 2);
+		label(std::string(1, digits[k]) + "0", 2, top + k * 25 + 8);
+	}
 
 	// A sheet that cannot be written: status 1, nothing written at all.
 	r = rawfontfx({"-q", "-o", "none.bin", "--sheet", "nosuch/f.png", "f.bdf"});
