@@ -114,25 +114,25 @@ protected:
 
 TEST_F(Asm, EveryDialectAssemblesToTheRawBytes)
 {
-	std::string raw = rawfont(dir(), {"-q", "f.psf"}).out;
+	std::string raw = runrawfont(dir(), {"-q", "f.psf"}).out;
 	ASSERT_EQ(raw.size(), 256u * 8);
 	std::string real = "/usr/share/consolefonts/Lat15-Fixed16.psf.gz";
 	bool hasreal = access(real.c_str(), R_OK) == 0;
 	if (!hasreal && underci())
 		ADD_FAILURE() << "missing " << real;
-	std::string realraw = hasreal ? rawfont(dir(), {"-q", real}).out : "";
+	std::string realraw = hasreal ? runrawfont(dir(), {"-q", real}).out : "";
 	for (const Tool &t : tools) {
 		SCOPED_TRACE(t.name);
 		if (!usable(t))
 			continue;
-		Result r = rawfont(dir(), {"-a", t.dialect, "--label", "glyphs", "f.psf"});
+		Result r = runrawfont(dir(), {"-a", t.dialect, "--label", "glyphs", "f.psf"});
 		ASSERT_EQ(r.status, 0) << r.err;
 		EXPECT_NE(r.err.find("rawfont: written as " + std::string(t.dialect) + " source\n"), std::string::npos) << r.err;
 		EXPECT_EQ(assemble(t, r.out, "glyphs"), raw);
-		r = rawfont(dir(), {"-q", "-a", t.dialect, "--bits", "lsb", "--label", "glyphs", "f.psf"});
+		r = runrawfont(dir(), {"-q", "-a", t.dialect, "--bits", "lsb", "--label", "glyphs", "f.psf"});
 		EXPECT_EQ(assemble(t, r.out, "glyphs"), reversed(raw));
 		if (hasreal) { // a real font, its label from its file name
-			r = rawfont(dir(), {"-q", "-a", t.dialect, real});
+			r = runrawfont(dir(), {"-q", "-a", t.dialect, real});
 			EXPECT_EQ(assemble(t, r.out, "font_Lat15_Fixed16"), realraw);
 		}
 	}
@@ -145,20 +145,20 @@ TEST_F(Asm, EveryDialectAtEveryWidth)
 {
 	for (int w : widths) {
 		std::string font = "w" + std::to_string(w) + ".psf";
-		std::string raw = rawfont(dir(), {"-q", font}).out;
+		std::string raw = runrawfont(dir(), {"-q", font}).out;
 		ASSERT_EQ(raw.size(), 256u * 5 * static_cast<size_t>((w + 7) / 8));
-		std::string scan = rawfont(dir(), {"-q", "-a", "nasm", "--scanrows", font}).out;
+		std::string scan = runrawfont(dir(), {"-q", "-a", "nasm", "--scanrows", font}).out;
 		for (const Tool &t : tools) {
 			SCOPED_TRACE(std::string(t.name) + " at " + std::to_string(w));
 			if (!usable(t))
 				continue;
-			Result r = rawfont(dir(), {"-q", "-a", t.dialect, "--label", "glyphs", font});
+			Result r = runrawfont(dir(), {"-q", "-a", t.dialect, "--label", "glyphs", font});
 			ASSERT_EQ(r.status, 0) << r.err;
 			EXPECT_EQ(assemble(t, r.out, "glyphs"), raw);
-			r = rawfont(dir(), {"-q", "-a", t.dialect, "--bits", "lsb", "--label", "glyphs", font});
+			r = runrawfont(dir(), {"-q", "-a", t.dialect, "--bits", "lsb", "--label", "glyphs", font});
 			EXPECT_EQ(assemble(t, r.out, "glyphs"), reversed(raw));
 			// Row by row: row y of every glyph, each row its bytes.
-			r = rawfont(dir(), {"-q", "-a", t.dialect, "--scanrows", "--label", "glyphs", font});
+			r = runrawfont(dir(), {"-q", "-a", t.dialect, "--scanrows", "--label", "glyphs", font});
 			std::string rows, got = assemble(t, r.out, "glyphs");
 			size_t rb = static_cast<size_t>((w + 7) / 8);
 			for (size_t y = 0; y < 5; y++)
@@ -166,12 +166,12 @@ TEST_F(Asm, EveryDialectAtEveryWidth)
 					rows += raw.substr((g * 5 + y) * rb, rb);
 			EXPECT_EQ(got, rows);
 			// With the advances: a byte a code after the glyphs.
-			r = rawfont(dir(), {"-q", "-a", t.dialect, "--proportional", "--label", "glyphs", font});
+			r = runrawfont(dir(), {"-q", "-a", t.dialect, "--proportional", "--label", "glyphs", font});
 			EXPECT_EQ(assemble(t, r.out, "glyphs"), raw + std::string(256, static_cast<char>(w)));
 			EXPECT_NE(r.out.find("glyphs_widths"), std::string::npos);
 		}
 		// The picture is W characters, the digits those of each byte in turn.
-		std::istringstream in(rawfont(dir(), {"-q", "-a", "nasm", font}).out);
+		std::istringstream in(runrawfont(dir(), {"-q", "-a", "nasm", font}).out);
 		int lines = 0;
 		for (std::string l; std::getline(in, l);) {
 			if (l.compare(0, 4, "\tdb ") != 0)
@@ -195,13 +195,13 @@ TEST_F(Asm, EveryDialectAtEveryWidth)
 // --proportional each glyph's advance in a table beside them.
 TEST_F(Asm, ProportionalWidths)
 {
-	Result r = rawfont(dir(), {"-s", "10", "-c", "ascii", "prop.ttf"});
+	Result r = runrawfont(dir(), {"-s", "10", "-c", "ascii", "prop.ttf"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_NE(r.err.find("cell 10x10, code page ascii\n"), std::string::npos) << r.err;
 	EXPECT_NE(r.err.find("a proportional font, in a fixed cell of its widest glyph"), std::string::npos) << r.err;
 	std::string raw = r.out;
 	ASSERT_EQ(raw.size(), 256u * 10 * 2);
-	r = rawfont(dir(), {"-s", "10", "-c", "ascii", "--proportional", "-a", "c", "--label", "glyphs", "prop.ttf"});
+	r = runrawfont(dir(), {"-s", "10", "-c", "ascii", "--proportional", "-a", "c", "--label", "glyphs", "prop.ttf"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_NE(r.err.find("proportional: advances of 2 to 10 pixels, in a cell of 10\n"), std::string::npos) << r.err;
 	EXPECT_NE(r.out.find("const unsigned char glyphs_widths[256] = {\n"), std::string::npos);
@@ -212,11 +212,11 @@ TEST_F(Asm, ProportionalWidths)
 		SCOPED_TRACE(t.name);
 		if (!usable(t))
 			continue;
-		r = rawfont(dir(), {"-q", "-s", "10", "-c", "ascii", "--proportional", "-a", t.dialect, "--label", "glyphs", "prop.ttf"});
+		r = runrawfont(dir(), {"-q", "-s", "10", "-c", "ascii", "--proportional", "-a", t.dialect, "--label", "glyphs", "prop.ttf"});
 		EXPECT_EQ(assemble(t, r.out, "glyphs"), raw + advances);
 	}
 	// Only the range's codes.
-	r = rawfont(dir(), {"-q", "-s", "10", "-c", "ascii", "--proportional", "-a", "nasm", "--range", "0x41-0x57", "prop.ttf"});
+	r = runrawfont(dir(), {"-q", "-s", "10", "-c", "ascii", "--proportional", "-a", "nasm", "--range", "0x41-0x57", "prop.ttf"});
 	EXPECT_NE(r.out.find("\tglobal font_prop_widths\n"), std::string::npos);
 	EXPECT_NE(r.out.find("\nfont_prop_widths:\n\tdb 6 ; 0x41 'A'\n"), std::string::npos) << r.out;
 	EXPECT_NE(r.out.find("\tdb 10 ; 0x57 'W'\n"), std::string::npos);
@@ -255,9 +255,9 @@ std::string picture(unsigned b)
 
 TEST_F(Asm, PictureShowsThePixelsLeftToRight)
 {
-	std::string raw = rawfont(dir(), {"-q", "f.psf"}).out;
+	std::string raw = runrawfont(dir(), {"-q", "f.psf"}).out;
 	for (const char *bits : {"msb", "lsb"}) {
-		Result r = rawfont(dir(), {"-q", "-a", "nasm", "--bits", bits, "f.psf"});
+		Result r = runrawfont(dir(), {"-q", "-a", "nasm", "--bits", bits, "f.psf"});
 		std::vector<Line> lines = datalines(r.out);
 		ASSERT_EQ(lines.size(), raw.size());
 		for (size_t i = 0; i < raw.size(); i++) {
@@ -274,13 +274,13 @@ TEST_F(Asm, ColumnsInBandsOfEightRows)
 		SCOPED_TRACE(font);
 		bool five = font[1] == '5';
 		int h = five ? 7 : 12, w = five ? 5 : 8, bands = five ? 1 : 2;
-		std::string raw = rawfont(dir(), {"-q", font}).out;
+		std::string raw = runrawfont(dir(), {"-q", font}).out;
 		for (const char *bits : {"", "msb"}) {
 			std::vector<std::string> args = {"-q", "-a", "nasm", "--columns", font};
 			if (*bits) {
 				args.insert(args.begin() + 3, {"--bits", bits});
 			}
-			std::vector<Line> lines = datalines(rawfont(dir(), args).out);
+			std::vector<Line> lines = datalines(runrawfont(dir(), args).out);
 			ASSERT_EQ(lines.size(), 256u * static_cast<size_t>(w * bands));
 			for (int g = 0; g < 256; g++)
 				for (int k = 0; k < bands; k++)
@@ -303,8 +303,8 @@ TEST_F(Asm, ColumnsInBandsOfEightRows)
 
 TEST_F(Asm, RangeAndScanrows)
 {
-	std::string raw = rawfont(dir(), {"-q", "f.psf"}).out;
-	Result r = rawfont(dir(), {"-q", "-a", "nasm", "--range", "0x41-90", "--label", "caps", "f.psf"});
+	std::string raw = runrawfont(dir(), {"-q", "f.psf"}).out;
+	Result r = runrawfont(dir(), {"-q", "-a", "nasm", "--range", "0x41-90", "--label", "caps", "f.psf"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	std::vector<Line> lines = datalines(r.out);
 	ASSERT_EQ(lines.size(), 26u * 8);
@@ -314,15 +314,15 @@ TEST_F(Asm, RangeAndScanrows)
 	EXPECT_NE(r.out.find("\ncaps_first equ 65\n"), std::string::npos) << r.out.substr(0, 300);
 	EXPECT_NE(r.out.find("\ncaps:\n; 0x41 U+00BE\n"), std::string::npos); // its first character
 	for (auto &c : {std::pair{"255-255", 1u}, {"0-0", 1u}, {"0x00-0xff", 256u}}) {
-		r = rawfont(dir(), {"-q", "-a", "nasm", "--range", c.first, "f.psf"});
+		r = runrawfont(dir(), {"-q", "-a", "nasm", "--range", c.first, "f.psf"});
 		EXPECT_EQ(r.status, 0) << c.first << r.err;
 		EXPECT_EQ(datalines(r.out).size(), c.second * 8) << c.first;
 	}
-	r = rawfont(dir(), {"-q", "-n", "128", "-a", "nasm", "--range", "0x70-0x80", "f.psf"});
+	r = runrawfont(dir(), {"-q", "-n", "128", "-a", "nasm", "--range", "0x70-0x80", "f.psf"});
 	EXPECT_EQ(r.status, 1);
 	EXPECT_NE(r.err.find("--range goes to 0x80, past the last glyph written, 0x7f"), std::string::npos) << r.err;
 
-	r = rawfont(dir(), {"-q", "-a", "nasm", "--scanrows", "--range", "0x40-0x4f", "f.psf"});
+	r = runrawfont(dir(), {"-q", "-a", "nasm", "--scanrows", "--range", "0x40-0x4f", "f.psf"});
 	lines = datalines(r.out);
 	ASSERT_EQ(lines.size(), 8u * 16);
 	for (int y = 0; y < 8; y++)
@@ -337,7 +337,7 @@ TEST_F(Asm, CommentsNeverEndInABackslash)
 	// Under latin1 the fixture's 0x5c is the backslash.
 	for (const char *d : {"nasm", "c", "xa", "gas"}) {
 		SCOPED_TRACE(d);
-		Result r = rawfont(dir(), {"-q", "-c", "latin1", "-a", d, "f.psf"});
+		Result r = runrawfont(dir(), {"-q", "-c", "latin1", "-a", d, "f.psf"});
 		ASSERT_EQ(r.status, 0) << r.err;
 		std::istringstream in(r.out);
 		for (std::string l; std::getline(in, l);)
@@ -351,7 +351,7 @@ TEST_F(Asm, CommentsNeverEndInABackslash)
 	// hold a colon, a backslash or a star.
 	writefile(dir() + "/a:b*\\", psf1(8, 256, true));
 	for (const char *d : {"xa", "nasm", "c"}) {
-		Result r = rawfont(dir(), {"-q", "-c", "latin1", "-a", d, "a:b*\\"});
+		Result r = runrawfont(dir(), {"-q", "-c", "latin1", "-a", d, "a:b*\\"});
 		ASSERT_EQ(r.status, 0) << r.err;
 		std::istringstream in(r.out);
 		for (std::string l; std::getline(in, l);) {
@@ -391,17 +391,17 @@ TEST_F(Asm, LabelsAndOptionsThatGoWithAsm)
 	};
 	for (auto &c : cases) {
 		SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args[c.args.size() - 2]);
-		Result r = rawfont(dir(), c.args);
+		Result r = runrawfont(dir(), c.args);
 		EXPECT_EQ(r.status, c.status) << r.err;
 		EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
 	}
 	// The default label: the file name made an identifier, prefixed.
-	Result r = rawfont(dir(), {"-q", "-a", "ca65", "f.psf"});
+	Result r = runrawfont(dir(), {"-q", "-a", "ca65", "f.psf"});
 	EXPECT_NE(r.out.find("\n\t.export font_f\n"), std::string::npos);
-	r = rawfont(dir(), {"-q", "-a", "ca65", "-"}, psf1(8, 256, false));
+	r = runrawfont(dir(), {"-q", "-a", "ca65", "-"}, psf1(8, 256, false));
 	EXPECT_NE(r.out.find("\nfont:\n"), std::string::npos);
 	// Source text may go to a terminal.
-	EXPECT_EQ(rawfont(dir(), {"-q", "-a", "c", "f.psf"}, "", Out::tty).status, 0);
+	EXPECT_EQ(runrawfont(dir(), {"-q", "-a", "c", "f.psf"}, "", Out::tty).status, 0);
 }
 
 } // namespace
@@ -412,21 +412,21 @@ namespace {
 // of rows wider than 8, and columns cut to a cell narrower than the font.
 TEST_F(Asm, WideHeaderScanrowsAndColumns)
 {
-	Result r = rawfont(dir(), {"-q", "-a", "nasm", "w12.psf"});
+	Result r = runrawfont(dir(), {"-q", "-a", "nasm", "w12.psf"});
 	EXPECT_NE(r.out.find(" of 10 bytes, 2 bytes a row, code page font"), std::string::npos) << r.out.substr(0, 200);
-	r = rawfont(dir(), {"-q", "-a", "nasm", "w8.psf"});
+	r = runrawfont(dir(), {"-q", "-a", "nasm", "w8.psf"});
 	EXPECT_NE(r.out.find(" of 5 bytes, a byte a row, code page font"), std::string::npos) << r.out.substr(0, 200);
-	r = rawfont(dir(), {"-q", "-a", "nasm", "--scanrows", "--range", "0x41-0x41", "w12.psf"});
-	std::string raw = rawfont(dir(), {"-q", "w12.psf"}).out;
+	r = runrawfont(dir(), {"-q", "-a", "nasm", "--scanrows", "--range", "0x41-0x41", "w12.psf"});
+	std::string raw = runrawfont(dir(), {"-q", "w12.psf"}).out;
 	std::string pic;
 	for (int x = 0; x < 12; x++)
 		pic += static_cast<unsigned char>(raw[static_cast<size_t>(0x41 * 10 + x / 8)]) >> (7 - x % 8) & 1 ? '#' : '.';
 	EXPECT_NE(r.out.find(" ; " + pic + " 0x41\n"), std::string::npos) << r.out;
 	// Columns of a 12-wide font cut to a cell of 10: 10 columns a band.
-	r = rawfont(dir(), {"-q", "-a", "nasm", "--columns", "--cell-width", "10", "--crop", "w12.psf"});
+	r = runrawfont(dir(), {"-q", "-a", "nasm", "--columns", "--cell-width", "10", "--crop", "w12.psf"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(datalines(r.out).size(), 256u * 10);
-	r = rawfont(dir(), {"-q", "-a", "nasm", "--columns", "w12.psf"});
+	r = runrawfont(dir(), {"-q", "-a", "nasm", "--columns", "w12.psf"});
 	EXPECT_EQ(datalines(r.out).size(), 256u * 12);
 }
 

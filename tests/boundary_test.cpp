@@ -1,9 +1,10 @@
 // The edges where a fault would hide: the last glyph and one past it, the
 // cell's last row and column and the first outside, the largest input
 // and one byte more, the digit counts of .hex, the PSF2 header size, CRLF
-// line ends; and the inputs the fuzz targets found, kept as a table.
+// line ends.  (The fuzz findings are in regress_test.cpp.)
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "fixtures.h"
@@ -41,7 +42,7 @@ TEST(Boundaries, TheCellsLastRowAndColumn)
 	for (auto &c : cases) {
 		SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
 		writefile(dir() + "/p.bdf", pixelbdf(c.x, c.y));
-		Result r = rawfont(dir(), {"-c", "font", "p.bdf"});
+		Result r = runrawfont(dir(), {"-c", "font", "p.bdf"});
 		ASSERT_EQ(r.status, 0) << r.err;
 		ASSERT_EQ(r.out.size(), 256u * 8);
 		std::string want(8, '\0');
@@ -59,15 +60,15 @@ TEST(Boundaries, WidthsAndTheLastGlyph)
 {
 	writefile(dir() + "/w8.psf", psf2(8, 4, false));
 	writefile(dir() + "/w9.psf", psf2(9, 4, false));
-	Result r = rawfont(dir(), {"-q", "w8.psf"});
+	Result r = runrawfont(dir(), {"-q", "w8.psf"});
 	EXPECT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(cell(r.out, 0xff, 4), std::string({static_cast<char>(rowof(255, 0)), static_cast<char>(rowof(255, 1)),
 						       static_cast<char>(rowof(255, 2)), static_cast<char>(rowof(255, 3))}));
-	r = rawfont(dir(), {"--cell-width", "8", "w9.psf"});
+	r = runrawfont(dir(), {"--cell-width", "8", "w9.psf"});
 	EXPECT_EQ(r.status, 1);
 	EXPECT_NE(r.err.find("the font is 9 pixels wide, the cell 8"), std::string::npos) << r.err;
 	// With --crop, column 8 is cut and reported, columns 0 to 7 kept.
-	r = rawfont(dir(), {"--crop", "--cell-width", "8", "w9.psf"});
+	r = runrawfont(dir(), {"--crop", "--cell-width", "8", "w9.psf"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(cell(r.out, 3, 4)[0], static_cast<char>(rowof(3, 0)));
 
@@ -76,7 +77,7 @@ TEST(Boundaries, WidthsAndTheLastGlyph)
 	for (int g = 0; g < 100; g++)
 		raw += static_cast<char>(g + 1);
 	writefile(dir() + "/r100", raw);
-	r = rawfont(dir(), {"-h", "1", "r100"});
+	r = runrawfont(dir(), {"-h", "1", "r100"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(r.out[99], 100);
 	EXPECT_EQ(r.out.substr(100), std::string(156, '\0'));
@@ -104,24 +105,34 @@ TEST(Boundaries, HeaderSizesAndDigitCounts)
 	for (auto &c : cases) {
 		SCOPED_TRACE(c.name);
 		writefile(dir() + "/" + c.name, c.data);
-		Result r = rawfont(dir(), {"-q", "-o", "/dev/null", c.name});
+		Result r = runrawfont(dir(), {"-q", "-o", "/dev/null", c.name});
 		EXPECT_EQ(r.status, c.status) << r.err;
 		EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
 	}
 }
 
+// A file of `size` bytes, sparse: a hole that reads as zero bytes and
+// takes no room.
+void sparse(const std::string &path, off_t size)
+{
+	int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+	ASSERT_GE(fd, 0) << path;
+	ASSERT_EQ(ftruncate(fd, size), 0) << path;
+	ASSERT_EQ(close(fd), 0) << path;
+}
+
+// The cap on a plain input: 64 MiB is read, one byte more refused.  (A
+// gzip input of 64 MiB cannot be sparse; Formats.GzipBomb refuses one of
+// 65 MiB unpacked.)
 TEST(Boundaries, InputCapExactly)
 {
-	std::string big(64u << 20, '\x11');
-	writefile(dir() + "/cap", big);
-	Result r = rawfont(dir(), {"-q", "-h", "64", "-o", "/dev/null", "cap"});
+	sparse(dir() + "/cap", off_t{64} << 20);
+	sparse(dir() + "/cap1", (off_t{64} << 20) + 1);
+	Result r = runrawfont(dir(), {"-q", "-h", "64", "-o", "/dev/null", "cap"});
 	EXPECT_EQ(r.status, 0) << r.err;
-	big += '\x11';
-	writefile(dir() + "/cap1", big);
-	r = rawfont(dir(), {"-q", "-h", "1", "-o", "/dev/null", "cap1"});
+	r = runrawfont(dir(), {"-q", "-h", "1", "-o", "/dev/null", "cap1"});
 	EXPECT_EQ(r.status, 1);
 	EXPECT_EQ(r.err, "rawfont: 'cap1': larger than 64 MiB, more than any bitmap font\n");
-	big.clear();
 	unlink((dir() + "/cap").c_str());
 	unlink((dir() + "/cap1").c_str());
 }
@@ -136,8 +147,8 @@ TEST(Boundaries, CrlfLineEnds)
 		SCOPED_TRACE(c.name);
 		writefile(dir() + "/lf-" + c.name, c.data);
 		writefile(dir() + "/crlf-" + c.name, crlf(c.data));
-		Result lf = rawfont(dir(), {"-q", "--crop", std::string("lf-") + c.name});
-		Result cr = rawfont(dir(), {"-q", "--crop", std::string("crlf-") + c.name});
+		Result lf = runrawfont(dir(), {"-q", "--crop", std::string("lf-") + c.name});
+		Result cr = runrawfont(dir(), {"-q", "--crop", std::string("crlf-") + c.name});
 		ASSERT_EQ(lf.status, 0) << lf.err;
 		EXPECT_EQ(cr.status, 0) << cr.err;
 		EXPECT_EQ(cr.out, lf.out);
@@ -148,48 +159,10 @@ TEST(Boundaries, CrlfLineEnds)
 TEST(Boundaries, TheNextCommandNamesTheOutput)
 {
 	writefile(dir() + "/f.psf", psf1(8, 256, false));
-	Result r = rawfont(dir(), {"-o", "out.bin", "f.psf"});
+	Result r = runrawfont(dir(), {"-o", "out.bin", "f.psf"});
 	EXPECT_NE(r.err.find("rawfont: convert it with: onoff -f -h 8 out.bin\n"), std::string::npos) << r.err;
-	r = rawfont(dir(), {"-o", "-", "f.psf"});
+	r = runrawfont(dir(), {"-o", "-", "f.psf"});
 	EXPECT_NE(r.err.find("onoff -f -h 8 FILE\n"), std::string::npos) << r.err;
-}
-
-// Inputs the fuzz targets found, each fixed at its cause: every run ends
-// in status 0 or 1 with one message, never by a signal.
-TEST(Regressions, FuzzFindings)
-{
-	// Each finding under its own options and then under a set of others:
-	// no signal, status 0 or 1, and the message its fix gives.
-	struct {
-		const char *file;
-		std::vector<std::string> args;
-		std::string err;
-	} cases[] = {
-		{"bdf-glyph-without-bitmap.bdf", {}, "the glyph of 0x67 is blank: no bitmap\n"},
-		{"bdf-no-bitmap-line.bdf", {}, "the glyph of 0x41 is blank: no bitmap\n"},
-		// too wide at every size: the fit gives up after a few, not after
-		// trying 4 per row of the cell, each holding megabytes
-		{"ttf-wide-every-size.ttf", {}, "no size fits a cell of 8x16\n"},
-		// a line of 800 em: every glyph would be drawn in a window that tall
-		{"ttf-tall-line.ttf", {}, "at 1 pixels its line is 800 rows high, more than 4 times the size\n"},
-		// a hinter of 65535 of everything, cleared at every glyph
-		{"ttf-hinting-asks-too-much.ttf", {"-s", "30", "--cell-height", "36", "--crop"}, "drawn unhinted\n"},
-	};
-	for (auto &c : cases) {
-		SCOPED_TRACE(c.file);
-		std::string path = SOURCE_DIR "/tests/regress/" + std::string(c.file);
-		for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-			     c.args, {"--crop"}, {"-c", "latin1"}, {"-t"}, {"-a", "c"}, {"--cell-height", "3"}}) {
-			bool own = args == c.args;
-			args.push_back(path);
-			Result r = rawfont(dir(), args);
-			EXPECT_EQ(r.sig, 0);
-			EXPECT_TRUE(r.status == 0 || r.status == 1) << r.err;
-			if (own) {
-				EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
-			}
-		}
-	}
 }
 
 } // namespace

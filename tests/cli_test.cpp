@@ -75,9 +75,13 @@ protected:
 	static void SetUpTestSuite() { makefixtures(); }
 };
 
+// Where a row's standard output is onoff's usage line (read from onoff).
+const std::string usageline = "(the usage line)";
+
 // One command line a row.  With status 1 standard output must be exactly
-// `head`; with status 0 it must begin with `head`, hold `lines` lines and
-// contain `has`.  Standard error must be exactly `err`.
+// `head` (usage() for usageline); with status 0 it must begin with
+// `head`, hold `lines` lines and contain `has`.  Standard error must be
+// exactly `err`.
 struct Case {
 	const char *name, *args;
 	int status;
@@ -87,7 +91,7 @@ struct Case {
 };
 
 const Case cases[] = {
-	{"no arguments", "", 1, usage, 1, "", ""},
+	{"no arguments", "", 1, usageline, 1, "", ""},
 	{"options only", "-4 -r", 1, "", 0, "", "No filename found\n"},
 	{"missing file", "-4 nosuch", 1, "", 0, "", "Cannot open 'nosuch'\n"},
 	{"unknown dash argument is a file name", "-x", 1, "", 0, "", "Cannot open '-x'\n"},
@@ -138,10 +142,10 @@ const Case cases[] = {
 	{"shift past int", "-s 99999999999 half", 1, "", 0, "", "Bad shift '99999999999' (0 to 31)\n"},
 
 	// An option without its value.
-	{"-s last", "half -s", 1, usage, 1, "", ""},
-	{"-h last", "-h", 1, usage, 1, "", ""},
-	{"-h last wins over a missing file", "-4 nosuch -h", 1, usage, 1, "", ""},
-	{"-h last wins over a bad value", "-s 40 x -h", 1, usage, 1, "", ""},
+	{"-s last", "half -s", 1, usageline, 1, "", ""},
+	{"-h last", "-h", 1, usageline, 1, "", ""},
+	{"-h last wins over a missing file", "-4 nosuch -h", 1, usageline, 1, "", ""},
+	{"-h last wins over a bad value", "-s 40 x -h", 1, usageline, 1, "", ""},
 };
 
 TEST_F(Cli, Cases)
@@ -153,7 +157,7 @@ TEST_F(Cli, Cases)
 		EXPECT_EQ(r.status, c.status);
 		EXPECT_EQ(r.err, c.err);
 		if (c.status) {
-			EXPECT_EQ(r.out, c.head);
+			EXPECT_EQ(r.out, c.head == usageline ? usage() : c.head);
 			continue;
 		}
 		EXPECT_EQ(r.out.substr(0, c.head.size()), c.head);

@@ -94,7 +94,7 @@ TEST(CodePages, PicturesOneByOne)
 	writefile(dir() + "/pictures.psf", psfwith(chars));
 	for (const char *page : {"cp437", "CP850", "ibm866", "cp852", "CP737", "866"}) {
 		SCOPED_TRACE(page);
-		Result r = rawfont(dir(), {"-q", "-c", page, "pictures.psf"});
+		Result r = runrawfont(dir(), {"-q", "-c", page, "pictures.psf"});
 		ASSERT_EQ(r.status, 0) << r.err;
 		for (int n = 1; n < 0x20; n++)
 			EXPECT_EQ(static_cast<unsigned char>(r.out[static_cast<size_t>(n)]), 100 + n - 1) << n;
@@ -106,7 +106,7 @@ TEST(CodePages, PicturesOneByOne)
 	// are the characters themselves, or gaps.
 	for (const char *page : {"latin1", "koi8-r", "windows-1252", "ascii"}) {
 		SCOPED_TRACE(page);
-		Result r = rawfont(dir(), {"-q", "-c", page, "pictures.psf"});
+		Result r = runrawfont(dir(), {"-q", "-c", page, "pictures.psf"});
 		ASSERT_EQ(r.status, 0) << r.err;
 		for (int n = 1; n < 0x20; n++)
 			EXPECT_EQ(r.out[static_cast<size_t>(n)], n) << n;
@@ -134,7 +134,7 @@ TEST(CodePages, AgainstARealConsoleFontsTable)
 	for (auto &c : cases) {
 		SCOPED_TRACE(std::string(c.page) + " " + std::to_string(c.code));
 		if (!runs.count(c.page))
-			runs[c.page] = rawfont(dir(), {"-c", c.page, f});
+			runs[c.page] = runrawfont(dir(), {"-c", c.page, f});
 		const Result &r = runs[c.page];
 		ASSERT_EQ(r.status, 0) << r.err;
 		if (!c.ch) {
@@ -151,8 +151,8 @@ TEST(CodePages, X11FontInItsOwnCharset)
 {
 	std::string f = "/usr/share/fonts/X11/misc/8x13-KOI8-R.pcf.gz";
 	NEED(f);
-	Result own = rawfont(dir(), {"-c", "font", f}), koi = rawfont(dir(), {"-c", "koi8-r", f}),
-	       dos = rawfont(dir(), {"-c", "cp866", f});
+	Result own = runrawfont(dir(), {"-c", "font", f}), koi = runrawfont(dir(), {"-c", "koi8-r", f}),
+	       dos = runrawfont(dir(), {"-c", "cp866", f});
 	ASSERT_EQ(own.status, 0) << own.err;
 	ASSERT_EQ(koi.status, 0) << koi.err;
 	ASSERT_EQ(dos.status, 0) << dos.err;
@@ -168,7 +168,7 @@ TEST(CodePages, WindowsFontInItsOwnCharset)
 {
 	std::string f = "/usr/share/wine/fonts/courer.fon"; // Courier, Windows-1251
 	NEED(f);
-	Result own = rawfont(dir(), {f}), dos = rawfont(dir(), {"-c", "cp866", f});
+	Result own = runrawfont(dir(), {f}), dos = runrawfont(dir(), {"-c", "cp866", f});
 	ASSERT_EQ(own.status, 0) << own.err;
 	ASSERT_EQ(dos.status, 0) << dos.err;
 	EXPECT_NE(own.err.find("Windows FNT font 'Courier Regular', cell 8x13, code page font\n"), std::string::npos) << own.err;
@@ -180,18 +180,18 @@ TEST(CodePages, WindowsFontInItsOwnCharset)
 	std::string sizes = "/usr/share/wine/fonts/sserife.fon", wide = "/usr/share/wine/fonts/jvgafix.fon";
 	NEED(sizes);
 	NEED(wide);
-	Result r = rawfont(dir(), {sizes});
+	Result r = runrawfont(dir(), {sizes});
 	EXPECT_EQ(r.status, 1);
 	EXPECT_NE(r.err.find("a font of several sizes: give -s PIXELS (it has: 13, 16, 20)"), std::string::npos) << r.err;
-	r = rawfont(dir(), {"-s", "16", sizes});
+	r = runrawfont(dir(), {"-s", "16", sizes});
 	EXPECT_EQ(r.status, 0) << r.err;
 	EXPECT_NE(r.err.find("x16, code page font"), std::string::npos) << r.err;
-	r = rawfont(dir(), {"-s", "15", sizes});
+	r = runrawfont(dir(), {"-s", "15", sizes});
 	EXPECT_NE(r.err.find("no face of 15 pixels (it has: 13, 16, 20)"), std::string::npos) << r.err;
-	r = rawfont(dir(), {"-c", "latin1", wide});
+	r = runrawfont(dir(), {"-c", "latin1", wide});
 	EXPECT_EQ(r.status, 1);
 	EXPECT_NE(r.err.find("is in the double-byte charset SHIFTJIS (128)"), std::string::npos) << r.err;
-	EXPECT_EQ(rawfont(dir(), {"-q", "-c", "font", wide}).status, 0);
+	EXPECT_EQ(runrawfont(dir(), {"-q", "-c", "font", wide}).status, 0);
 }
 
 TEST(CodePages, FromReordersAFontWithoutAMap)
@@ -201,7 +201,7 @@ TEST(CodePages, FromReordersAFontWithoutAMap)
 	for (int g = 0; g < 256; g++)
 		raw += static_cast<char>(g);
 	writefile(dir() + "/dos.bin", raw);
-	Result r = rawfont(dir(), {"-h", "1", "--from", "cp437", "-c", "koi8-r", "dos.bin"});
+	Result r = runrawfont(dir(), {"-h", "1", "--from", "cp437", "-c", "koi8-r", "dos.bin"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	// KOI8-R 0xe1 is А, CP437 has none: blank; KOI8-R 0x9c is °, CP437 0xf8.
 	EXPECT_EQ(r.out[0xe1], 0);
@@ -212,9 +212,9 @@ TEST(CodePages, FromReordersAFontWithoutAMap)
 	// In place of the map a font has: the PSF fixture's table says glyph
 	// g is 255 - g, --from latin1 says it is g.
 	writefile(dir() + "/t.psf", psf1(8, 256, true));
-	Result t = rawfont(dir(), {"-q", "--from", "latin1", "-c", "cp437", "t.psf"});
+	Result t = runrawfont(dir(), {"-q", "--from", "latin1", "-c", "cp437", "t.psf"});
 	ASSERT_EQ(t.status, 0) << t.err;
-	EXPECT_EQ(cell(t.out, 0x82, 8), cell(rawfont(dir(), {"-q", "t.psf"}).out, 0xe9, 8)); // é
+	EXPECT_EQ(cell(t.out, 0x82, 8), cell(runrawfont(dir(), {"-q", "t.psf"}).out, 0xe9, 8)); // é
 }
 
 TEST(CodePages, Refusals)
@@ -230,7 +230,7 @@ TEST(CodePages, Refusals)
 	};
 	for (auto &c : cases) {
 		SCOPED_TRACE(c.args[1]);
-		Result r = rawfont(dir(), c.args);
+		Result r = runrawfont(dir(), c.args);
 		EXPECT_EQ(r.status, c.status);
 		EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
 		EXPECT_EQ(r.out, "");
@@ -239,7 +239,7 @@ TEST(CodePages, Refusals)
 
 TEST(CodePages, ListIsWhatDashCTakes)
 {
-	Result r = rawfont(dir(), {"--list-codepages"});
+	Result r = runrawfont(dir(), {"--list-codepages"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(r.out.rfind("font\nascii\n", 0), 0u);
 	for (const char *name : {"\nIBM866\n", "\nCP866\n", "\n866\n", "\nKOI8-U\n", "\nWINDOWS-1251\n", "\nMACINTOSH\n",
@@ -256,7 +256,7 @@ TEST(CodePages, ListIsWhatDashCTakes)
 	for (size_t n = 0, i = 0; (i = r.out.find('\n', at)) != std::string::npos; n++, at = i + 1)
 		if (n % 97 == 0) {
 			std::string name = r.out.substr(at, i - at);
-			EXPECT_EQ(rawfont(dir(), {"-q", "-c", name, "t1.psf"}).status, 0) << name;
+			EXPECT_EQ(runrawfont(dir(), {"-q", "-c", name, "t1.psf"}).status, 0) << name;
 		}
 }
 

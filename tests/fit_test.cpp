@@ -60,7 +60,7 @@ TEST(CellHeight, BlankRowsGoFirstAndRaiseMoves)
 		std::vector<std::string> args = {"-n", "128"};
 		args.insert(args.end(), c.options.begin(), c.options.end());
 		args.push_back("cut.txt");
-		Result r = rawfont(d, args);
+		Result r = runrawfont(d, args);
 		std::string trace = c.options.back() + " " + std::to_string(c.top) + "-" + std::to_string(c.bottom) + "\n" + r.err;
 		ASSERT_EQ(r.status, 0) << trace;
 		int h = static_cast<int>(r.out.size() / 128);
@@ -79,7 +79,7 @@ TEST(CellHeight, BlankRowsGoFirstAndRaiseMoves)
 		}
 	}
 	for (const char *bad : {"33", "-33", "1x"})
-		EXPECT_EQ(rawfont(d, {"--raise", bad, "cut.txt"}).status, 2) << bad;
+		EXPECT_EQ(runrawfont(d, {"--raise", bad, "cut.txt"}).status, 2) << bad;
 }
 
 TEST(Fit, LargestSizeOfTheBestRank)
@@ -100,7 +100,7 @@ TEST(Fit, LargestSizeOfTheBestRank)
 	};
 	for (const auto &c : cases) {
 		writefile(dir() + "/" + c.name, ttf(1000, c.glyphs));
-		Result r = rawfont(dir(), {"-c", "latin1", "-o", "/dev/null", c.name});
+		Result r = runrawfont(dir(), {"-c", "latin1", "-o", "/dev/null", c.name});
 		ASSERT_EQ(r.status, 0) << r.err;
 		EXPECT_GE(chosen(r.err), c.lo) << c.name << "\n" << r.err;
 		EXPECT_LE(chosen(r.err), c.hi) << c.name << "\n" << r.err;
@@ -113,7 +113,7 @@ TEST(Fit, AnOutlineDrawnAsNothingIsReported)
 	// so, to the fit, a glyph that does not fit).
 	std::string f = "/usr/share/fonts/truetype/terminus/TerminusTTF-4.46.0.ttf";
 	NEED(f);
-	Result r = rawfont(dir(), {"-c", "ascii", "-s", "15", "-o", "/dev/null", f});
+	Result r = runrawfont(dir(), {"-c", "ascii", "-s", "15", "-o", "/dev/null", f});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_NE(r.err.find("the glyph of 0x2d is blank: its outline draws no pixel at this size\n"), std::string::npos)
 		<< r.err;

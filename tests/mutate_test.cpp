@@ -59,7 +59,7 @@ TEST(Mutated, FontsEndInStatusZeroOrOne)
 		args.push_back("-q");
 		args.push_back("font");
 		SCOPED_TRACE("run " + std::to_string(n));
-		Result r = rawfont(dir, args);
+		Result r = runrawfont(dir, args);
 		ASSERT_EQ(r.sig, 0);
 		ASSERT_TRUE(r.status == 0 || r.status == 1) << r.status << " " << r.err;
 		if (r.status == 1) {

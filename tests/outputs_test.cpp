@@ -57,7 +57,7 @@ TEST(Outputs, SameFileIsRefusedBeforeAnythingIsWritten)
 		for (std::string a : c.args)
 			args.push_back(a.rfind("ABS/", 0) == 0 ? dir + a.substr(3) : a);
 		std::vector<std::string> before = listing(dir);
-		Result r = rawfont(dir, args);
+		Result r = runrawfont(dir, args);
 		EXPECT_EQ(r.status, 1) << c.names;
 		EXPECT_NE(r.err.find(c.names), std::string::npos) << r.err;
 		EXPECT_EQ(readfile(dir + "/f.psf"), font) << c.names;
@@ -84,7 +84,7 @@ TEST(Outputs, DevicesMayBeNamedTwice)
 {
 	std::string dir = maketempdir();
 	writefile(dir + "/f.psf", psf1(8, 256, true));
-	Result r = rawfont(dir, {"-q", "-o", "/dev/null", "--sheet", "/dev/null", "f.psf"});
+	Result r = runrawfont(dir, {"-q", "-o", "/dev/null", "--sheet", "/dev/null", "f.psf"});
 	EXPECT_EQ(r.status, 0) << r.err;
 }
 
@@ -108,7 +108,7 @@ TEST(Outputs, AllOrNothing)
 		std::vector<std::string> args = {"-q"};
 		args.insert(args.end(), c.args.begin(), c.args.end());
 		args.push_back("f.psf");
-		Result r = rawfont(dir, args);
+		Result r = runrawfont(dir, args);
 		if (!c.says) {
 			EXPECT_EQ(r.status, 0) << r.err;
 			EXPECT_EQ(readfile(dir + "/new.bin").size(), 256u * 8);
@@ -147,13 +147,13 @@ TEST(Outputs, WhatAFileIsWhenItIsNoFont)
 		std::vector<std::string> args = {"-o", "/dev/null"};
 		args.insert(args.end(), c.options.begin(), c.options.end());
 		args.push_back(c.name);
-		Result r = rawfont(dir, args);
+		Result r = runrawfont(dir, args);
 		EXPECT_EQ(r.status, 1) << c.name;
 		EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
 	}
 	// A PSF whose length happens to fit -h is taken as raw bytes, as asked.
 	writefile(dir + "/fits.psf", psf1(8, 256, false).substr(0, 8 * 256));
-	EXPECT_EQ(rawfont(dir, {"-q", "-h", "8", "-o", "/dev/null", "fits.psf"}).status, 0);
+	EXPECT_EQ(runrawfont(dir, {"-q", "-h", "8", "-o", "/dev/null", "fits.psf"}).status, 0);
 }
 
 } // namespace

@@ -210,7 +210,7 @@ TEST(Random, CommandLines)
 		ASSERT_EQ(r.sig, 0);
 		ASSERT_TRUE(r.status == 0 || r.status == 1) << r.status << " " << r.err;
 		if (r.status == 1) {
-			ASSERT_TRUE(r.out.empty() || r.out == usage) << r.out.substr(0, 200);
+			ASSERT_TRUE(r.out.empty() || r.out == usage()) << r.out.substr(0, 200);
 			ASSERT_TRUE(r.err.empty() || (r.err.back() == '\n' && r.err.find('\n') == r.err.size() - 1))
 				<< r.err;
 			ASSERT_TRUE(r.out.empty() || r.err.empty());

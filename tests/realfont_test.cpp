@@ -40,8 +40,8 @@ TEST(RealFonts, ConsoleFontByCodeAndByPosition)
 {
 	std::string f = console + "Lat15-Fixed16.psf.gz";
 	NEED(f);
-	Result bycode = rawfont(tmp(), {"-q", "-c", "latin1", f});
-	Result bypos = rawfont(tmp(), {"-q", "-c", "font", f});
+	Result bycode = runrawfont(tmp(), {"-q", "-c", "latin1", f});
+	Result bypos = runrawfont(tmp(), {"-q", "-c", "font", f});
 	ASSERT_EQ(bycode.status, 0) << bycode.err;
 	ASSERT_EQ(bycode.out.size(), 256u * 16);
 	// "A" is at 0x41 both ways; "é" at 0xe9 only by code.
@@ -57,7 +57,7 @@ TEST(RealFonts, ConsoleFontWiderThanTheCellIsRefused)
 {
 	std::string f = console + "Lat15-Terminus32x16.psf.gz";
 	NEED(f);
-	Result r = rawfont(tmp(), {"--cell-width", "8", f});
+	Result r = runrawfont(tmp(), {"--cell-width", "8", f});
 	EXPECT_EQ(r.status, 1);
 	EXPECT_NE(r.err.find("the font is 16 pixels wide"), std::string::npos) << r.err;
 	EXPECT_EQ(r.out, "");
@@ -67,7 +67,7 @@ TEST(RealFonts, X11Fixed8x13HeightAndBaseline)
 {
 	std::string f = misc + "8x13.pcf.gz";
 	NEED(f);
-	Result r = rawfont(tmp(), {f});
+	Result r = runrawfont(tmp(), {f});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_NE(r.err.find("PCF font 'Fixed Regular', cell 8x13"), std::string::npos) << r.err;
 	ASSERT_EQ(r.out.size(), 256u * 13);
@@ -83,8 +83,8 @@ TEST(RealFonts, UnifontHexAndPcfAgree)
 	std::string hex = "/usr/share/unifont/unifont.hex", pcf = misc + "unifont.pcf.gz";
 	NEED(hex);
 	NEED(pcf);
-	Result h = rawfont(tmp(), {"-q", "-n", "128", hex});
-	Result p = rawfont(tmp(), {"-q", "-n", "128", "--crop", pcf});
+	Result h = runrawfont(tmp(), {"-q", "-n", "128", hex});
+	Result p = runrawfont(tmp(), {"-q", "-n", "128", "--crop", pcf});
 	ASSERT_EQ(h.status, 0) << h.err;
 	ASSERT_EQ(p.status, 0) << p.err;
 	EXPECT_EQ(h.out.substr(0x20 * 16, 95 * 16), p.out.substr(0x20 * 16, 95 * 16));
@@ -95,23 +95,23 @@ TEST(RealFonts, TerminusTrueTypeStrike)
 {
 	std::string f = "/usr/share/fonts/truetype/terminus/TerminusTTF-4.46.0.ttf";
 	NEED(f);
-	Result r = rawfont(tmp(), {"-s", "16", f});
+	Result r = runrawfont(tmp(), {"-s", "16", f});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_NE(r.err.find("cell 8x16, code page latin1"), std::string::npos) << r.err;
 	EXPECT_EQ(r.err.find("did not fit"), std::string::npos) << r.err;
 	// The strike is the console Terminus drawn again: its "A" is the PSF's.
 	std::string psf = console + "Lat15-Terminus16.psf.gz";
 	NEED(psf);
-	Result c = rawfont(tmp(), {"-q", "-c", "latin1", psf});
+	Result c = runrawfont(tmp(), {"-q", "-c", "latin1", psf});
 	for (int ch : {0x41, 0x67, 0x30, 0xe9})
 		EXPECT_EQ(cell(r.out, ch, 16), cell(c.out, ch, 16)) << ch << "\n" << picture(cell(r.out, ch, 16));
 
 	// Without -s: the largest strike that fits 8x16, which is 16.
-	Result fit = rawfont(tmp(), {f});
+	Result fit = runrawfont(tmp(), {f});
 	ASSERT_EQ(fit.status, 0) << fit.err;
 	EXPECT_EQ(fit.out, r.out);
 	EXPECT_NE(fit.err.find("at 16 pixels (at 18 pixels the face is 9 wide)\n"), std::string::npos) << fit.err;
-	EXPECT_EQ(rawfont(tmp(), {"-c", "font", "-s", "16", f}).status, 1);
+	EXPECT_EQ(runrawfont(tmp(), {"-c", "font", "-s", "16", f}).status, 1);
 }
 
 // Outlines at -s N stand in the face's line box, widened so that no
@@ -135,7 +135,7 @@ TEST(RealFonts, OutlinesInTheLineBoxAndTheFit)
 			args.push_back(a);
 		args.push_back(f);
 		SCOPED_TRACE(args[0]);
-		Result r = rawfont(tmp(), args);
+		Result r = runrawfont(tmp(), args);
 		ASSERT_EQ(r.status, 0) << r.err;
 		EXPECT_NE(r.err.find(c.cell), std::string::npos) << r.err;
 		EXPECT_NE(r.err.find(c.fit), std::string::npos) << r.err;
@@ -145,7 +145,7 @@ TEST(RealFonts, OutlinesInTheLineBoxAndTheFit)
 			EXPECT_GT(setpixels(cell(r.out, ch, c.rows)), 0) << ch << "\n" << picture(cell(r.out, ch, c.rows));
 	}
 	// "g" and "_" keep the rows below the baseline that "x" leaves clear.
-	Result r = rawfont(tmp(), {"-q", "-c", "ascii", "-s", "12", f});
+	Result r = runrawfont(tmp(), {"-q", "-c", "ascii", "-s", "12", f});
 	std::string x = cell(r.out, 'x', 15), g = cell(r.out, 'g', 15), u = cell(r.out, '_', 15);
 	int base = 14;
 	while (base > 0 && !x[static_cast<size_t>(base)])
@@ -161,11 +161,11 @@ TEST(RealFonts, TerminusWithoutTheStrikeAsked)
 {
 	std::string f = "/usr/share/fonts/truetype/terminus/TerminusTTF-4.46.0.ttf";
 	NEED(f);
-	Result r = rawfont(tmp(), {"-s", "13", "-o", "/dev/null", f});
+	Result r = runrawfont(tmp(), {"-s", "13", "-o", "/dev/null", f});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_NE(r.err.find("no bitmap strike of 13 pixels (it has: 12, 14, 16, 18, 20, 22, 24, 28, 32): its outlines are drawn\n"),
 		  std::string::npos) << r.err;
-	r = rawfont(tmp(), {"-s", "14", "-o", "/dev/null", f});
+	r = runrawfont(tmp(), {"-s", "14", "-o", "/dev/null", f});
 	EXPECT_EQ(r.err.find("outlines"), std::string::npos) << r.err;
 }
 
@@ -190,7 +190,7 @@ TEST(RealFonts, PcfCellFromItsAccelerators)
 	for (const auto &c : cases) {
 		std::string f = misc + c.font;
 		NEED(f);
-		Result r = rawfont(tmp(), {"-n", "128", f});
+		Result r = runrawfont(tmp(), {"-n", "128", f});
 		ASSERT_EQ(r.status, 0) << r.err;
 		EXPECT_NE(r.err.find(c.cell), std::string::npos) << r.err;
 		EXPECT_EQ(r.err.find("did not fit"), std::string::npos) << r.err;
@@ -214,10 +214,10 @@ TEST(RealFonts, ControlCodesOfX11FontsAreNoCharacters)
 {
 	std::string f = misc + "8x13-ISO8859-1.pcf.gz";
 	NEED(f);
-	Result bypage = rawfont(tmp(), {"-c", "latin1", "-n", "128", f});
+	Result bypage = runrawfont(tmp(), {"-c", "latin1", "-n", "128", f});
 	ASSERT_EQ(bypage.status, 0) << bypage.err;
 	EXPECT_NE(bypage.err.find("no glyph (blank): 0x00-0x1f, 0x7f\n"), std::string::npos) << bypage.err;
-	Result own = rawfont(tmp(), {"-q", "-c", "font", "-n", "128", f});
+	Result own = runrawfont(tmp(), {"-q", "-c", "font", "-n", "128", f});
 	ASSERT_EQ(own.status, 0) << own.err;
 	for (int n : {1, 2, 0x1f}) {
 		EXPECT_EQ(setpixels(cell(bypage.out, n, 13)), 0) << n;
@@ -226,8 +226,8 @@ TEST(RealFonts, ControlCodesOfX11FontsAreNoCharacters)
 	EXPECT_EQ(cell(bypage.out, 'A', 13), cell(own.out, 'A', 13));
 	// Those glyphs are named (uni25C6, shade, SF050000, ...): a page that
 	// has those characters finds them there.
-	Result cp437 = rawfont(tmp(), {"-q", "-c", "cp437", f});
-	own = rawfont(tmp(), {"-q", "-c", "font", f});
+	Result cp437 = runrawfont(tmp(), {"-q", "-c", "cp437", f});
+	own = runrawfont(tmp(), {"-q", "-c", "font", f});
 	ASSERT_EQ(cp437.status, 0) << cp437.err;
 	for (auto [code, at] : {std::pair{0xb1, 2}, {0xc5, 15}, {0xc4, 18}, {0xda, 13}, {0xf3, 26}, {0xe3, 28}})
 		EXPECT_EQ(cell(cp437.out, code, 13), cell(own.out, at, 13)) << code;
@@ -247,7 +247,7 @@ TEST(Fonts, BdfGlyphNamesAtControlCodes)
 		bdf += std::string("STARTCHAR ") + g.name + "\nENCODING " + std::to_string(g.enc) +
 		       "\nSWIDTH 500 0\nDWIDTH 2 0\nBBX 2 2 0 0\nBITMAP\n" + g.bits + "ENDCHAR\n";
 	writefile(tmp() + "/named.bdf", bdf + "ENDFONT\n");
-	Result r = rawfont(tmp(), {"-q", "-c", "cp437", "named.bdf"});
+	Result r = runrawfont(tmp(), {"-q", "-c", "cp437", "named.bdf"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(cell(r.out, 0xb1, 2), std::string("\x80\x40")); // U+2592
 	EXPECT_EQ(cell(r.out, 0xc4, 2), std::string("\xc0\x00", 2)); // U+2500
@@ -283,7 +283,7 @@ TEST(RealFonts, WidePsfIsItsOwnBytes)
 			       static_cast<unsigned>(static_cast<unsigned char>(d[i + 2])) << 16;
 		};
 		unsigned header = le32(8), bytes = le32(20), h = le32(24), w = le32(28);
-		Result r = rawfont(tmp(), {"-c", "font", f});
+		Result r = runrawfont(tmp(), {"-c", "font", f});
 		ASSERT_EQ(r.status, 0) << r.err;
 		EXPECT_NE(r.err.find(", cell " + std::to_string(w) + "x" + std::to_string(h) + ", code page font\n"), std::string::npos) << r.err;
 		EXPECT_NE(r.err.find("onoff reads 8-pixel-wide fonts"), std::string::npos) << r.err;
@@ -314,7 +314,7 @@ TEST(RealFonts, WideX11FontsAreTheirBdfBitmaps)
 		for (const char *a : {"-q", "-c", "latin1"})
 			args.push_back(a);
 		args.push_back(f);
-		Result r = rawfont(tmp(), args);
+		Result r = runrawfont(tmp(), args);
 		ASSERT_EQ(r.status, 0) << r.err;
 		std::istringstream bdf(runprog("/bin/sh", tmp(), {"-c", "zcat \"$0\" | pcf2bdf", f}).out);
 		int ascent = 0, descent = 0, code = -1, bw = 0, bh = 0, bx = 0, by = 0, rb = (c.w + 7) / 8, checked = 0, inked = 0;

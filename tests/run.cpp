@@ -109,3 +109,14 @@ Result runprog(const std::string &program, const std::string &dir, const std::ve
 	r.err = readfile(errpath);
 	return r;
 }
+
+const std::string &usage()
+{
+	static const std::string u = [] {
+		Result r = runprog(ONOFF_BIN, maketempdir(), {});
+		if (r.status != 1 || r.out.rfind("Usage: onoff ", 0) != 0 || r.out.find('\n') != r.out.size() - 1)
+			throw std::runtime_error("onoff without arguments printed no usage line: " + r.out);
+		return r.out;
+	}();
+	return u;
+}

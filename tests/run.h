@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-// The usage line, as the program prints it on standard output.
-inline const std::string usage = "Usage: onoff [options] filename\n";
+// onoff's usage line, as it prints it on standard output when run
+// without arguments; the README and the man page show the same line
+// (Docs.UsageLines), so the tests need not restate it.
+const std::string &usage();
 
 struct Result {
 	int status = -1; // exit status, or -1 when killed
@@ -29,8 +31,8 @@ inline Result run(const std::string &dir, const std::vector<std::string> &args, 
 	return runprog(ONOFF_BIN, dir, args, "", out);
 }
 
-// Runs rawfont.
-inline Result rawfont(const std::string &dir, const std::vector<std::string> &args, const std::string &input = "",
+// Runs rawfont (named so, not rawfont, beside the library's namespace).
+inline Result runrawfont(const std::string &dir, const std::vector<std::string> &args, const std::string &input = "",
 		      Out out = Out::capture)
 {
 	return runprog(RAWFONT_BIN, dir, args, input, out);

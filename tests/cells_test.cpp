@@ -1,0 +1,365 @@
+// The cells (cells.cpp) end to end: the cell height, what was read and
+// what written, the refusals of the cell rule; and makecells and fitsize
+// in process, a table of cases each.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "lib.h"
+#include "named.h"
+
+namespace {
+
+// What the cell rule refuses, one command line a row (see checkrows).
+TEST(Cells, Refusals)
+{
+	checkrows({
+		{"code page without a table", {"-c", "latin1", "p1"}, 1, 0, "has no Unicode table: give --from PAGE to say what its codes mean, or -c font"},
+		{"code page of a raw font", {"-c", "cp437", "-h", "3", "raw3"}, 1, 0, "has no Unicode map: give --from PAGE"},
+		{"font wider than the cell", {"--cell-width", "8", "p2w16"}, 1, 0, "the font is 16 pixels wide, the cell 8"},
+		{"cell width 0", {"--cell-width", "0", "p1"}, 2, 0, "--cell-width takes 1 to 32, not '0'"},
+		{"cell width 33", {"--cell-width", "33", "p1"}, 2, 0, "--cell-width takes 1 to 32, not '33'"},
+	});
+}
+
+// --cell-height: the font's own cell in the middle of the one written,
+// the odd row below; a smaller cell cut the same way, and a glyph that
+// loses a set pixel is unfit.
+TEST(Cells, CellHeightPadsAndCuts)
+{
+	writefile(fxdir() + "/three.txt", "height 3\nglyphs 128\nglyph 41\n#.......\n.#......\n..#.....\n"
+				      "glyph 42\n........\n#.......\n........\n");
+	struct { const char *h; std::string a, b; bool unfit; } cases[] = {
+		{"3", rows({0x80, 0x40, 0x20}), rows({0, 0x80, 0}), false},
+		{"6", rows({0, 0x80, 0x40, 0x20, 0, 0}), rows({0, 0, 0x80, 0, 0, 0}), false},
+		{"5", rows({0, 0x80, 0x40, 0x20, 0}), rows({0, 0, 0x80, 0, 0}), false},
+		{"4", rows({0x80, 0x40, 0x20, 0}), rows({0, 0x80, 0, 0}), false},
+		{"2", rows({0x80, 0x40}), rows({0, 0x80}), true},
+		{"1", rows({0x40}), rows({0x80}), true},
+		{"64", std::string(30, '\0') + rows({0x80, 0x40, 0x20}) + std::string(31, '\0'), "", false},
+	};
+	for (auto &c : cases) {
+		SCOPED_TRACE(c.h);
+		int h = atoi(c.h);
+		for (bool crop : {false, true}) {
+			std::vector<std::string> args = {"--cell-height", c.h, "-n", "128", "three.txt"};
+			if (crop)
+				args.insert(args.begin(), "--crop");
+			Result r = rawfontfx(args);
+			ASSERT_EQ(r.status, 0) << r.err;
+			ASSERT_EQ(r.out.size(), 128u * static_cast<size_t>(h));
+			EXPECT_EQ(cell(r.out, 0x41, h), c.unfit && !crop ? std::string(static_cast<size_t>(h), '\0') : c.a);
+			if (!c.b.empty()) {
+				EXPECT_EQ(cell(r.out, 0x42, h), c.b);
+			}
+			EXPECT_NE(r.err.find("cell 8x" + std::string(c.h) + ", code page font\n"), std::string::npos) << r.err;
+			EXPECT_NE(r.err.find("onoff -f -h " + std::string(c.h) + " FILE\n"), std::string::npos) << r.err;
+			bool said = r.err.find(std::string(crop ? "cut to the cell" : "did not fit the cell (blank)") + ": 0x41\n") != std::string::npos;
+			EXPECT_EQ(said, c.unfit) << r.err;
+			EXPECT_EQ(r.err.find("rows read") != std::string::npos, h != 3) << r.err;
+		}
+	}
+	// The BDF fixture (ascent 6, descent 2) in 10 rows: one row above.
+	Result r = rawfontfx({"-q", "--cell-height", "10", "f.bdf"});
+	EXPECT_EQ(cell(r.out, 'A', 10), rows({0, 0x20, 0x50, 0x88, 0xf8, 0x88, 0x88, 0, 0, 0}));
+	EXPECT_EQ(cell(r.out, 'g', 10), rows({0, 0, 0, 0, 0x38, 0x48, 0x38, 0x08, 0x30, 0}));
+	for (const char *bad : {"0", "65", "8x"})
+		EXPECT_EQ(rawfontfx({"--cell-height", bad, "f.bdf"}).status, 2) << bad;
+	// A cell over 64 rows is refused, unless --cell-height puts it in fewer.
+	writefile(fxdir() + "/tall.psf", psf1(65, 256, false));
+	r = rawfontfx({"tall.psf"});
+	EXPECT_EQ(r.status, 1);
+	EXPECT_NE(r.err.find("a cell of 65 rows is taller than 64"), std::string::npos) << r.err;
+	writefile(fxdir() + "/tall64.psf", psf1(64, 256, false));
+	EXPECT_EQ(rawfontfx({"-q", "tall64.psf"}).status, 0);
+	r = rawfontfx({"-q", "--crop", "--cell-height", "64", "tall.psf"});
+	EXPECT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(cell(r.out, 7, 64), psfglyph(7, 65).substr(0, 64)); // the bottom row cut
+}
+
+
+// What was read and what was written, where they differ.
+TEST(Cells, ReportsGlyphsReadAndWritten)
+{
+	writefile(fxdir() + "/raw16", std::string(256 * 16, '\x11'));
+	Result r = rawfontfx({"-h", "8", "raw16"});
+	EXPECT_NE(r.err.find("rawfont: 512 glyphs of 8 rows read, 256 written\n"), std::string::npos) << r.err;
+	r = rawfontfx({"-h", "16", "raw16"});
+	EXPECT_EQ(r.err.find("read"), std::string::npos) << r.err;
+	r = rawfontfx({"-n", "128", "p512"});
+	EXPECT_NE(r.err.find("rawfont: 512 glyphs of 8 rows read, 128 written\n"), std::string::npos) << r.err;
+}
+
+
+using rawfont::Cells;
+using rawfont::Font;
+using rawfont::Glyph;
+using rawfont::Layout;
+using rawfont::noglyph;
+
+// Rows of 8 columns in these tables: bit 7 the leftmost, and `out` for
+// ink outside the row.
+constexpr uint16_t out = 0x100;
+
+// A layout of count glyphs, cellheight rows, cropped or not, in a cell of
+// cellwidth pixels (0: the font's).
+Layout lay(int count, int cellheight, bool crop, int cellwidth = 0)
+{
+	Layout l;
+	l.count = count;
+	l.cellheight = cellheight;
+	l.crop = crop;
+	l.cellwidth = cellwidth;
+	return l;
+}
+
+// A glyph of a test font: its top row stands `top` rows above the
+// baseline.
+struct G {
+	int top;
+	std::vector<uint16_t> rows;
+	int advance = 8;
+	std::string failed = "";
+};
+
+// A font of the glyphs given, glyph i at code i and, where chars is set,
+// at the character 'A' + i.
+Font font(int width, int height, int ascent, std::vector<G> glyphs, bool codes = true, bool chars = false)
+{
+	Font f;
+	f.format = "BDF";
+	f.name = "test";
+	f.width = width;
+	f.height = height;
+	f.ascent = ascent;
+	f.glyphs = static_cast<long>(glyphs.size());
+	long n = f.glyphs;
+	f.load = [glyphs](long i, Glyph &g) {
+		const G &t = glyphs.at(static_cast<size_t>(i));
+		g.top = t.top;
+		g.rows.clear();
+		for (uint16_t r : t.rows) // columns 0..7 to the top of the row, "out" to elsewhere
+			g.rows.push_back(static_cast<uint64_t>(r & 0xff) << 24 | (r & out ? rawfont::elsewhere : 0));
+		g.advance = t.advance;
+		g.failed = t.failed;
+	};
+	if (codes)
+		f.bycode = [n](uint32_t c) { return static_cast<long>(c) < n ? static_cast<long>(c) : noglyph; };
+	if (chars) {
+		f.bychar = [n](uint32_t c) { return c >= 'A' && c < 'A' + n ? static_cast<long>(c - 'A') : noglyph; };
+		f.charof = [](long g) { return 'A' + g; };
+	} else {
+		f.nochars = "a BDF font of no Unicode map";
+	}
+	return f;
+}
+
+// Three rows, the baseline under row 1: a diagonal; a dot on row 1; a
+// glyph with ink outside the columns; a row of ink whose top stands
+// above the cell but whose set row is inside; a glyph that failed.
+std::vector<G> three()
+{
+	return {
+		{2, {0x80, 0x40, 0x20}},
+		{1, {0x01}},
+		{2, {0x80, out}},
+		{5, {0, 0, 0, 0xff}},
+		{2, {}, 8, "cannot draw"},
+	};
+}
+
+TEST(Cells, MakecellsTable)
+{
+	struct {
+		const char *name;
+		Font f;
+		const char *page, *from;
+		Layout lay;
+		std::string err; // a piece of the Failure; "" where none
+		int width, height;
+		std::vector<std::pair<int, std::string>> cells;
+		size_t missing;  // how many codes have no glyph
+		int firstmissing;
+		std::vector<int> unfit, failed;
+		std::vector<std::pair<int, long>> chars;
+	} cases[] = {
+		{"own cell", font(8, 3, 2, three()), "font", nullptr, lay(128, 0, false), "", 8, 3,
+		 {{0, rows({0x80, 0x40, 0x20})}, {1, rows({0, 0x01, 0})}, {2, rows({0, 0, 0})}, {3, rows({0xff, 0, 0})}, {4, rows({0, 0, 0})}, {5, rows({0, 0, 0})}},
+		 123, 5, {2}, {4}, {{0, -1}, {5, -1}}},
+		{"cropped", font(8, 3, 2, three()), "font", nullptr, lay(128, 0, true), "", 8, 3,
+		 {{2, rows({0x80, 0, 0})}}, 123, 5, {2}, {4}, {}},
+		{"256 codes", font(8, 3, 2, three()), "font", nullptr, lay(256, 0, false), "", 8, 3,
+		 {{0, rows({0x80, 0x40, 0x20})}, {255, rows({0, 0, 0})}}, 251, 5, {2}, {4}, {}},
+		{"cell of 6: one row above, two below", font(8, 3, 2, three()), "font", nullptr, lay(128, 6, false), "", 8, 6,
+		 {{0, rows({0, 0x80, 0x40, 0x20, 0, 0})}, {1, rows({0, 0, 0x01, 0, 0, 0})}, {3, rows({0, 0xff, 0, 0, 0, 0})}},
+		 123, 5, {2}, {4}, {}},
+		{"cell of 4: the odd row below", font(8, 3, 2, three()), "font", nullptr, lay(128, 4, false), "", 8, 4,
+		 {{0, rows({0x80, 0x40, 0x20, 0})}, {1, rows({0, 0x01, 0, 0})}}, 123, 5, {2}, {4}, {}},
+		{"cell of 2", font(8, 3, 2, three()), "font", nullptr, lay(128, 2, false), "", 8, 2,
+		 {{0, rows({0, 0})}, {1, rows({0, 0x01})}, {3, rows({0xff, 0})}}, 123, 5, {0, 2}, {4}, {}},
+		{"cell of 2, cropped", font(8, 3, 2, three()), "font", nullptr, lay(128, 2, true), "", 8, 2,
+		 {{0, rows({0x80, 0x40})}}, 123, 5, {0, 2}, {4}, {}},
+		{"cell of 1, cropped", font(8, 3, 2, three()), "font", nullptr, lay(128, 1, true), "", 8, 1,
+		 {{0, rows({0x40})}, {1, rows({0x01})}}, 123, 5, {0, 2, 3}, {4}, {}},
+		{"by character", font(8, 3, 2, three(), false, true), "ascii", nullptr, lay(128, 0, false), "", 8, 3,
+		 {{'A', rows({0x80, 0x40, 0x20})}, {'B', rows({0, 0x01, 0})}, {0, rows({0, 0, 0})}}, 123, 0, {'C'}, {'E'},
+		 {{'A', 'A'}, {0, 0}, {0x7f, 0x7f}}},
+		{"own order, characters by charof", font(8, 3, 2, three(), true, true), "font", nullptr, lay(128, 0, false), "", 8, 3,
+		 {{0, rows({0x80, 0x40, 0x20})}}, 123, 5, {2}, {4}, {{0, 'A'}, {4, 'E'}, {5, -1}}},
+		{"codes read through --from", font(8, 3, 2, three()), "ascii", "latin1", lay(128, 0, false), "", 8, 3,
+		 {{0, rows({0x80, 0x40, 0x20})}, {1, rows({0, 0x01, 0})}}, 123, 5, {2}, {4}, {{1, 1}}},
+		{"proportional: as wide as its widest", font(0, 3, 2, {{2, {0x80}, 5}, {2, {0x80}, 7}, {2, {0x80}, 3}}), "font", nullptr,
+		 lay(128, 0, false), "", 7, 3, {{1, rows({0x80, 0, 0})}}, 125, 3, {}, {}, {}},
+		{"proportional, 9 wide, cropped", font(0, 3, 2, {{2, {0x80}, 9}}), "font", nullptr, lay(128, 0, true, 8), "", 9, 3,
+		 {{0, rows({0x80, 0, 0})}}, 127, 1, {}, {}, {}},
+		{"proportional, 9 wide", font(0, 3, 2, {{2, {0x80}, 9}}), "font", nullptr, lay(128, 0, false, 8),
+		 "the font is 9 pixels wide, the cell 8 (--crop keeps what lies inside the cell)", 0, 0, {}, 0, 0, {}, {}, {}},
+		{"9 wide", font(9, 3, 2, {{2, {0x80}}}), "font", nullptr, lay(128, 0, false, 8), "the font is 9 pixels wide", 0, 0, {}, 0, 0, {}, {}, {}},
+		{"9 wide, cropped", font(9, 3, 2, {{2, {0x80}}}), "font", nullptr, lay(128, 0, true, 8), "", 9, 3, {}, 127, 1, {}, {}, {}},
+		{"no order of its own", font(8, 3, 2, three(), false, true), "font", nullptr, lay(128, 0, false),
+		 "a BDF font has no order of its own: give a code page with -c", 0, 0, {}, 0, 0, {}, {}, {}},
+		{"no characters", font(8, 3, 2, three()), "ascii", nullptr, lay(128, 0, false),
+		 "a BDF font of no Unicode map: give --from PAGE to say what its codes mean, or -c font", 0, 0, {}, 0, 0, {}, {}, {}},
+		{"no cell", font(8, 0, 0, three()), "font", nullptr, lay(128, 0, false), "a cell of no rows", 0, 0, {}, 0, 0, {}, {}, {}},
+		{"no cell, though a cell height", font(8, 0, 0, three()), "font", nullptr, lay(128, 4, false), "a cell of no rows", 0, 0, {}, 0, 0, {}, {}, {}},
+		{"65 rows", font(8, 65, 60, {{60, {0x80}}}), "font", nullptr, lay(128, 0, false),
+		 "a cell of 65 rows is taller than 64, the most onoff reads (--cell-height puts it in fewer)", 0, 0, {}, 0, 0, {}, {}, {}},
+		{"64 rows", font(8, 64, 60, {{60, {0x80}}}), "font", nullptr, lay(128, 0, false), "", 8, 64, {}, 127, 1, {}, {}, {}},
+		{"65 rows in 64", font(8, 65, 60, {{60, {0x80}}}), "font", nullptr, lay(128, 64, false), "", 8, 64,
+		 {{0, rows({0x80}) + std::string(63, '\0')}}, 127, 1, {}, {}, {}},
+	};
+	for (auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		rawfont::Page page = rawfont::findpage(c.page), from;
+		if (c.from)
+			from = rawfont::findpage(c.from);
+		Cells got;
+		try {
+			got = rawfont::makecells(c.f, page, c.from ? &from : nullptr, c.lay);
+		} catch (const rawfont::Failure &e) {
+			EXPECT_NE(c.err, "") << e.msg;
+			EXPECT_EQ(e.msg.find(c.err), 0u) << e.msg;
+			continue;
+		}
+		ASSERT_EQ(c.err, "");
+		EXPECT_EQ(got.width, c.width);
+		EXPECT_EQ(got.height, c.height);
+		EXPECT_EQ(got.count, c.lay.count);
+		EXPECT_EQ(got.page, c.page);
+		EXPECT_EQ(got.from, c.from ? c.from : "");
+		ASSERT_EQ(got.bytes.size(), static_cast<size_t>(c.lay.count * c.height));
+		ASSERT_EQ(got.chars.size(), static_cast<size_t>(c.lay.count));
+		std::string bytes(got.bytes.begin(), got.bytes.end());
+		for (auto &[n, want] : c.cells)
+			EXPECT_EQ(cell(bytes, n, c.height), want) << "code " << n;
+		EXPECT_EQ(got.missing.size(), c.missing);
+		if (c.missing) {
+			EXPECT_EQ(got.missing[0], c.firstmissing);
+		}
+		EXPECT_EQ(got.unfit, c.unfit);
+		EXPECT_EQ(got.failed, c.failed);
+		std::vector<std::string> notes, said;
+		for (int n : c.failed)
+			notes.push_back("the glyph of " + rawfont::hexcode(n) + " is blank: cannot draw");
+		for (const std::string &n : got.notes) // the rows cut have tests of their own
+			if (n.rfind("the cell of ", 0) != 0)
+				said.push_back(n);
+		EXPECT_EQ(said, notes);
+		for (auto &[n, ch] : c.chars)
+			EXPECT_EQ(got.chars[static_cast<size_t>(n)], ch) << "code " << n;
+	}
+}
+
+// A face of every size s from 1: a cell of s rows, its baseline s / 5
+// above the bottom; "A" as tall as the cell and s / 2 wide (the face that
+// wide too, where fixed), and where asked an "é" that fits up to size
+// `eacute` (-1: never); "A" cannot be drawn above size `draws` (0: at
+// every size).
+rawfont::Sizes face(std::vector<int> strikes, bool scalable, bool fixed, int eacute = 0, int draws = 0)
+{
+	rawfont::Sizes z;
+	z.strikes = std::move(strikes);
+	z.scalable = scalable;
+	z.at = [fixed, eacute, draws](int s) {
+		std::vector<G> g = {{s - s / 5, std::vector<uint16_t>(static_cast<size_t>(s), 0x80), s / 2}};
+		if (draws && s > draws)
+			g[0] = {s - s / 5, {}, s / 2, "too large"};
+		if (eacute)
+			g.push_back({eacute < 0 || s > eacute ? s + 100 : s - s / 5, {0x80}, 1});
+		Font f = font(fixed ? s / 2 : 0, s, s - s / 5, g, false, false);
+		f.format = "TrueType";
+		f.bychar = [eacute](uint32_t c) { return c == 'A' ? 0 : eacute && c == 0xe9 ? 1 : noglyph; };
+		f.size = s;
+		return f;
+	};
+	return z;
+}
+
+TEST(Cells, FitsizeTable)
+{
+	struct {
+		const char *name;
+		rawfont::Sizes sizes;
+		const char *page;
+		Layout lay;
+		std::string err; // the Failure; "" where none
+		int size, cellheight;
+		std::string why;
+	} cases[] = {
+		{"outlines in the cell of 16", face({}, true, false), "ascii", lay(128, 0, false), "", 16, 16,
+		 "at 17 pixels 'A' does not fit the cell"},
+		{"outlines in a cell of 20", face({}, true, false), "ascii", lay(256, 20, true), "", 17, 20,
+		 "at 18 pixels the widest glyph is 9 wide"},
+		{"a fixed face in a cell of 20", face({}, true, true), "ascii", lay(128, 20, false), "", 17, 20,
+		 "at 18 pixels the face is 9 wide"},
+		{"a fixed face in the cell of 16", face({}, true, true), "ascii", lay(128, 0, false), "", 16, 16,
+		 "at 17 pixels 'A' does not fit the cell"},
+		{"a cell of 3", face({}, true, false), "ascii", lay(128, 3, false), "", 3, 3,
+		 "at 4 pixels 'A' does not fit the cell"},
+		{"strikes, largest first", face({8, 30, 12}, false, false), "ascii", lay(128, 0, false), "", 12, 16,
+		 "at 30 pixels the widest glyph is 15 wide"},
+		{"a strike that fits before the outlines", face({12}, true, false), "ascii", lay(128, 0, false), "", 12, 16, ""},
+		{"a strike too large, then the outlines", face({30}, true, false), "ascii", lay(128, 0, false), "", 16, 16,
+		 "at 17 pixels 'A' does not fit the cell"},
+		{"a strike too large alone", face({30}, false, false), "ascii", lay(128, 0, false),
+		 "no size fits a cell of 8x16", 0, 0, ""},
+		{"no sizes", face({}, false, false), "ascii", lay(128, 0, false), "no size fits a cell of 8x16", 0, 0, ""},
+		{"no sizes in a cell of 5", face({}, false, false), "ascii", lay(128, 5, false), "no size fits a cell of 8x5", 0, 0, ""},
+		// No size fits "é": the largest at which the printable ASCII fit.
+		{"strikes, ASCII only", face({20, 14, 10}, false, false, -1), "latin1", lay(256, 0, false), "", 14, 16,
+		 "at 20 pixels the widest glyph is 10 wide"},
+		{"a strike, ASCII only", face({14, 10}, false, false, -1), "latin1", lay(256, 0, false), "", 14, 16, ""},
+		{"with é where the page has none", face({}, true, false, -1), "ascii", lay(128, 0, false), "", 16, 16,
+		 "at 17 pixels 'A' does not fit the cell"},
+		// What stopped the next size up, named by character.
+		{"a strike where é does not fit", face({14, 10}, false, false, 12), "latin1", lay(256, 0, false), "", 10, 16,
+		 "at 14 pixels U+00E9 does not fit the cell"},
+		{"outlines where é fits up to 12", face({}, true, false, 12), "latin1", lay(256, 0, false), "", 12, 16,
+		 "at 13 pixels U+00E9 does not fit the cell"},
+		{"outlines that cannot be drawn above 10", face({}, true, false, 0, 10), "ascii", lay(128, 0, false), "", 10, 16,
+		 "at 11 pixels 'A' cannot be drawn"},
+		// Outlines, ASCII only: the largest size at which printable
+		// ASCII fits, as no size fits every glyph.
+		{"outlines, ASCII only", face({}, true, false, -1), "latin1", lay(256, 0, false), "", 16, 16,
+		 "at 17 pixels 'A' does not fit the cell"},
+	};
+	for (auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		rawfont::Page page = rawfont::findpage(c.page);
+		rawfont::Fit fit;
+		try {
+			fit = rawfont::fitsize(c.sizes, page, nullptr, c.lay);
+		} catch (const rawfont::Failure &e) {
+			EXPECT_EQ(e.msg, c.err);
+			continue;
+		}
+		ASSERT_EQ(c.err, "");
+		EXPECT_EQ(fit.font.size, c.size);
+		EXPECT_EQ(fit.layout.cellheight, c.cellheight);
+		EXPECT_EQ(fit.layout.count, c.lay.count);
+		EXPECT_EQ(fit.layout.crop, c.lay.crop);
+		EXPECT_EQ(fit.why, c.why);
+	}
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+// The output file (write/file.cpp): replaced only when whole, its mode,
+// links and devices, the refusals, and no raw bytes to a terminal.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <dirent.h>
+
+#include "named.h"
+
+namespace {
+
+TEST(OutputFile, ReplacedOnlyWhenWhole)
+{
+	std::string out = fxdir() + "/out.bin";
+	writefile(out, "old");
+	chmod(out.c_str(), 0640);
+	Result r = rawfontfx({"-q", "-o", "out.bin", "garbage"}); // fails: the old file stays
+	EXPECT_EQ(r.status, 1);
+	EXPECT_EQ(readfile(out), "old");
+	r = rawfontfx({"-q", "-o", "out.bin", "p1"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(r.out, "");
+	EXPECT_EQ(readfile(out), rawfontfx({"-q", "p1"}).out);
+	struct stat st;
+	ASSERT_EQ(stat(out.c_str(), &st), 0);
+	EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+	// A link is followed: its file is replaced, the link stays.
+	symlink("out.bin", (fxdir() + "/link.bin").c_str());
+	r = rawfontfx({"-q", "-n", "128", "-o", "link.bin", "p1"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(readfile(out).size(), 128u * 8);
+	ASSERT_EQ(lstat((fxdir() + "/link.bin").c_str(), &st), 0);
+	EXPECT_TRUE(S_ISLNK(st.st_mode));
+
+	// A device is written as it is; a folder that does not exist fails.
+	EXPECT_EQ(rawfontfx({"-q", "-o", "/dev/null", "p1"}).status, 0);
+	r = rawfontfx({"-q", "-o", "nosuch/out.bin", "p1"});
+	EXPECT_EQ(r.status, 1);
+	EXPECT_NE(r.err.find("rawfont: 'nosuch/out.bin': no folder 'nosuch'\n"), std::string::npos) << r.err;
+
+	// No temporary file is left behind.
+	DIR *d = opendir(fxdir().c_str());
+	for (dirent *e; (e = readdir(d));)
+		EXPECT_EQ(std::string(e->d_name).find(".rawfont-"), std::string::npos) << e->d_name;
+	closedir(d);
+}
+
+
+// The output file: an existing file the user could not open for writing
+// is left as it is, as cp leaves it; the mode of a new file follows the
+// umask; a write that fails leaves no temporary file.
+TEST(OutputFile, Refusals)
+{
+	std::string d = maketempdir();
+	chmod(d.c_str(), 01777);
+	writefile(d + "/font.psf", psf1(8, 256, false));
+	chmod((d + "/font.psf").c_str(), 0644);
+	writefile(d + "/theirs.bin", "theirs");
+	chmod((d + "/theirs.bin").c_str(), 0644);
+	std::vector<std::string> drop;
+	if (geteuid() != 0) {
+		chmod((d + "/theirs.bin").c_str(), 0444);
+	} else if (access("/usr/bin/setpriv", X_OK) == 0) {
+		drop = {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+	} else if (access("/usr/sbin/runuser", X_OK) == 0) {
+		drop = {"/usr/sbin/runuser", "-u", "nobody", "--"};
+	} else {
+		GTEST_SKIP() << "as root, and neither setpriv nor runuser to drop to nobody";
+	}
+	std::vector<std::string> args = drop;
+	for (const char *a : {RAWFONT_BIN, "-q", "-o", "theirs.bin", "font.psf"})
+		args.push_back(a);
+	Result r = runprog(args[0], d, std::vector<std::string>(args.begin() + 1, args.end()));
+	EXPECT_EQ(r.status, 1) << r.err;
+	EXPECT_EQ(r.err, "rawfont: 'theirs.bin': cannot write: Permission denied\n");
+	EXPECT_EQ(readfile(d + "/theirs.bin"), "theirs");
+
+	r = runprog("/bin/sh", d, {"-c", "umask 027 && exec " RAWFONT_BIN " -q -o new.bin font.psf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	struct stat st;
+	ASSERT_EQ(stat((d + "/new.bin").c_str(), &st), 0);
+	EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+	// A file-size limit (512 or 1024 bytes) under a 2 KiB font: a failed write.
+	r = runprog("/bin/sh", d, {"-c", "ulimit -f 1 && exec " RAWFONT_BIN " -q -o big.bin font.psf"});
+	EXPECT_EQ(r.status, 1) << r.err;
+	EXPECT_EQ(r.sig, 0);
+	EXPECT_NE(r.err.find("rawfont: 'big.bin': cannot write: File too large"), std::string::npos) << r.err;
+	DIR *dd = opendir(d.c_str());
+	for (dirent *e; (e = readdir(dd));) {
+		EXPECT_EQ(std::string(e->d_name).find(".rawfont-"), std::string::npos) << e->d_name;
+		EXPECT_NE(std::string(e->d_name), "big.bin");
+	}
+	closedir(dd);
+}
+
+
+TEST(OutputFile, RefusesToWriteRawBytesToATerminal)
+{
+	Result r = rawfontfx({"p1"}, "", Out::tty);
+	EXPECT_EQ(r.status, 1);
+	EXPECT_NE(r.err.find("will not write a raw font to a terminal: give -o FILE, or -t"), std::string::npos);
+	EXPECT_EQ(rawfontfx({"-q", "-t", "p1"}, "", Out::tty).status, 0);
+}
+
+
+} // namespace
