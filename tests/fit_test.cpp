@@ -122,3 +122,48 @@ TEST(Fit, AnOutlineDrawnAsNothingIsReported)
 }
 
 } // namespace
+
+namespace {
+
+// --fallback: the characters a font lacks come from the next font that
+// has them, on the font's own baseline; the report counts them.
+TEST(Fallback, LacksComeFromTheNextFont)
+{
+	std::string d = dir();
+	writefile(d + "/f.hex", hexfont()); // A, B and é
+	writefile(d + "/f.bdf", bdf());     // A, B, g and L
+	writefile(d + "/g.bdf", bdf());
+	// The .hex font's baseline is its cell's bottom: raised by 2, for the
+	// descenders.
+	Result r = runrawfont(d, {"-c", "ascii", "-n", "128", "--raise", "2", "--fallback", "f.bdf", "--fallback", "g.bdf", "f.hex"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	Result hex = runrawfont(d, {"-q", "-c", "ascii", "-n", "128", "--raise", "2", "f.hex"});
+	EXPECT_EQ(cell(r.out, 'A', 16), cell(hex.out, 'A', 16)); // the font's own first
+	EXPECT_EQ(cell(r.out, 'B', 16), cell(hex.out, 'B', 16));
+	// "g" from the BDF, its descender 2 rows below the .hex font's baseline
+	EXPECT_EQ(cell(r.out, 'g', 16), std::string(11, '\0') + "\x38\x48\x38\x08\x30");
+	EXPECT_NE(r.err.find("rawfont: 2 glyphs from the BDF font 'f.bdf'\n"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("rawfont: 0 glyphs from the BDF font 'g.bdf'\n"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("did not fit the cell (blank): 0x4c\n"), std::string::npos) << r.err; // "L" pokes out
+	// A fallback is a font read: no output may replace it; one without
+	// characters cannot stand in; a failure names it.
+	std::vector<std::vector<std::string>> refused = {
+		{"-o", "f.bdf", "--fallback", "f.bdf", "f.hex"},
+		{"--fallback", "nosuch.bdf", "f.hex"},
+		{"--fallback", "sample.txt", "f.hex"},
+	};
+	writefile(d + "/sample.txt", readfile(SOURCE_DIR "/examples/sample.txt"));
+	const char *says[] = {"rawfont: 'f.bdf': the output of -o is a fallback font: write it",
+			      "rawfont: 'nosuch.bdf': cannot open: No such file or directory",
+			      "rawfont: 'sample.txt': a fallback font must say which characters its glyphs are"};
+	for (size_t i = 0; i < refused.size(); i++) {
+		std::vector<std::string> args = {"-o", "/dev/null"};
+		args.insert(args.end(), refused[i].begin(), refused[i].end());
+		r = runrawfont(d, args);
+		EXPECT_EQ(r.status, 1) << says[i];
+		EXPECT_NE(r.err.find(says[i]), std::string::npos) << r.err;
+	}
+	EXPECT_EQ(readfile(d + "/f.bdf"), bdf());
+}
+
+} // namespace

@@ -99,9 +99,13 @@ std::string shown(long ch)
 
 } // namespace
 
-Cells makecells(const Font &f, const Page &page, const Page *from, const Layout &lay)
+Cells makecells(const Font &f, const Page &page, const Page *from, const Layout &lay,
+		const std::vector<const Font *> &fallbacks)
 {
 	Chars chars(f, from);
+	std::vector<Chars> others; // the fallbacks, by character
+	for (const Font *fb : fallbacks)
+		others.emplace_back(*fb, nullptr);
 	if (page.font && !f.bycode)
 		fail("a " + f.format + " font has no order of its own: give a code page with -c");
 	if (!page.font && !chars.any())
@@ -120,11 +124,23 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	c.from = chars.codes && !page.font ? chars.codes->name : "";
 	c.chars.assign(static_cast<size_t>(c.count), -1);
 	std::vector<long> index(static_cast<size_t>(c.count));
+	std::vector<size_t> source(static_cast<size_t>(c.count), 0); // 0: the font; k: fallback k
+	std::vector<int> taken(fallbacks.size(), 0);
 	for (int n = 0; n < c.count; n++) {
-		index[static_cast<size_t>(n)] = chars.pick(page, n, c.chars[static_cast<size_t>(n)]);
-		if (index[static_cast<size_t>(n)] == noglyph)
+		long &gi = index[static_cast<size_t>(n)], ch;
+		gi = chars.pick(page, n, ch);
+		c.chars[static_cast<size_t>(n)] = ch;
+		for (size_t k = 0; gi == noglyph && !page.font && ch >= 0 && k < others.size(); k++)
+			if (others[k].any() && (gi = others[k].glyph(ch)) != noglyph) {
+				source[static_cast<size_t>(n)] = k + 1;
+				taken[k]++;
+			}
+		if (gi == noglyph)
 			c.missing.push_back(n);
 	}
+	for (size_t k = 0; k < fallbacks.size(); k++)
+		c.notes.push_back(std::to_string(taken[k]) + (taken[k] == 1 ? " glyph" : " glyphs") + " from the " +
+				  fallbacks[k]->format + " font '" + fallbacks[k]->name + "'");
 	// The glyphs are loaded first, for the width of a proportional face
 	// and the rows a smaller cell may cut; then placed, raised by
 	// lay.raise, in the font's own cell, which stands in the middle of the
@@ -137,7 +153,8 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 		if (index[static_cast<size_t>(n)] == noglyph)
 			continue;
 		Glyph &g = glyphs[static_cast<size_t>(n)];
-		f.load(index[static_cast<size_t>(n)], g);
+		size_t k = source[static_cast<size_t>(n)];
+		(k ? *fallbacks[k - 1] : f).load(index[static_cast<size_t>(n)], g);
 		if (!g.failed.empty()) {
 			c.failed.push_back(n);
 			c.notes.push_back("the glyph of " + hexcode(n) + " is blank: " + g.failed);

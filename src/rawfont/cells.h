@@ -49,7 +49,10 @@ struct Layout {
 	bool advances = false; // keep each glyph's advance (--proportional)
 };
 // from: the page that says what the font's codes mean, or null.
-Cells makecells(const Font &font, const Page &page, const Page *from, const Layout &layout);
+// fallbacks: fonts whose glyphs stand in, in turn, for the characters the
+// font lacks, on the same baseline.
+Cells makecells(const Font &font, const Page &page, const Page *from, const Layout &layout,
+		const std::vector<const Font *> &fallbacks = {});
 
 // A face of several sizes at the largest size that fits the cell: the
 // font at that size, the layout it fits (a cell of fitheight rows where

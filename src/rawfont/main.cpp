@@ -30,7 +30,7 @@ const char usageline[] =
 // main all come from here.
 namespace opt {
 enum Id { output = 'o', codepage = 'c', glyphs = 'n', size = 's', height = 'h', width = 'w', text = 't', quiet = 'q',
-	  asmout = 'a', crop = 256, from, cellheight, cellwidth, raise, proportional, sheet, scale, bits, columns, label,
+	  asmout = 'a', crop = 256, from, fallback, cellheight, cellwidth, raise, proportional, sheet, scale, bits, columns, label,
 	  range, scanrows, listpages, help, version };
 } // namespace opt
 struct Opt {
@@ -43,6 +43,7 @@ const Opt opts[] = {
 	{"output", opt::output, "FILE", "write to FILE (replaced only once it is whole)"},
 	{"codepage", opt::codepage, "PAGE", "what the codes mean: PAGES or a single-byte\ncharset of iconv"},
 	{"from", opt::from, "PAGE", "what the font's own codes mean, where it does not say"},
+	{"fallback", opt::fallback, "FONT", "take the characters the font lacks from FONT (may be\ngiven again: the first that has one)"},
 	{"list-codepages", opt::listpages, nullptr, "list every PAGE that -c and --from take"},
 	{"glyphs", opt::glyphs, "128|256", "how many glyphs to write (256)"},
 	{"size", opt::size, "PIXELS", "TrueType, OpenType, Windows fonts: the strike or pixel\nsize (default: the largest that fits the cell)"},
@@ -90,6 +91,7 @@ std::string helptext()
 
 struct Options {
 	std::string output, sheet, font;
+	std::vector<std::string> fallbacks;
 	Page page, from;               // resolved once, where given
 	bool pagegiven = false, fromgiven = false;
 	int glyphs = 256, size = 0, rows = 0, width = 0, scale = 3, cellheight = 0, cellwidth = 0, raise = 0;
@@ -141,13 +143,33 @@ bool coderange(const std::string &s, int &first, int &last)
 	       wholenumber(s.substr(dash + 1).c_str(), 0, 255, last, 0) && first <= last;
 }
 
+// The fallback fonts, each at one size: its own, or `pixels` where it has
+// several (the size of the font, or the cell's height); a failure names
+// the fallback.
+std::vector<Font> readfallbacks(const std::vector<std::string> &paths, int pixels)
+{
+	std::vector<Font> fonts;
+	for (const std::string &path : paths)
+		try {
+			Face face = loadfont(readinput(path), path, 0, pixels);
+			fonts.push_back(face.sized() ? face.font : face.sizes.at(pixels));
+			if (!fonts.back().bychar)
+				fail("a fallback font must say which characters its glyphs are: this one " + fonts.back().nochars);
+		} catch (const Failure &e) {
+			failon(path, e.msg);
+		}
+	return fonts;
+}
+
 // Reads, converts and writes; every failure is thrown as a Failure.
 void convert(const Options &o)
 {
 	std::vector<Target> targets{{o.output, "-o", !o.text && !o.src.dialect}};
 	if (!o.sheet.empty())
 		targets.push_back({o.sheet, "--sheet", false});
-	checkoutputs(targets, o.font);
+	std::vector<std::string> inputs{o.font};
+	inputs.insert(inputs.end(), o.fallbacks.begin(), o.fallbacks.end());
+	checkoutputs(targets, inputs);
 	bool gunzipped = false;
 	std::string data = readinput(o.font, &gunzipped);
 	Face face = loadfont(data, o.font, o.rows, o.size, o.width ? o.width : 8, gunzipped);
@@ -170,7 +192,11 @@ void convert(const Options &o)
 		run.fitted = f.size;
 		run.fitwhy = fit.why;
 	}
-	Cells c = makecells(f, page, from, lay);
+	std::vector<Font> fallbacks = readfallbacks(o.fallbacks, f.size ? f.size : lay.cellheight ? lay.cellheight : f.height);
+	std::vector<const Font *> others;
+	for (const Font &fb : fallbacks)
+		others.push_back(&fb);
+	Cells c = makecells(f, page, from, lay, others);
 	Source src = o.src;
 	src.title = describe(f);
 	std::string out = o.src.dialect ? source(c, src) : o.text ? drawing(c, describe(f)) : rawbytes(c);
@@ -194,6 +220,7 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 		}
 	switch (c) {
 	case opt::output: o.output = arg; break;
+	case opt::fallback: o.fallbacks.push_back(arg); break;
 	case opt::codepage:
 	case opt::from:
 		try {

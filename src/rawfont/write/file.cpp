@@ -159,10 +159,14 @@ Pending newfile(const std::string &path, const std::string &dest, const struct s
 
 } // namespace
 
-void checkoutputs(const std::vector<Target> &targets, const std::string &input)
+void checkoutputs(const std::vector<Target> &targets, const std::vector<std::string> &inputs)
 {
-	Identity in;
-	bool hasinput = inputfile(input, in);
+	std::vector<std::pair<size_t, Identity>> read; // the inputs that are files
+	for (size_t i = 0; i < inputs.size(); i++) {
+		Identity in;
+		if (inputfile(inputs[i], in))
+			read.emplace_back(i, in);
+	}
 	std::vector<Identity> ids;
 	for (const Target &t : targets) {
 		checkone(t.path, t.binary);
@@ -170,10 +174,12 @@ void checkoutputs(const std::vector<Target> &targets, const std::string &input)
 		const Identity &id = ids.back();
 		if (isstdio(t.path) || id.device)
 			continue;
-		if (hasinput && id.same(in))
-			failon(t.path, std::string("the output of ") + t.option + " is the font read" +
-					       (t.path == input ? "" : " ('" + input + "')") +
-					       ": write it to a new name, then rename that");
+		for (const auto &[i, in] : read)
+			if (id.same(in))
+				failon(t.path, std::string("the output of ") + t.option + " is " +
+						       (i ? "a fallback font" : "the font read") +
+						       (t.path == inputs[i] ? "" : " ('" + inputs[i] + "')") +
+						       ": write it to a new name, then rename that");
 		for (size_t j = 0; j + 1 < ids.size(); j++)
 			if (!isstdio(targets[j].path) && !ids[j].device && ids[j].same(id))
 				failon(t.path, std::string("named as the output of both ") + targets[j].option + " and " +

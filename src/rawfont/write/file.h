@@ -19,11 +19,12 @@ struct Target {
 };
 // Refuses, before any work, an output that cannot be written or that would
 // lose a file: raw bytes to a terminal, a file the user may not write, a
-// folder that is missing, the font read (input: its path, "-" standard
-// input) under another name, or the same file as another output.  A
+// folder that is missing, a font read (inputs: their paths, "-" standard
+// input; the first is the font, the others its fallbacks) under any
+// name, or the same file as another output.  A
 // character device (/dev/null, a terminal) may be named any number of
 // times.
-void checkoutputs(const std::vector<Target> &targets, const std::string &input);
+void checkoutputs(const std::vector<Target> &targets, const std::vector<std::string> &inputs);
 // Writes data[i] to targets[i], all or none: each regular file to a new
 // file beside it, then the devices, FIFOs and standard output in place,
 // and only when all of those went well the new files renamed over the old.
