@@ -1,7 +1,8 @@
 // Code pages: what each code 0..255 means, as a Unicode character.  Two
-// are ours (the font's own order, and ASCII); every other is a
-// single-byte character set of the C library's iconv, under any of its
-// names and in any case.  The DOS pages also get the IBM PC pictures.
+// are ours (the font's own order, and ASCII); a map file or a machine map
+// (maps.cpp); every other is a single-byte character set of the C
+// library's iconv, under any of its names and in any case.  The DOS pages
+// also get the IBM PC pictures.
 #include <iconv.h>
 
 #include <cerrno>
@@ -31,6 +32,14 @@ const unsigned short pictures[31] = {
 	0x2193, 0x2192, 0x2190, 0x221f, 0x2194, 0x25b2, 0x25bc,
 };
 const unsigned short house = 0x2302;
+// CP864's own, as IBM's Arabic PC shows them (the Unicode Consortium's
+// IBMGRAPH.TXT, its column for CP864); its house is the same.
+const unsigned short pictures864[31] = {
+	0x263a, 0x266a, 0x266b, 0x263c, 0x2550, 0x2551, 0x256c, 0x2563,
+	0x2566, 0x2560, 0x2569, 0x2557, 0x2554, 0x255a, 0x255d, 0x25ba,
+	0x25c4, 0x2195, 0x203c, 0x00b6, 0x00a7, 0x25ac, 0x21a8, 0x2191,
+	0x2193, 0x2192, 0x2190, 0x221f, 0x2194, 0x25b2, 0x25bc,
+};
 
 // Decodes every byte on its own, then flushed (some sets give their
 // character only then).  "" when the set is single-byte: each byte gives
@@ -71,11 +80,12 @@ std::string fromiconv(const std::string &name, long chars[256])
 	return why;
 }
 
-// Whether the set of that name, whose characters are chars, is a DOS page.
-// The usual names (CP866, IBM866, 866) are told at once; another name
-// whose set looks like one (box drawing at 0xb3 and 0xc4, or CP864's
-// Arabic there) is looked up in the gconv configuration.
-bool isdos(const std::string &name, const long chars[256])
+// The DOS page that the set of that name, whose characters are chars, is
+// (its iconv name), or null.  The usual names (CP866, IBM866, 866) are
+// told at once; another name whose set looks like one (box drawing at
+// 0xb3 and 0xc4, or CP864's Arabic there) is looked up in the gconv
+// configuration.
+const char *dospage(const std::string &name, const long chars[256])
 {
 	std::string n = upper(name);
 	for (const char *prefix : {"CP", "IBM"})
@@ -83,18 +93,18 @@ bool isdos(const std::string &name, const long chars[256])
 			n = n.substr(strlen(prefix));
 	for (const char *d : dospages)
 		if (n == d + (d[0] == 'I' ? 3 : 2))
-			return true;
+			return d;
 	bool box = chars[0xb3] == 0x2502 && chars[0xc4] == 0x2500, arabic = chars[0xb3] == 0x0663 && chars[0xc4] == 0xfe85;
 	if (!box && !arabic)
-		return false;
+		return nullptr;
 	auto names = gconvnames();
 	auto it = names.find(upper(name));
 	if (it == names.end())
-		return false;
+		return nullptr;
 	for (const char *d : dospages)
 		if (it->second == d)
-			return true;
-	return false;
+			return d;
+	return nullptr;
 }
 
 } // namespace
@@ -123,14 +133,17 @@ Page findpage(const std::string &name)
 			p.chars[n] = n < 0x80 ? n : -1;
 		return p;
 	}
+	if (mappage(name, p))
+		return p;
 	std::string why = fromiconv(name, p.chars);
 	if (why == "unknown")
 		fail("unknown code page '" + name + "' (--list-codepages lists them)");
 	if (!why.empty())
 		fail("'" + name + "' is not a single-byte character set: " + why);
-	if (isdos(name, p.chars)) {
+	if (const char *dos = dospage(name, p.chars)) {
+		const unsigned short *shown = strcmp(dos, "IBM864") == 0 ? pictures864 : pictures;
 		for (int n = 1; n < 0x20; n++)
-			p.chars[n] = pictures[n - 1];
+			p.chars[n] = shown[n - 1];
 		p.chars[0x7f] = house;
 	}
 	return p;
@@ -141,6 +154,7 @@ std::string pagelist()
 	std::string s;
 	for (const char *p : ours)
 		s += std::string(p) + "\n";
+	s += machinemaps();
 	std::map<std::string, bool> single; // by set, once each
 	long chars[256];
 	for (const auto &n : gconvnames()) {
