@@ -62,7 +62,7 @@ TEST(MapFiles, OnTheCommandLine)
 	writefile(dir() + "/f.psf", psf2with(chars));
 	// The font lacks U+2666, the first character of 0x04: its further
 	// one finds the glyph; 0x05 has none the font has.
-	writefile(dir() + "/m.sfm", "0x04 U+2666 U+25C6\n0x05 U+2666\n0x01 U+263a\n0x10-0x11 U+0041-U+0042\n");
+	writefile(dir() + "/m.sfm", "0x04 U+2666 U+25C6\n0x05 U+2666\n0x06 U+2666 U+2667 U+2668\n0x01 U+263a\n0x10-0x11 U+0041-U+0042\n");
 	writefile(dir() + "/m.acm.gz", gz("0x41 'A'\n0x42 '\xf0\x9f\xae\x98'\n"));
 	writefile(dir() + "/RV.TXT.GZ", gz("0x01\t<RV>+0x0041\n"));
 	writefile(dir() + "/rv.txt", "0x01\t0x0041\n0x81\t<RV>+0x0041\n0xa0\t<RV>+0x0020\n0xa1\t<RV>+0x0021\n0x02\t0x0061\n");
@@ -70,6 +70,7 @@ TEST(MapFiles, OnTheCommandLine)
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(at(r.out, 0x04), 0x90);
 	EXPECT_EQ(at(r.out, 0x05), 0);
+	EXPECT_EQ(at(r.out, 0x06), 0);
 	EXPECT_EQ(at(r.out, 0x01), 0x91);
 	EXPECT_EQ(at(r.out, 0x10), 0x41);
 	EXPECT_NE(r.err.find("code page ./m.sfm"), std::string::npos) << r.err;
@@ -95,9 +96,9 @@ TEST(MapFiles, OnTheCommandLine)
 	for (int g = 0; g < 256; g++)
 		raw += static_cast<char>(g);
 	writefile(dir() + "/r.bin", raw);
-	writefile(dir() + "/to.sfm", "0x10 U+0041\n0x11 U+0040\n0x12 U+0391\n0x13 U+0061\n");
+	writefile(dir() + "/to.sfm", "0x10 U+0041\n0x11 U+0040\n0x12 U+0391\n0x13 U+0061\n0x14 U+0044\n");
 	writefile(dir() + "/from.txt", "0x80\t<RV>+0x0041\n0x81\t0x0041\n0x82\t<RV>+0x0040\n");
-	writefile(dir() + "/from.sfm", "0x05 U+0041 U+0391\n0x06 U+0391\n0x07 U+0061\n0x08 U+0042 U+0061\n");
+	writefile(dir() + "/from.sfm", "0x05 U+0041 U+0391\n0x06 U+0391\n0x07 U+0061\n0x08 U+0042 U+0061\n0x09 U+0043 U+0044\n");
 	r = rawfont(dir(), {"-q", "-h", "1", "--from", "from.txt", "-c", "to.sfm", "r.bin"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(at(r.out, 0x10), 0x81);
@@ -107,6 +108,7 @@ TEST(MapFiles, OnTheCommandLine)
 	EXPECT_EQ(at(r.out, 0x10), 0x05);
 	EXPECT_EQ(at(r.out, 0x12), 0x06); // U+0391 is 0x06's own, 0x05's further one
 	EXPECT_EQ(at(r.out, 0x13), 0x07);
+	EXPECT_EQ(at(r.out, 0x14), 0x09); // found by 0x09's further character alone
 	// A map file that cannot be taken is the file's failure, status 1,
 	// named by its line; a page that is no file is a bad command line.
 	writefile(dir() + "/bad.sfm", "0x41 U+0041\n\n0x42 U+00zz\n");

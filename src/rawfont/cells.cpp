@@ -26,10 +26,9 @@ struct Chars {
 		for (int n = 255; n >= 0; n--)
 			if (codes->chars[n] >= 0 && !codes->reverse[n])
 				code[codes->chars[n]] = static_cast<uint32_t>(n);
-		for (const auto &[n, more] : codes->also)
+		for (const auto &[n, more] : codes->also) // (no map gives a code in reverse video more)
 			for (long ch : more)
-				if (!codes->reverse[n])
-					code.emplace(ch, static_cast<uint32_t>(n));
+				code.emplace(ch, static_cast<uint32_t>(n));
 	}
 	bool any() const { return codes ? static_cast<bool>(f.bycode) : static_cast<bool>(f.bychar); }
 	long glyph(long ch) const

@@ -34,7 +34,7 @@ const unsigned short pictures[31] = {
 const unsigned short house = 0x2302;
 // CP864's own, as IBM's Arabic PC shows them (the Unicode Consortium's
 // IBMGRAPH.TXT, its column for CP864); its house is the same.
-const unsigned short pictures864[31] = {
+const unsigned short pictures864[] = {
 	0x263a, 0x266a, 0x266b, 0x263c, 0x2550, 0x2551, 0x256c, 0x2563,
 	0x2566, 0x2560, 0x2569, 0x2557, 0x2554, 0x255a, 0x255d, 0x25ba,
 	0x25c4, 0x2195, 0x203c, 0x00b6, 0x00a7, 0x25ac, 0x21a8, 0x2191,
@@ -80,12 +80,11 @@ std::string fromiconv(const std::string &name, long chars[256])
 	return why;
 }
 
-// The DOS page that the set of that name, whose characters are chars, is
-// (its iconv name), or null.  The usual names (CP866, IBM866, 866) are
-// told at once; another name whose set looks like one (box drawing at
-// 0xb3 and 0xc4, or CP864's Arabic there) is looked up in the gconv
-// configuration.
-const char *dospage(const std::string &name, const long chars[256])
+// Whether the set of that name, whose characters are chars, is a DOS page.
+// The usual names (CP866, IBM866, 866) are told at once; another name
+// whose set looks like one (box drawing at 0xb3 and 0xc4, or CP864's
+// Arabic there) is looked up in the gconv configuration.
+bool isdos(const std::string &name, const long chars[256])
 {
 	std::string n = upper(name);
 	for (const char *prefix : {"CP", "IBM"})
@@ -93,18 +92,18 @@ const char *dospage(const std::string &name, const long chars[256])
 			n = n.substr(strlen(prefix));
 	for (const char *d : dospages)
 		if (n == d + (d[0] == 'I' ? 3 : 2))
-			return d;
+			return true;
 	bool box = chars[0xb3] == 0x2502 && chars[0xc4] == 0x2500, arabic = chars[0xb3] == 0x0663 && chars[0xc4] == 0xfe85;
 	if (!box && !arabic)
-		return nullptr;
+		return false;
 	auto names = gconvnames();
 	auto it = names.find(upper(name));
 	if (it == names.end())
-		return nullptr;
+		return false;
 	for (const char *d : dospages)
 		if (it->second == d)
-			return d;
-	return nullptr;
+			return true;
+	return false;
 }
 
 } // namespace
@@ -140,8 +139,8 @@ Page findpage(const std::string &name)
 		fail("unknown code page '" + name + "' (--list-codepages lists them)");
 	if (!why.empty())
 		fail("'" + name + "' is not a single-byte character set: " + why);
-	if (const char *dos = dospage(name, p.chars)) {
-		const unsigned short *shown = strcmp(dos, "IBM864") == 0 ? pictures864 : pictures;
+	if (isdos(name, p.chars)) {
+		const unsigned short *shown = p.chars[0xb3] == 0x0663 ? pictures864 : pictures; // CP864's Arabic
 		for (int n = 1; n < 0x20; n++)
 			p.chars[n] = shown[n - 1];
 		p.chars[0x7f] = house;
