@@ -54,14 +54,14 @@ bool ends(const std::string &s, const std::string &e)
 // where the reading stands, and its number for a refusal.
 struct Cursor {
 	std::string s;
-	size_t at = 0;
-	int line = 0;
+	size_t at;
+	int line;
 
 	bool blank() const { return s[at] == ' ' || s[at] == '\t'; }
 	// Past the blanks: whether only a comment, or nothing, is left.
 	bool done()
 	{
-		while (at < s.size() && blank())
+		while (at < s.size() && blank()) // mutants: skip (<=: s[size()] is '\0', no blank)
 			at++;
 		return at == s.size() || s[at] == '#';
 	}
@@ -85,7 +85,7 @@ unsigned long digitof(char c)
 		return static_cast<unsigned long>(c - 'a' + 10);
 	if (c >= 'A' && c <= 'F')
 		return static_cast<unsigned long>(c - 'A' + 10);
-	return 16;
+	return 16; // mutants: skip (any value of 16 or more is no digit)
 }
 
 // w from w[i] to its end, all digits of base, into v; false where
@@ -110,11 +110,12 @@ bool digits(const std::string &w, size_t i, unsigned long base, unsigned long ma
 // is set, also 0 octal or decimal.
 bool number(const std::string &w, bool anybase, unsigned long max, unsigned long &v)
 {
-	if (w.size() > 2 && w[0] == '0' && (w[1] == 'x' || w[1] == 'X'))
+	if (w.compare(0, 2, "0x") == 0 || w.compare(0, 2, "0X") == 0)
 		return digits(w, 2, 16, max, v);
 	if (!anybase)
 		return false;
-	return digits(w, w.size() > 1 && w[0] == '0' ? 1 : 0, w.size() > 1 && w[0] == '0' ? 8 : 10, max, v);
+	bool octal = w.size() > 1 && w[0] == '0'; // "0" alone is decimal, as it is octal
+	return digits(w, octal ? 1 : 0, octal ? 8 : 10, max, v);
 }
 
 // The UTF-8 character at s[i] and its length n; -1 where there is none
