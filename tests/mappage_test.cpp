@@ -85,6 +85,16 @@ TEST(MapFiles, EveryShapeOfLine)
 		{"a.acm", "0x80 '\xe2\x82\xac'\n", 0x80, 0x20ac, {}, false},
 		{"a.acm", "0x98 '\xf0\x9f\xae\x98'#\n", 0x98, 0x1fb98, {}, false},
 		{"a.acm", "0x80 U+0410 'x'\n", 0x80, 0x0410, {0x78}, false},
+		{"a.sfm", "0x00 U+0000 U+2400\n", 0x00, 0x0000, {0x2400}, false}, // U+0000 is a character
+		{"a.sfm", "0x07 U+7\n", 0x07, 0x07, {}, false},
+		// the edges of UTF-8: the least of each length, the surrogates' neighbours
+		{"a.acm", "0x80 '\xc2\x80'\n", 0x80, 0x80, {}, false},
+		{"a.acm", "0x80 '\xe0\xa0\x80'\n", 0x80, 0x800, {}, false},
+		{"a.acm", "0x80 '\xf0\x90\x80\x80'\n", 0x80, 0x10000, {}, false},
+		{"a.acm", "0x80 '\xf1\x80\x80\x80'\n", 0x80, 0x40000, {}, false},
+		{"a.acm", "0x80 '\xf4\x8f\xbf\xbf'\n", 0x80, 0x10ffff, {}, false},
+		{"a.acm", "0x80 '\xed\x9f\xbf'\n", 0x80, 0xd7ff, {}, false},
+		{"a.acm", "0x80 '\xee\x80\x80'\n", 0x80, 0xe000, {}, false},
 		{"a.acm", "0xd5\t\t#UNDEFINED\n0x41 'A'\n", 0xd5, -1, {}, false},
 		{"a.acm", "# comment\n\n   \n\t# another\n0x41 'A'\n", 0x41, 0x41, {}, false},
 		{"a.acm", "0x41 'A'\n", 0x42, -1, {}, false}, // not listed: no character
@@ -163,6 +173,13 @@ TEST(MapFiles, MalformedLinesRefusedByNumber)
 		{"a.acm", "0x41 '\xe9'\n", "line 1: the quoted character is not UTF-8"},   // Latin-1
 		{"a.acm", "0x41 '\xc3'\n", "line 1: the quoted character is not UTF-8"},   // cut short
 		{"a.acm", "0x41 '\xc1\x81'\n", "line 1: the quoted character is not UTF-8"}, // overlong
+		{"a.acm", "0x41 '\xc1\xbf'\n", "line 1: the quoted character is not UTF-8"},
+		{"a.acm", "0x41 '\xe0\x9f\xbf'\n", "line 1: the quoted character is not UTF-8"},
+		{"a.acm", "0x41 '\xf0\x8f\xbf\xbf'\n", "line 1: the quoted character is not UTF-8"},
+		{"a.acm", "0x41 '\xed\xbf\xbf'\n", "line 1: the quoted character is not UTF-8"},
+		{"a.acm", "0x41 '\x80'\n", "line 1: the quoted character is not UTF-8"},
+		{"a.acm", "0x41 '\xf8\x90\x80\x80'\n", "line 1: the quoted character is not UTF-8"},
+		{"a.acm", "0x41 '\xc3\xa9\n", "line 1: a quote that is not closed"},
 		{"a.acm", "0x41 '\xed\xa0\x80'\n", "line 1: the quoted character is not UTF-8"}, // a surrogate
 		{"a.acm", "0x41 '\xf4\x90\x80\x80'\n", "line 1: the quoted character is not UTF-8"}, // past U+10FFFF
 		{"a.acm", "0x41 '\xf8\x88\x80\x80\x80'\n", "line 1: the quoted character is not UTF-8"},

@@ -136,17 +136,17 @@ long utf8at(const std::string &s, size_t i, size_t &n)
 	else if ((c & 0xf8) == 0xf0)
 		n = 4, c &= 0x07;
 	else
-		return -1;
+		return -1; // mutants: skip (any negative value is none)
 	if (i + n > s.size())
 		return -1;
 	for (size_t k = 1; k < n; k++) {
 		unsigned long b = static_cast<unsigned char>(s[i + k]);
 		if ((b & 0xc0) != 0x80)
-			return -1;
+			return -1; // mutants: skip (any negative value is none)
 		c = c << 6 | (b & 0x3f);
 	}
 	if (c < least[n] || c > lastchar || (c >= 0xd800 && c <= 0xdfff))
-		return -1;
+		return -1; // mutants: skip (any negative value is none)
 	return static_cast<long>(c);
 }
 
@@ -156,7 +156,7 @@ enum class Syntax { screen, charset, table };
 // (0: none yet).
 struct Map {
 	Page &p;
-	int first[256] = {};
+	int first[256] = {}; // mutants: skip (the size)
 	Syntax syntax;
 
 	// Code n has the characters chars, the first its own.
@@ -179,7 +179,7 @@ struct Map {
 // The quoted character at the cursor, and the cursor past its quotes.
 long quoted(Cursor &c)
 {
-	size_t open = c.at, n = 0;
+	size_t open = c.at, n = 0; // mutants: skip (n is set wherever a character is found)
 	if (open + 1 >= c.s.size())
 		c.bad("a quote that is not closed");
 	long ch = utf8at(c.s, open + 1, n);
@@ -198,7 +198,7 @@ long quoted(Cursor &c)
 // "U+XXXX" into ch; false where w is not of that form.
 bool uplus(const std::string &w, unsigned long &ch)
 {
-	return w.size() > 2 && w[0] == 'U' && w[1] == '+' && digits(w, 2, 16, lastchar, ch);
+	return w.compare(0, 2, "U+") == 0 && digits(w, 2, 16, lastchar, ch);
 }
 
 // A line of kbd's maps.
@@ -209,7 +209,7 @@ void kbdline(Cursor &c, Map &m)
 	unsigned long most = m.syntax == Syntax::screen ? 511 : 255;
 	std::string w = c.word();
 	size_t dash = w.find('-');
-	unsigned long first = 0, last = 0;
+	unsigned long first = 0, last = 0; // mutants: skip (number() sets them, or the line is refused)
 	if (!number(w.substr(0, dash), true, most, first) ||
 	    !number(dash == std::string::npos ? w : w.substr(dash + 1), true, most, last))
 		c.bad("'" + w + "' is no code from 0 to " + std::to_string(most) + ", nor a range of them");
@@ -228,7 +228,7 @@ void kbdline(Cursor &c, Map &m)
 		}
 		std::string v = c.word();
 		size_t to = v.find("-U+");
-		unsigned long lo = 0, hi = 0, n = 0;
+		unsigned long lo = 0, hi = 0, n = 0; // mutants: skip (each set before it is read)
 		if (v == "idem" && items.empty())
 			idem = true;
 		else if (uplus(v.substr(0, to), lo) && (to == std::string::npos ? (hi = lo, true) : uplus(v.substr(to + 1), hi)))
