@@ -269,13 +269,13 @@ void tableline(Cursor &c, Map &m)
 	}
 	std::string v = c.word();
 	bool reverse = v.compare(0, 5, "<RV>+") == 0;
-	unsigned long ch = 0, next = 0;
-	size_t plus = v.find('+', reverse ? 5 : 0);
+	unsigned long ch = 0, next = 0; // mutants: skip (number() sets them, or the line is refused)
+	size_t plus = v.find('+', reverse ? 5 : 0); // mutants: skip (from one on: a '+' first is refused either way)
 	if (!number(v.substr(reverse ? 5 : 0, plus - (reverse ? 5 : 0)), false, lastchar, ch))
 		c.bad("'" + v + "' is no character: give 0xXXXX, <RV>+0xXXXX or a sequence 0xXXXX+0xYYYY");
 	// The rest of a sequence: one character after each '+'.
 	for (size_t at = plus; at != std::string::npos; at = plus) {
-		plus = v.find('+', at + 1);
+		plus = v.find('+', at + 1); // mutants: skip (from at + 2: "++" is refused either way)
 		if (!number(v.substr(at + 1, plus - at - 1), false, lastchar, next))
 			c.bad("'" + v + "' is no character: give 0xXXXX, <RV>+0xXXXX or a sequence 0xXXXX+0xYYYY");
 	}
