@@ -112,6 +112,7 @@ TEST(MapFiles, EveryShapeOfLine)
 		{"./mine", "# kbd\n0x41 U+0041\n", 0x41, 0x41, {}, false},
 		{"mine.map", "0x41\t0x0041\n", 0x41, 0x41, {}, false},
 		{"mine.map", "@x\n0x20\n0x80\t<RV>+0x0041\n", 0x80, 0x41, {}, true},
+		{"mine.map", "@name\tCommodore 64\n0x80\t<RV>+0x0041\n", 0x80, 0x41, {}, true},
 		{"mine.map", "0x20\n0x41 'A'\n0x41 U+0391\n", 0x41, 0x41, {0x391}, false}, // a screen font map's repeat
 	};
 	for (const Case &c : cases) {
@@ -164,6 +165,8 @@ TEST(MapFiles, MalformedLinesRefusedByNumber)
 		{"a.sfm", "0x41 U+0041 idem\n", "line 1: 'idem' is no character"},
 		{"a.sfm", "0x41 IDEM\n", "line 1: 'IDEM' is no character"},
 		{"a.acm", "0x41 0x41\n", "line 1: '0x41' is a position in a font, not a character: give U+XXXX or a quoted character"},
+		{"a.sfm", "0x41 0x41\n", "line 1: '0x41' is a position in a font"}, // the ending says kbd's, not a table
+		{"a.uni", "0x41 0x41\n", "line 1: '0x41' is a position in a font"},
 		{"a.acm", "0x41 65\n", "line 1: '65' is a position in a font"},
 		{"a.acm", "0x41 'AB'\n", "line 1: a quote holds one character: 'AB'"},
 		{"a.acm", "0x41 'A'B\n", "line 1: a quote holds one character: 'A'B"},
@@ -215,6 +218,17 @@ TEST(MapFiles, MalformedLinesRefusedByNumber)
 		else
 			EXPECT_EQ(why.compare(0, strlen(c.why), c.why), 0) << why;
 	}
+}
+
+TEST(MapFiles, ReadWhole)
+{
+	// A file longer than one read, whose last character comes last.
+	std::string d = tempfolder(), path = d + "/long.sfm", text = "0x41 U+0042";
+	text.insert(0, std::string(65537 - text.size() - 1, '#') + "\n");
+	std::ofstream(path) << text;
+	EXPECT_EQ(rawfont::findpage(path).chars[0x41], 0x42);
+	std::remove(path.c_str());
+	rmdir(d.c_str());
 }
 
 TEST(MapFiles, DebiansOwn)
