@@ -205,6 +205,8 @@ TEST(MapFiles, MalformedLinesRefusedByNumber)
 		{"a.txt", "0x41\t0x0041\n\n# x\n0x41\t0x0042\n", "line 4: 0x41 is mapped twice (first on line 1)"},
 		{"a.txt", "0x41\n0x41\t0x0041\n", "line 2: 0x41 is mapped twice (first on line 1)"},
 		{".acm", "0x41 'A'\n0x41 'B'\n", "line 2: 0x41 is mapped twice"}, // a name that is all ending
+		{"a.sfm", "0x00 U+0000\n", ""}, // U+0000 alone is a map
+		{"a.txt", "0x41\t0x0041 \t\r\n", ""},
 		{"a.sfm", "# nothing\n", "maps no code to a character"},
 		{"a.txt", "0x41\t#UNDEFINED\n", "maps no code to a character"},
 		{"a.sfm", "", "maps no code to a character"},

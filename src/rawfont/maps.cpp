@@ -380,7 +380,7 @@ Page readmap(const std::string &name, const std::string &bytes)
 	std::vector<Cursor> lines;
 	for (size_t i = 0; i < d.size();) {
 		size_t nl = std::min(d.find('\n', i), d.size()), end = nl;
-		while (end > i && (d[end - 1] == '\r' || d[end - 1] == ' ' || d[end - 1] == '\t'))
+		if (end > i && d[end - 1] == '\r') // CRLF; the blanks before it are the cursor's
 			end--;
 		lines.push_back(Cursor{d.substr(i, end - i), 0, static_cast<int>(lines.size()) + 1});
 		i = nl + 1;
@@ -427,7 +427,7 @@ std::string machinemaps()
 		if (DIR *d = opendir(dir.c_str())) {
 			for (dirent *e; (e = readdir(d));) {
 				std::string n = e->d_name;
-				if (n.size() > 4 && n[0] != '.' && ends(n, ".txt"))
+				if (n[0] != '.' && ends(n, ".txt"))
 					names.insert(n.substr(0, n.size() - 4));
 			}
 			closedir(d);
