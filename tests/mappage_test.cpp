@@ -198,6 +198,7 @@ TEST(MapFiles, MalformedLinesRefusedByNumber)
 		{"a.txt", "0x41\t0x0041+\n", "line 1: '0x0041+' is no character"},
 		{"a.txt", "0x41\t0x0041++0x0042\n", "line 1: '0x0041++0x0042' is no character"},
 		{"a.txt", "0x41\t0x0041+0xZZ\n", "line 1: '0x0041+0xZZ' is no character"},
+		{"a.txt", "0x41\t0x0041+0x004Z+0x0042\n", "line 1: '0x0041+0x004Z+0x0042' is no character"},
 		{"a.txt", "0x41\t0x0041\t0x0042\n", "line 1: one character a code, not also '0x0042'"},
 		{"a.txt", "0x100\t0x0041\n", "line 1: '0x100' is no code from 0x00 to 0xff"},
 		{"a.txt", "65\t0x0041\n", "line 1: '65' is no code from 0x00 to 0xff"},

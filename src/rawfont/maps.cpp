@@ -260,7 +260,7 @@ void kbdline(Cursor &c, Map &m)
 void tableline(Cursor &c, Map &m)
 {
 	std::string w = c.word();
-	unsigned long code = 0;
+	unsigned long code = 0; // mutants: skip (number() sets it, or the line is refused)
 	if (!number(w, false, 255, code))
 		c.bad("'" + w + "' is no code from 0x00 to 0xff");
 	if (c.done()) {
@@ -378,7 +378,7 @@ Page readmap(const std::string &name, const std::string &bytes)
 {
 	std::string d = bytes.compare(0, 2, gzipmagic) == 0 ? gunzip(bytes, maxinput) : bytes;
 	std::vector<Cursor> lines;
-	for (size_t i = 0; i < d.size();) {
+	for (size_t i = 0; i < d.size();) { // mutants: skip (<=: one empty line more)
 		size_t nl = std::min(d.find('\n', i), d.size()), end = nl;
 		if (end > i && d[end - 1] == '\r') // CRLF; the blanks before it are the cursor's
 			end--;
