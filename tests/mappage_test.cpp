@@ -28,9 +28,10 @@ namespace {
 		}                                                                   \
 	} while (0)
 
+// A new folder in the working folder (the test's build folder).
 std::string tempfolder()
 {
-	char d[] = "/tmp/mapsXXXXXX";
+	char d[] = "mapsXXXXXX";
 	return mkdtemp(d) ? d : "";
 }
 
