@@ -11,7 +11,7 @@ room() {
 	case $1 in
 	font.h | font.cpp) echo font ;;
 	read/*) echo read ;;
-	page.h | codepage.cpp | gconv.h | gconv.cpp) echo page ;;
+	page.h | codepage.cpp | gconv.h | gconv.cpp | maps.cpp) echo page ;;
 	cells.h | cells.cpp) echo cells ;;
 	write/*) echo write ;;
 	report.h | report.cpp) echo report ;;

@@ -18,13 +18,18 @@ struct Chars {
 	const Page *codes = nullptr; // what the font's codes mean, or null
 	std::map<long, uint32_t> code; // character -> the first code that has it
 
+	// A code's own character comes before another code's further one;
+	// a code in reverse video does not show its character.
 	Chars(const Font &font, const Page *from) : f(font), codes(from)
 	{
 		if (!codes)
 			return;
 		for (int n = 255; n >= 0; n--)
-			if (codes->chars[n] >= 0)
+			if (codes->chars[n] >= 0 && !codes->reverse[n])
 				code[codes->chars[n]] = static_cast<uint32_t>(n);
+		for (const auto &[n, more] : codes->also) // (no map gives a code in reverse video more)
+			for (long ch : more)
+				code.emplace(ch, static_cast<uint32_t>(n));
 	}
 	bool any() const { return codes ? static_cast<bool>(f.bycode) : static_cast<bool>(f.bychar); }
 	long glyph(long ch) const
@@ -39,12 +44,18 @@ struct Chars {
 		auto it = code.find(ch);
 		return it == code.end() ? noglyph : f.bycode(it->second);
 	}
-	// The glyph that code n stands for under the page, and its character.
+	// The glyph that code n stands for under the page, and its character:
+	// the glyph of its own character, else of the first further one the
+	// font has.
 	long pick(const Page &page, int n, long &ch) const
 	{
 		if (!page.font) {
 			ch = page.chars[n];
-			return ch < 0 ? noglyph : glyph(ch);
+			long g = ch < 0 ? noglyph : glyph(ch);
+			auto more = page.also.find(n);
+			for (size_t k = 0; g == noglyph && more != page.also.end() && k < more->second.size(); k++)
+				g = glyph(more->second[k]);
+			return g;
 		}
 		long g = f.bycode(static_cast<uint32_t>(n));
 		ch = g == noglyph ? -1 : f.codeischar ? n : codes ? codes->chars[n] : f.charof ? f.charof(g) : -1;
@@ -198,11 +209,17 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 		if (lay.advances)
 			c.advances[static_cast<size_t>(n)] = std::clamp(g.advance, 0, c.cellwidth);
 		unsigned char *rows = &c.bytes[static_cast<size_t>(n) * glyphbytes];
-		if (!place(g, base, c.height, c.cellwidth, rb, rows)) {
+		bool whole = place(g, base, c.height, c.cellwidth, rb, rows);
+		if (!whole) {
 			c.unfit.push_back(n);
 			if (!lay.crop)
 				std::fill(rows, rows + glyphbytes, 0);
 		}
+		if (!page.font && page.reverse[n] && g.failed.empty() && (whole || lay.crop)) // ink and paper swapped
+			for (size_t k = 0; k < glyphbytes; k++) {
+				int left = c.cellwidth - 8 * static_cast<int>(k % rb); // the cell's pixels in this byte
+				rows[k] = static_cast<unsigned char>(~rows[k] & (left >= 8 ? 0xff : 0xff00 >> left));
+			}
 	}
 	return c;
 }

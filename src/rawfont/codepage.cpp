@@ -1,7 +1,8 @@
 // Code pages: what each code 0..255 means, as a Unicode character.  Two
-// are ours (the font's own order, and ASCII); every other is a
-// single-byte character set of the C library's iconv, under any of its
-// names and in any case.  The DOS pages also get the IBM PC pictures.
+// are ours (the font's own order, and ASCII); a map file or a machine map
+// (maps.cpp); every other is a single-byte character set of the C
+// library's iconv, under any of its names and in any case.  The DOS pages
+// also get the IBM PC pictures.
 #include <iconv.h>
 
 #include <cerrno>
@@ -31,6 +32,14 @@ const unsigned short pictures[31] = {
 	0x2193, 0x2192, 0x2190, 0x221f, 0x2194, 0x25b2, 0x25bc,
 };
 const unsigned short house = 0x2302;
+// CP864's own, as IBM's Arabic PC shows them (the Unicode Consortium's
+// IBMGRAPH.TXT, its column for CP864); its house is the same.
+const unsigned short pictures864[] = {
+	0x263a, 0x266a, 0x266b, 0x263c, 0x2550, 0x2551, 0x256c, 0x2563,
+	0x2566, 0x2560, 0x2569, 0x2557, 0x2554, 0x255a, 0x255d, 0x25ba,
+	0x25c4, 0x2195, 0x203c, 0x00b6, 0x00a7, 0x25ac, 0x21a8, 0x2191,
+	0x2193, 0x2192, 0x2190, 0x221f, 0x2194, 0x25b2, 0x25bc,
+};
 
 // Decodes every byte on its own, then flushed (some sets give their
 // character only then).  "" when the set is single-byte: each byte gives
@@ -123,14 +132,17 @@ Page findpage(const std::string &name)
 			p.chars[n] = n < 0x80 ? n : -1;
 		return p;
 	}
+	if (mappage(name, p))
+		return p;
 	std::string why = fromiconv(name, p.chars);
 	if (why == "unknown")
 		fail("unknown code page '" + name + "' (--list-codepages lists them)");
 	if (!why.empty())
 		fail("'" + name + "' is not a single-byte character set: " + why);
 	if (isdos(name, p.chars)) {
+		const unsigned short *shown = p.chars[0xb3] == 0x0663 ? pictures864 : pictures; // CP864's Arabic
 		for (int n = 1; n < 0x20; n++)
-			p.chars[n] = pictures[n - 1];
+			p.chars[n] = shown[n - 1];
 		p.chars[0x7f] = house;
 	}
 	return p;
@@ -141,6 +153,7 @@ std::string pagelist()
 	std::string s;
 	for (const char *p : ours)
 		s += std::string(p) + "\n";
+	s += machinemaps();
 	std::map<std::string, bool> single; // by set, once each
 	long chars[256];
 	for (const auto &n : gconvnames()) {

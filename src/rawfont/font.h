@@ -57,6 +57,10 @@ std::string lower(std::string s);
 // The last part of a path: the name after its last slash.
 std::string leafname(const std::string &path);
 
+// The data of a gzip file (every member in turn), refused past cap
+// (read/gzip.cpp); the page room unpacks map files with it.
+std::string gunzip(const std::string &data, size_t cap);
+
 // Loads the shared library `soname` and finds the n functions `names` in
 // it, into `found`; a Failure that names `what` where it cannot.  Libraries
 // that only some runs need are loaded so, when they are needed.

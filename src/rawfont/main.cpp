@@ -41,7 +41,7 @@ struct Opt {
 };
 const Opt opts[] = {
 	{"output", opt::output, "FILE", "write to FILE (replaced only once it is whole)"},
-	{"codepage", opt::codepage, "PAGE", "what the codes mean: PAGES or a single-byte\ncharset of iconv"},
+	{"codepage", opt::codepage, "PAGE", "what the codes mean: PAGES, a machine map, a map\nfile (.sfm, .uni, .acm, .txt) or a single-byte\ncharset of iconv"},
 	{"from", opt::from, "PAGE", "what the font's own codes mean, where it does not say"},
 	{"fallback", opt::fallback, "FONT", "take the characters the font lacks from FONT (may be\ngiven again: the first that has one)"},
 	{"list-codepages", opt::listpages, nullptr, "list every PAGE that -c and --from take"},
@@ -226,7 +226,10 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 		try {
 			(c == opt::from ? o.from : o.page) = findpage(arg);
 		} catch (const Failure &e) {
-			return badusage(e.msg);
+			if (!ismapfile(arg))
+				return badusage(e.msg);
+			fprintf(stderr, "rawfont: %s\n", e.msg.c_str()); // a map file that cannot be read
+			return 1;
 		}
 		(c == opt::from ? o.fromgiven : o.pagegiven) = true;
 		break;
