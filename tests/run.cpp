@@ -1,6 +1,7 @@
 #include "run.h"
 
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,12 +11,39 @@
 #include <sstream>
 #include <stdexcept>
 
+namespace {
+
+// The folders a test process made, removed with all they hold when it
+// exits.
+std::vector<std::string> &made()
+{
+	static std::vector<std::string> dirs;
+	return dirs;
+}
+
+int removeone(const char *path, const struct stat *, int, struct FTW *)
+{
+	remove(path); // on past what cannot go
+	return 0;
+}
+
+void removeall()
+{
+	for (const std::string &d : made())
+		nftw(d.c_str(), removeone, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+} // namespace
+
 std::string maketempdir()
 {
 	const char *t = getenv("TMPDIR");
 	std::string tmpl = std::string(t && *t ? t : "/tmp") + "/onoff-test.XXXXXX";
 	if (!mkdtemp(&tmpl[0]))
 		throw std::runtime_error("mkdtemp failed");
+	if (made().empty())
+		atexit(removeall);
+	made().push_back(tmpl);
 	return tmpl;
 }
 
