@@ -15,7 +15,7 @@ namespace {
 std::string readfd(int fd)
 {
 	std::string data;
-	char buf[1 << 16];
+	char buf[1 << 16]; // mutants: skip (its size changes no result)
 	for (;;) {
 		ssize_t n = read(fd, buf, sizeof buf);
 		if (n < 0 && errno == EINTR)

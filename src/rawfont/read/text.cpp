@@ -111,7 +111,7 @@ bool istext(const std::string &d)
 
 Font readtext(const std::string &d)
 {
-	Drawing t{Lines{d}, 0, 0, -1, 0, 0, {}, {}};
+	Drawing t{Lines{d}, 0, 0, -1, 0, 0, {}, {}}; // mutants: skip (rows and glyphline are set by each glyph line before use)
 	std::string line, v;
 	while (t.in.next(line)) {
 		if (comment(line))

@@ -186,7 +186,7 @@ struct Writer {
 	// counts.
 	void rows(const unsigned char *r, size_t h)
 	{
-		size_t u = used, len = length[0];
+		size_t u = used, len = length[0]; // mutants: skip (every line has one length)
 		for (size_t y = 0; y < h; y++) {
 			if (u >= blocksize) {
 				out.append(block, u);
@@ -257,8 +257,8 @@ struct Writer {
 	}
 	void body()
 	{
-		size_t glyphs = static_cast<size_t>(how.last - how.first + 1);
-		out.reserve(out.size() + glyphs * (static_cast<size_t>(rowbytes()) * length[0] + linemax) + blocksize);
+		size_t glyphs = static_cast<size_t>(how.last - how.first + 1); // mutants: skip (a reserve only)
+		out.reserve(out.size() + glyphs * (static_cast<size_t>(rowbytes()) * length[0] + linemax) + blocksize); // mutants: skip (a reserve only)
 		if (how.scanrows)
 			scanrows();
 		else
