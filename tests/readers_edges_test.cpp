@@ -198,6 +198,29 @@ TEST(Outlines, HugeNarrowGlyphCropped)
 	EXPECT_NE(r.err.find("0x41-0x42"), std::string::npos) << r.err;
 }
 
+// A printable glyph too tall to render whole widens the cell as far as
+// the window drawn for it: ascender and descender and 128 rows on each
+// side, a row more on each side where it reaches past.
+TEST(Outlines, HugeGlyphWidensTheCellToTheWindow)
+{
+	struct {
+		int y0, y1;
+		const char *err;
+	} cases[] = {
+		// the ascender is 12, the descender 3
+		{-130, 130, "a cell of 260 rows"},     // inside the window
+		{0, 16000, "a cell of 144 rows"},      // past its top: 12 + 128 + 1, and 3
+		{-16000, 0, "a cell of 144 rows"},     // past its bottom: 12, and 3 + 128 + 1
+		{-16000, 16000, "a cell of 273 rows"}, // past both
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.err);
+		Result r = on("tall.ttf", ttf(16, {{'A', 0, c.y0, 4, c.y1, 8}}), {"-s", "16"});
+		EXPECT_EQ(r.status, 1);
+		EXPECT_NE(r.err.find(std::string(c.err) + " is taller than 64"), std::string::npos) << r.err;
+	}
+}
+
 // A bare Windows .fnt is told by its version, 2 or 3, and a header of at
 // least 118 bytes; FreeType then reads it.
 TEST(Freetype, BareFntMagic)
