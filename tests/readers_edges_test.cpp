@@ -4,6 +4,8 @@
 // Windows .fnt.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "fixtures.h"
 
 namespace {
