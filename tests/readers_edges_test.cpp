@@ -173,6 +173,22 @@ TEST(Outlines, LineBoxBound)
 	}
 }
 
+// A TrueType font whose only charmap is a symbol one has no characters
+// to take.
+TEST(Outlines, SymbolCharmapOnly)
+{
+	std::string font = ttf(1000, {{'A', 100, 0, 300, 700, 400}});
+	size_t entry = font.find("cmap");
+	ASSERT_NE(entry, std::string::npos);
+	size_t at = 0;
+	for (int k = 0; k < 4; k++)
+		at = at << 8 | static_cast<unsigned char>(font[entry + 8 + static_cast<size_t>(k)]);
+	font[at + 7] = 0; // platform 3, encoding 0: symbol
+	Result r = on("symbol.ttf", font, {"-s", "10"});
+	EXPECT_EQ(r.status, 1);
+	EXPECT_NE(r.err.find("'symbol.ttf': has neither a Unicode nor a Latin-1 charmap\n"), std::string::npos) << r.err;
+}
+
 // A printable glyph that rises above the ascender widens the line box to
 // hold it, a solid one too.
 TEST(Outlines, PrintableGlyphWidensTheLineBox)

@@ -41,7 +41,7 @@ long shortnumber(const std::string &s, int base)
 // The drawing as it is read: the size first, then glyph after glyph.
 struct Drawing {
 	Lines in;
-	long height = 0, count = 0, g = -1;
+	long height = 0, count = 0, g = -1; // mutants: skip (readtext gives every field)
 	int rows = 0, glyphline = 0;
 	std::string font; // count * height bytes once the size is known
 	std::vector<bool> seen;
