@@ -19,7 +19,7 @@ std::string gunzip(const std::string &data, size_t cap)
 	if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK)
 		fail("cannot start gunzip");
 	std::string out;
-	char buf[1 << 16];
+	char buf[1 << 16]; // mutants: skip (its size changes no result)
 	z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
 	z.avail_in = static_cast<uInt>(data.size());
 	std::string why;

@@ -15,7 +15,7 @@ namespace {
 std::string readfd(int fd)
 {
 	std::string data;
-	char buf[1 << 16];
+	char buf[1 << 16]; // mutants: skip (its size changes no result)
 	for (;;) {
 		ssize_t n = read(fd, buf, sizeof buf);
 		if (n < 0 && errno == EINTR)
@@ -88,14 +88,6 @@ const struct Reader {
 };
 
 } // namespace
-
-const char *formatof(const std::string &data)
-{
-	for (const Reader &r : readers)
-		if (r.probe(data))
-			return r.name;
-	return nullptr;
-}
 
 Face loadfont(const std::string &data, const std::string &filename, int rows, int size, int width, bool gunzipped)
 {

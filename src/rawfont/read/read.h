@@ -31,10 +31,6 @@ struct Face {
 Face loadfont(const std::string &data, const std::string &filename, int rows, int size, int width = 8,
 	      bool gunzipped = false);
 
-// The format's name where the bytes are of a kind rawfont knows (a font,
-// or a file that is not one, such as a PNG picture), else null.
-const char *formatof(const std::string &data);
-
 } // namespace rawfont
 
 #endif

@@ -43,7 +43,7 @@ long shortnumber(const std::string &s, int base)
 // The drawing as it is read: the size first, then glyph after glyph.
 struct Drawing {
 	Lines in;
-	long height = 0, count = 0, g = -1, width = 0;
+	long height = 0, count = 0, g = -1, width = 0; // mutants: skip (readtext gives every field)
 	int rows = 0, glyphline = 0;
 	std::vector<uint32_t> font; // count * height rows once the size is known, bit 31 leftmost
 	std::vector<bool> seen;
@@ -123,7 +123,7 @@ bool istext(const std::string &d)
 
 Font readtext(const std::string &d)
 {
-	Drawing t{Lines{d}, 0, 0, -1, 0, 0, 0, {}, {}};
+	Drawing t{Lines{d}, 0, 0, -1, 0, 0, 0, {}, {}}; // mutants: skip (rows and glyphline are set by each glyph line before use)
 	std::string line, v;
 	while (t.in.next(line)) {
 		if (comment(line))

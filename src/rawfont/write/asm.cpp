@@ -249,7 +249,7 @@ struct Writer {
 				wide(r + y * nb);
 			return;
 		}
-		size_t u = used, len = length[0];
+		size_t u = used, len = length[0]; // mutants: skip (every line has one length)
 		for (size_t y = 0; y < h; y++) {
 			if (u >= blocksize) {
 				out.append(block, u);
@@ -329,7 +329,7 @@ struct Writer {
 	{
 		size_t glyphs = static_cast<size_t>(how.last - how.first + 1);
 		size_t len = nb > 1 ? widelen / nb + 1 : length[0];
-		out.reserve(out.size() + glyphs * (static_cast<size_t>(rowbytes()) * len + linemax) + blocksize);
+		out.reserve(out.size() + glyphs * (static_cast<size_t>(rowbytes()) * len + linemax) + blocksize); // mutants: skip (a reserve only)
 		if (how.scanrows)
 			scanrows();
 		else

@@ -221,6 +221,12 @@ void writeouts(const std::vector<Target> &targets, const std::vector<std::string
 				cannot("write", path, e);
 		}
 		for (Pending &p : pending) {
+			// Only a regular file, or none, is replaced: a device that has
+			// come to stand at the name since (or that a fault let through)
+			// stays, for a rename as root would put a file in its place.
+			struct stat now;
+			if (lstat(p.dest.c_str(), &now) == 0 && !S_ISREG(now.st_mode))
+				cannot("replace", p.path, EEXIST);
 			if (rename(p.tmp.c_str(), p.dest.c_str()) != 0)
 				cannot("write", p.path, errno);
 			p.tmp.clear();

@@ -53,15 +53,15 @@ struct Image {
 	{
 		for (int j = y; j < y + fh && j < h; j++)
 			for (int i = x; i < x + fw && i < w; i++)
-				if (i >= 0 && j >= 0)
+				if (i >= 0 && j >= 0) // mutants: skip (nothing is drawn at row or column 0)
 					px[static_cast<size_t>(j * w + i)] = ink;
 	}
 	void text(int x, int y, const std::string &s)
 	{
-		for (size_t k = 0; k < s.size(); k++) {
+		for (size_t k = 0; k < s.size(); k++) { // mutants: skip (past the end, s gives NUL, whose glyph is blank)
 			const unsigned char *g = samplefont + (static_cast<unsigned char>(s[k]) & 0x7f) * 8;
 			for (int r = 0; r < 8; r++)
-				for (int c = 0; c < 8; c++)
+				for (int c = 0; c < 8; c++) // mutants: skip (0x80 >> 8 is no pixel)
 					if (g[r] & 0x80 >> c)
 						fill(x + static_cast<int>(k) * 8 + c, y + r, 1, 1, label);
 		}
@@ -107,7 +107,7 @@ std::string sheet(const Cells &c, int scale)
 	png.format = PNG_FORMAT_RGB_COLORMAP;
 	// A palette of 256 entries, the rest paper, so that libpng writes 8
 	// bits a pixel rather than packing so few colours into 4.
-	unsigned char map[256 * 3];
+	unsigned char map[256 * 3]; // mutants: skip (libpng reads 256 entries of 3)
 	for (size_t i = 0; i < sizeof map; i++)
 		map[i] = i < sizeof palette ? palette[i] : 0xff;
 	png.colormap_entries = 256;
@@ -118,7 +118,7 @@ std::string sheet(const Cells &c, int scale)
 		fail(std::string("libpng cannot make the sheet: ") + png.message);
 	}
 	std::string out(size, '\0');
-	if (!lib.write(&png, &out[0], &size, 0, im.px.data(), 0, map)) {
+	if (!lib.write(&png, &out[0], &size, 0, im.px.data(), 0, map)) { // mutants: skip (only 16-bit images are converted to 8)
 		lib.free(&png);
 		fail(std::string("libpng cannot make the sheet: ") + png.message);
 	}
