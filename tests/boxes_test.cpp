@@ -223,6 +223,12 @@ TEST(Boxes, PiecesTileTheirWhole)
 				}
 				EXPECT_EQ(sum, of(whole.ch)) << hex(whole.ch);
 			}
+			// An eighths block is as thick as its mirror image.
+			const long mirrored[][2] = {{0x2594, 0x2581}, {0x1fb82, 0x2582}, {0x1fb83, 0x2583}, {0x1fb84, 0x2585},
+						    {0x1fb85, 0x2586}, {0x1fb86, 0x2587}, {0x258f, 0x2595}, {0x258e, 0x1fb87},
+						    {0x258d, 0x1fb88}, {0x258b, 0x1fb89}, {0x258a, 0x1fb8a}, {0x2589, 0x1fb8b}};
+			for (auto &m : mirrored)
+				EXPECT_EQ(ink(of(m[0])), ink(of(m[1]))) << hex(m[0]) << " and " << hex(m[1]);
 			// A one-eighth block shows where there are pixels to spare.
 			for (long ch : {0x2581L, 0x2594L})
 				EXPECT_EQ(ink(of(ch)) > 0, h > 1) << hex(ch);
@@ -231,10 +237,23 @@ TEST(Boxes, PiecesTileTheirWhole)
 		}
 }
 
-// The shades: a quarter, a half and three quarters of the pixels, wherever
-// the patterns fit the cell whole.
+// The shades: patterns of two rows from the top left pixel, a quarter, a
+// half and three quarters of the pixels wherever they fit the cell whole.
 TEST(Boxes, ShadesHaveTheirShareOfInk)
 {
+	struct {
+		long ch;
+		const char *row0, *row1;
+	} patterns[] = {
+		{0x2591, "#...#...", "..#...#."},
+		{0x2592, "#.#.#.#.", ".#.#.#.#"},
+		{0x2593, "##.###.#", ".###.###"},
+	};
+	for (auto &s : patterns) {
+		Pic p = draw(s.ch, 8, 16);
+		for (int y = 0; y < 16; y++)
+			EXPECT_EQ(p.row(y), y % 2 ? s.row1 : s.row0) << hex(s.ch) << " row " << y;
+	}
 	for (int w = 4; w <= rawfont::maxboxwidth; w += 4)
 		for (int h : heights)
 			if (h % 2 == 0) {
@@ -280,12 +299,14 @@ TEST(Boxes, LineWeightsFollowTheCellSize)
 	}
 }
 
-// Pictures at 8x16, the cell of a text-mode font.
+// Pictures at 8x16, the cell of a text-mode font, and in a cell too small
+// for much of an arc.
 TEST(Boxes, PicturesAt8x16)
 {
 	struct {
 		long ch;
 		const char *art;
+		int w = 8, h = 16;
 	} cases[] = {
 		{0x2554, // double down and right
 		 "........"
@@ -406,40 +427,65 @@ TEST(Boxes, PicturesAt8x16)
 		 ".#......"
 		 "#......."
 		 "#......."},
-		{0x2591, // light shade
-		 "#...#..."
-		 "..#...#."
-		 "#...#..."
-		 "..#...#."
-		 "#...#..."
-		 "..#...#."
-		 "#...#..."
-		 "..#...#."
-		 "#...#..."
-		 "..#...#."
-		 "#...#..."
-		 "..#...#."
-		 "#...#..."
-		 "..#...#."
-		 "#...#..."
-		 "..#...#."},
-		{0x2593, // dark shade
-		 "##.###.#"
-		 ".###.###"
-		 "##.###.#"
-		 ".###.###"
-		 "##.###.#"
-		 ".###.###"
-		 "##.###.#"
-		 ".###.###"
-		 "##.###.#"
-		 ".###.###"
-		 "##.###.#"
-		 ".###.###"
-		 "##.###.#"
-		 ".###.###"
-		 "##.###.#"
-		 ".###.###"},
+		{0x2556, // down double and left single
+		 "........"
+		 "........"
+		 "........"
+		 "........"
+		 "........"
+		 "........"
+		 "........"
+		 "#####..."
+		 "..#.#..."
+		 "..#.#..."
+		 "..#.#..."
+		 "..#.#..."
+		 "..#.#..."
+		 "..#.#..."
+		 "..#.#..."
+		 "..#.#..."},
+		{0x2569, // double up and horizontal
+		 "..#.#..."
+		 "..#.#..."
+		 "..#.#..."
+		 "..#.#..."
+		 "..#.#..."
+		 "..#.#..."
+		 "###.####"
+		 "........"
+		 "########"
+		 "........"
+		 "........"
+		 "........"
+		 "........"
+		 "........"
+		 "........"
+		 "........"},
+		{0x1fb1a, // block sextant-345
+		 "........"
+		 "........"
+		 "........"
+		 "........"
+		 "........"
+		 "########"
+		 "########"
+		 "########"
+		 "########"
+		 "########"
+		 "########"
+		 "####...."
+		 "####...."
+		 "####...."
+		 "####...."
+		 "####...."},
+		{0x256d, // light arc down and right
+		 "..."
+		 "..."
+		 "..#"
+		 ".#."
+		 ".#."
+		 ".#.",
+		 3, 6},
 		{0x2506, // light triple dash vertical
 		 "...#...."
 		 "...#...."
@@ -458,24 +504,31 @@ TEST(Boxes, PicturesAt8x16)
 		 "...#...."
 		 "........"},
 	};
-	for (auto &c : cases)
-		EXPECT_EQ(draw(c.ch, 8, 16).px, c.art) << hex(c.ch) << "\n" << draw(c.ch, 8, 16).text();
-	// The horizontal dashes, in one row each.
+	for (auto &c : cases) {
+		Pic p = draw(c.ch, c.w, c.h);
+		EXPECT_EQ(p.px, c.art) << hex(c.ch) << " at " << c.w << "x" << c.h << "\n" << p.text();
+	}
+	// The dashes, along the first row (across) or column of the line,
+	// which is `thick` pixels across.
 	struct {
 		long ch;
-		const char *row7;
-		const char *row8;
+		int w, h;
+		bool across;
+		int at, thick;
+		const char *line;
 	} dashes[] = {
-		{0x2504, "##.##.#.", "........"},
-		{0x2505, "##.##.#.", "##.##.#."},
-		{0x2508, "#.#.#.#.", "........"},
-		{0x254d, "###.###.", "###.###."},
+		{0x2504, 8, 16, true, 7, 1, "##.##.#."},
+		{0x2505, 8, 16, true, 7, 2, "##.##.#."},
+		{0x2508, 8, 16, true, 7, 1, "#.#.#.#."},
+		{0x254d, 8, 16, true, 7, 2, "###.###."},
+		{0x254e, 8, 16, false, 3, 1, "######..######.."},
+		{0x254c, 12, 24, true, 11, 2, "####..####.."},
+		{0x2504, 32, 64, true, 30, 4, "########...########...#######..."},
 	};
 	for (auto &d : dashes) {
-		Pic p = draw(d.ch, 8, 16);
-		EXPECT_EQ(p.row(7), d.row7) << hex(d.ch);
-		EXPECT_EQ(p.row(8), d.row8) << hex(d.ch);
-		EXPECT_EQ(ink(p.px), ink(p.row(7)) + ink(p.row(8))) << hex(d.ch);
+		Pic p = draw(d.ch, d.w, d.h);
+		EXPECT_EQ(d.across ? p.row(d.at) : p.column(d.at), d.line) << hex(d.ch) << " at " << d.w << "x" << d.h;
+		EXPECT_EQ(ink(p.px), ink(d.line) * d.thick) << hex(d.ch) << " at " << d.w << "x" << d.h;
 	}
 }
 
@@ -580,7 +633,8 @@ bool within(const std::string &part, const std::string &whole) { return unite(wh
 // character is its half lines together with the square where they meet, so
 // its arms lie on the rows and columns of the straight lines and its
 // corners are closed; a dashed line lies on the straight line,
-// starts at its edge and has as many dashes as its name says.
+// starts at its edge and has as many dashes as its name says wherever
+// all but the last have room for a pixel of dash and one of gap.
 TEST(Boxes, LinesAsTheirNamesSay)
 {
 	if (!needdata())
@@ -620,7 +674,7 @@ TEST(Boxes, LinesAsTheirNamesSay)
 					int runs = 0;
 					for (size_t i = 0; i < mid.size(); i++)
 						runs += mid[i] == '#' && (i == 0 || mid[i - 1] == '.');
-					if (static_cast<int>(mid.size()) >= 2 * b.dashes) {
+					if (static_cast<int>(mid.size()) >= 2 * b.dashes - 1) {
 						EXPECT_EQ(runs, b.dashes) << name << "\n" << p.text();
 					}
 					continue;

@@ -1,6 +1,7 @@
 // Box drawing, block elements, sextants and eighth blocks drawn to the
 // edges of the cell (the geometry is described in boxes.h).
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "boxes.h"
@@ -18,7 +19,7 @@ enum { left, up, right, down };
 // up, right, down: '.' none, 'l' light, 'h' heavy, 'd' double), then what
 // is drawn another way: a digit for a dashed line of that many dashes, 'a'
 // for an arc between the two arms, '/', '\' and 'x' for the diagonals.
-const char *const lines[0x80] = {
+const char *const lines[] = {
 	"l.l.", // 2500 light horizontal
 	"h.h.", // 2501 heavy horizontal
 	".l.l", // 2502 light vertical
@@ -148,6 +149,7 @@ const char *const lines[0x80] = {
 	"h.l.", // 257E heavy left and light right
 	".h.l", // 257F heavy up and light down
 };
+static_assert(sizeof lines / sizeof *lines == 0x80);
 
 // The blocks as rectangles in eighths of the cell, four digits each: the
 // left, top, right and bottom edge.  "" for the shades, drawn as patterns.
@@ -253,7 +255,7 @@ int strokes(int n, int l, int wt, Span s[2])
 
 // Arm d of a box character of arms a: its strokes, from the edge to the
 // line that it meets.
-void arm(const Cell &c, const int a[4], int d)
+void arm(const Cell &c, const std::array<int, 4> &a, int d)
 {
 	int wt = a[d];
 	if (wt == none)
@@ -333,7 +335,10 @@ void curve(const Cell &c, int ylo, int yhi, X xof, int xlo, int xhi, Y yof)
 }
 
 // A fraction that is 0 where its denominator is.
-double part(double n, double d) { return d > 0 ? n / d : 0; }
+double part(double n, double d)
+{
+	return d > 0 ? n / d : 0; // mutants: skip (where d is 0, the other scan inks all of the row or column)
+}
 
 // The diagonal from the top left corner pixel to the bottom right one, or
 // (rising) from the bottom left to the top right.
@@ -341,14 +346,15 @@ void diagonal(const Cell &c, bool rising)
 {
 	double xs = c.w - 1, ys = c.h - 1;
 	auto flip = [rising](double v, double n) { return rising ? n - v : v; };
+	int lastx = c.w - 1, lasty = c.h - 1; // mutants: skip (a row or column past the cell is cut off)
 	curve(
-		c, 0, c.h - 1, [&](int y) { return flip(xs * part(y, ys), xs); }, 0, c.w - 1,
+		c, 0, lasty, [&](int y) { return flip(xs * part(y, ys), xs); }, 0, lastx,
 		[&](int x) { return flip(ys * part(x, xs), ys); });
 }
 
 // The quarter ellipse between the middles of the edges of arms a, centred
 // on the corner pixel between them.
-void arc(const Cell &c, const int a[4])
+void arc(const Cell &c, const std::array<int, 4> &a)
 {
 	bool toright = a[right] != none, todown = a[down] != none;
 	Span v = centred(c.w, c.lightwide()), hz = centred(c.h, c.lighthigh());
@@ -410,15 +416,15 @@ void sextant(const Cell &c, int n)
 		bits++;
 	if (bits >= 0x2a)
 		bits++;
-	int xs[3] = {0, c.w / 2, c.w}, ys[4] = {0, (c.h + 1) / 3, (2 * c.h + 1) / 3, c.h};
-	for (int i = 0; i < 6; i++)
-		if (bits & (1 << i))
+	const int xs[] = {0, c.w / 2, c.w}, ys[] = {0, (c.h + 1) / 3, (2 * c.h + 1) / 3, c.h};
+	for (int i = 0; bits >> i; i++)
+		if (bits >> i & 1)
 			c.fill(xs[i % 2], ys[i / 2], xs[i % 2 + 1], ys[i / 2 + 1]);
 }
 
 void line(const Cell &c, const char *code)
 {
-	int a[4];
+	std::array<int, 4> a{};
 	for (int d = left; d <= down; d++)
 		a[d] = code[d] == 'l' ? light : code[d] == 'h' ? heavy : code[d] == 'd' ? twin : none;
 	char how = code[4];
@@ -455,7 +461,7 @@ bool drawbox(long ch, int width, int height, unsigned char *rows)
 		shade(c, static_cast<int>(ch - 0x2590));
 	else if (ch < 0x25a0)
 		rectangles(c, blocks[ch - 0x2580]);
-	else if (ch < 0x1fb70)
+	else if (ch < 0x1fb70) // mutants: skip (nothing between the two ranges is drawable)
 		sextant(c, static_cast<int>(ch - 0x1fb00));
 	else
 		rectangles(c, eighths[ch - 0x1fb70]);

@@ -24,8 +24,8 @@
 //    meeting them as the straight lines do; a diagonal runs from corner
 //    pixel to corner pixel.
 //  - A block is measured in eighths of the cell: boundary k of 8 across
-//    n pixels lies at round(k * n / 8), halves rounded to the middle, and
-//    (in a cell of two pixels or more) no closer than a pixel to the
+//    n pixels lies at round(k * n / 8), halves rounded to the nearer edge,
+//    and (in a cell of two pixels or more) no closer than a pixel to the
 //    edges, so that a one-eighth block always shows and a seven-eighths
 //    block never fills the cell.  The half at k = 4 is n / 2, the upper
 //    and left halves the smaller for an odd n.  Sextants split the width
