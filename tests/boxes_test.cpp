@@ -62,10 +62,11 @@ Pic draw(long ch, int w, int h)
 {
 	int stride = (w + 7) / 8;
 	size_t size = static_cast<size_t>(stride * h);
-	std::vector<unsigned char> rows(size + 8, 0xff);
+	std::vector<unsigned char> rows(size + 8, 0x5a);
+	std::fill(rows.begin(), rows.begin() + static_cast<long>(size), 0xff);
 	EXPECT_TRUE(drawbox(ch, w, h, rows.data())) << hex(ch) << " at " << w << "x" << h;
 	for (size_t i = size; i < rows.size(); i++)
-		EXPECT_EQ(rows[i], 0xff) << hex(ch) << " at " << w << "x" << h << ": wrote past the cell";
+		EXPECT_EQ(rows[i], 0x5a) << hex(ch) << " at " << w << "x" << h << ": wrote past the cell";
 	Pic p{w, h, ""};
 	for (int y = 0; y < h; y++) {
 		for (int x = 0; x < stride * 8; x++) {

@@ -217,6 +217,8 @@ struct Cell {
 	unsigned char *rows;
 	int stride;
 
+	// Ink at pixel (x, y) of the cell.
+	void set(int x, int y) const { rows[y * stride + x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8)); }
 	// Ink in columns [x0, x1) of rows [y0, y1), cut to the cell.
 	void fill(int x0, int y0, int x1, int y1) const
 	{
@@ -224,7 +226,7 @@ struct Cell {
 		x1 = std::min(x1, w), y1 = std::min(y1, h);
 		for (int y = y0; y < y1; y++)
 			for (int x = x0; x < x1; x++)
-				rows[y * stride + x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
+				set(x, y);
 	}
 	// The light weight across columns (of a vertical line) or rows.
 	int lightwide() const { return std::max(1, (w + 4) / 8); }
@@ -240,17 +242,17 @@ Span centred(int n, int t)
 }
 
 // The strokes across n of a line of weight wt whose light weight is l:
-// one, or the two of a double line, which share what the cell lacks.
-int strokes(int n, int l, int wt, Span s[2])
+// the two of a double line, which share what the cell lacks, or the one of
+// another line twice.
+using Strokes = std::array<Span, 2>; // mutants: skip (a third stroke would be drawn by no one)
+Strokes strokes(int n, int l, int wt)
 {
 	if (wt != twin) {
-		s[0] = centred(n, wt == heavy ? 2 * l : l);
-		return 1;
+		Span s = centred(n, wt == heavy ? 2 * l : l);
+		return {s, s};
 	}
 	Span o = centred(n, 3 * l);
-	s[0] = {o.a, o.a + l};
-	s[1] = {o.b - l, o.b};
-	return 2;
+	return {Span{o.a, o.a + l}, Span{o.b - l, o.b}};
 }
 
 // Arm d of a box character of arms a: its strokes, from the edge to the
@@ -268,38 +270,37 @@ void arm(const Cell &c, const std::array<int, 4> &a, int d)
 	// The lines that it meets, before (above, or left of) and after it.
 	int before = a[across ? up : left], after = a[across ? down : right];
 	bool opposite = a[(d + 2) % 4] != none;
-	Span own[2], met[2];
-	int n = strokes(wide, lwide, wt, own);
-	for (int i = 0; i < n; i++) {
+	// A stroke, with the arm met on its side (before it or after it).
+	auto stroke = [&](Span own, int side) {
 		Span core;
 		if (before == twin || after == twin) {
-			strokes(along, lalong, twin, met);
+			Strokes met = strokes(along, lalong, twin);
 			core = {met[0].a, met[1].b};
 			// A double stroke turns at the near stroke of a double
 			// arm on its side; a single line stops at the near
 			// stroke of a double line passing through.
-			bool near = wt == twin ? (i == 0 ? before : after) == twin
-					       : before == twin && after == twin && !opposite;
+			bool near = wt == twin ? side == twin : before == twin && after == twin && !opposite;
 			if (near)
 				core = low ? met[0] : met[1];
 		} else {
-			strokes(along, lalong, std::max({before, after, static_cast<int>(light)}), met);
-			core = met[0];
+			core = strokes(along, lalong, std::max({before, after, static_cast<int>(light)}))[0];
 		}
 		Span run = low ? Span{0, core.b} : Span{core.a, along};
 		if (across)
-			c.fill(run.a, own[i].a, run.b, own[i].b);
+			c.fill(run.a, own.a, run.b, own.b);
 		else
-			c.fill(own[i].a, run.a, own[i].b, run.b);
-	}
+			c.fill(own.a, run.a, own.b, run.b);
+	};
+	Strokes own = strokes(wide, lwide, wt);
+	stroke(own[0], before);
+	stroke(own[1], after);
 }
 
 // A straight line of weight wt (light or heavy) cut into `dashes` dashes.
 void dashed(const Cell &c, bool across, int wt, int dashes)
 {
 	int along = across ? c.w : c.h;
-	Span own[2];
-	strokes(across ? c.h : c.w, across ? c.lighthigh() : c.lightwide(), wt, own);
+	Span own = strokes(across ? c.h : c.w, across ? c.lighthigh() : c.lightwide(), wt)[0];
 	int gap = std::max(1, (along + 2 * dashes) / (4 * dashes));
 	for (int k = 0; k < dashes; k++) {
 		int from = (k * along + dashes - 1) / dashes;
@@ -307,9 +308,9 @@ void dashed(const Cell &c, bool across, int wt, int dashes)
 		// A part too short for its gap keeps a pixel of dash.
 		int end = std::max(from + 1, to - gap);
 		if (across)
-			c.fill(from, own[0].a, end, own[0].b);
+			c.fill(from, own.a, end, own.b);
 		else
-			c.fill(own[0].a, from, own[0].b, end);
+			c.fill(own.a, from, own.b, end);
 	}
 }
 
@@ -335,10 +336,7 @@ void curve(const Cell &c, int ylo, int yhi, X xof, int xlo, int xhi, Y yof)
 }
 
 // A fraction that is 0 where its denominator is.
-double part(double n, double d)
-{
-	return d > 0 ? n / d : 0; // mutants: skip (where d is 0, the other scan inks all of the row or column)
-}
+double part(double n, double d) { return d > 0 ? n / d : 0; }
 
 // The diagonal from the top left corner pixel to the bottom right one, or
 // (rising) from the bottom left to the top right.
@@ -360,20 +358,15 @@ void arc(const Cell &c, const std::array<int, 4> &a)
 	Span v = centred(c.w, c.lightwide()), hz = centred(c.h, c.lighthigh());
 	double cx = v.a + (v.b - v.a - 1) / 2.0, cy = hz.a + (hz.b - hz.a - 1) / 2.0;
 	double ex = toright ? c.w - 1 : 0, ey = todown ? c.h - 1 : 0;
+	// Too small to bend (a radius of 0), it is the corner.
 	double rx = std::fabs(ex - cx), ry = std::fabs(ey - cy);
-	if (rx <= 0 || ry <= 0) {
-		// Too small to bend: the corner.
-		for (int d = left; d <= down; d++)
-			arm(c, a, d);
-		return;
-	}
 	double sx = toright ? 1 : -1, sy = todown ? 1 : -1;
 	auto root = [](double t) { return std::sqrt(std::max(0.0, 1 - t * t)); };
 	int y0 = static_cast<int>(std::ceil(std::min(cy, ey))), y1 = static_cast<int>(std::max(cy, ey));
 	int x0 = static_cast<int>(std::ceil(std::min(cx, ex))), x1 = static_cast<int>(std::max(cx, ex));
 	curve(
-		c, y0, y1, [&](int y) { return ex - sx * rx * root((y - ey) / ry); }, x0, x1,
-		[&](int x) { return ey - sy * ry * root((x - ex) / rx); });
+		c, y0, y1, [&](int y) { return ex - sx * rx * root(part(y - ey, ry)); }, x0, x1,
+		[&](int x) { return ey - sy * ry * root(part(x - ex, rx)); });
 }
 
 // Boundary k of the eighths across n (see boxes.h).
@@ -401,7 +394,7 @@ void shade(const Cell &c, int level)
 			int at = (x + 2 * y) % 4;
 			bool ink = level == 1 ? at == 0 : level == 2 ? (x + y) % 2 == 0 : at != 2;
 			if (ink)
-				c.fill(x, y, x + 1, y + 1);
+				c.set(x, y);
 		}
 }
 
