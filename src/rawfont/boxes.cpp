@@ -300,7 +300,7 @@ void arm(const Cell &c, const std::array<int, 4> &a, int d)
 void dashed(const Cell &c, bool across, int wt, int dashes)
 {
 	int along = across ? c.w : c.h;
-	Span own = strokes(across ? c.h : c.w, across ? c.lighthigh() : c.lightwide(), wt)[0];
+	Span own = strokes(across ? c.h : c.w, across ? c.lighthigh() : c.lightwide(), wt)[0]; // mutants: skip (one line: both strokes are the same)
 	int gap = std::max(1, (along + 2 * dashes) / (4 * dashes));
 	for (int k = 0; k < dashes; k++) {
 		int from = (k * along + dashes - 1) / dashes;
