@@ -12,7 +12,7 @@ room() {
 	font.h | font.cpp) echo font ;;
 	read/*) echo read ;;
 	page.h | codepage.cpp | gconv.h | gconv.cpp | maps.cpp) echo page ;;
-	cells.h | cells.cpp) echo cells ;;
+	cells.h | cells.cpp | boxes.h | boxes.cpp) echo cells ;;
 	write/*) echo write ;;
 	report.h | report.cpp) echo report ;;
 	main.cpp) echo main ;;

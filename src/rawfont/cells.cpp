@@ -7,6 +7,8 @@
 
 #include "cells.h"
 
+#include "boxes.h"
+
 namespace rawfont {
 
 namespace {
@@ -135,12 +137,23 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	c.from = chars.codes && !page.font ? chars.codes->name : "";
 	c.chars.assign(static_cast<size_t>(c.count), -1);
 	std::vector<long> index(static_cast<size_t>(c.count));
-	std::vector<size_t> source(static_cast<size_t>(c.count), 0); // 0: the font; k: fallback k
+	// Where each code's glyph comes from: 0 the font, k fallback k, or
+	// drawn by rawfont.
+	constexpr size_t drawn = ~size_t{0};
+	bool draw = lay.boxes == Layout::drawnboxes || (lay.boxes == Layout::outlineboxes && f.outlines);
+	std::vector<size_t> source(static_cast<size_t>(c.count), 0);
 	std::vector<int> taken(fallbacks.size(), 0);
+	int drawncount = 0;
 	for (int n = 0; n < c.count; n++) {
 		long &gi = index[static_cast<size_t>(n)], ch;
 		gi = chars.pick(page, n, ch);
 		c.chars[static_cast<size_t>(n)] = ch;
+		if (draw && !page.font && drawable(ch)) {
+			source[static_cast<size_t>(n)] = drawn;
+			gi = 0;
+			drawncount++;
+			continue;
+		}
 		for (size_t k = 0; gi == noglyph && !page.font && ch >= 0 && k < others.size(); k++)
 			if (others[k].any() && (gi = others[k].glyph(ch)) != noglyph) {
 				source[static_cast<size_t>(n)] = k + 1;
@@ -152,6 +165,9 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	for (size_t k = 0; k < fallbacks.size(); k++)
 		c.notes.push_back(std::to_string(taken[k]) + (taken[k] == 1 ? " glyph" : " glyphs") + " from the " +
 				  fallbacks[k]->format + " font '" + fallbacks[k]->name + "'");
+	if (drawncount)
+		c.notes.push_back(std::to_string(drawncount) + " box drawing and block " +
+				  (drawncount == 1 ? "character" : "characters") + " drawn to the cell's edges");
 	// The glyphs are loaded first, for the width of a proportional face
 	// and the rows a smaller cell may cut; then placed, raised by
 	// lay.raise, in the font's own cell, which stands in the middle of the
@@ -165,6 +181,8 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 			continue;
 		Glyph &g = glyphs[static_cast<size_t>(n)];
 		size_t k = source[static_cast<size_t>(n)];
+		if (k == drawn)
+			continue;
 		(k ? *fallbacks[k - 1] : f).load(index[static_cast<size_t>(n)], g);
 		if (!g.failed.empty()) {
 			c.failed.push_back(n);
@@ -206,10 +224,12 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 		if (index[static_cast<size_t>(n)] == noglyph)
 			continue;
 		const Glyph &g = glyphs[static_cast<size_t>(n)];
+		bool drew = source[static_cast<size_t>(n)] == drawn;
 		if (lay.advances)
-			c.advances[static_cast<size_t>(n)] = std::clamp(g.advance, 0, c.cellwidth);
+			c.advances[static_cast<size_t>(n)] = drew ? c.cellwidth : std::clamp(g.advance, 0, c.cellwidth);
 		unsigned char *rows = &c.bytes[static_cast<size_t>(n) * glyphbytes];
-		bool whole = place(g, base, c.height, c.cellwidth, rb, rows);
+		bool whole = drew ? drawbox(c.chars[static_cast<size_t>(n)], c.cellwidth, c.height, rows)
+				  : place(g, base, c.height, c.cellwidth, rb, rows);
 		if (!whole) {
 			c.unfit.push_back(n);
 			if (!lay.crop)

@@ -47,6 +47,10 @@ struct Layout {
 	bool crop = false;
 	int raise = 0;       // rows every glyph is moved up (down where negative)
 	bool advances = false; // keep each glyph's advance (--proportional)
+	// Box drawing and block characters drawn to the cell's edges rather
+	// than taken from the font: for outline faces (whose frames would not
+	// join), always, or never.
+	enum Boxes { outlineboxes, drawnboxes, fontboxes } boxes = outlineboxes;
 };
 // from: the page that says what the font's codes mean, or null.
 // fallbacks: fonts whose glyphs stand in, in turn, for the characters the

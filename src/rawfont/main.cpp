@@ -30,7 +30,7 @@ const char usageline[] =
 // main all come from here.
 namespace opt {
 enum Id { output = 'o', codepage = 'c', glyphs = 'n', size = 's', height = 'h', width = 'w', text = 't', quiet = 'q',
-	  asmout = 'a', crop = 256, from, fallback, cellheight, cellwidth, raise, proportional, sheet, scale, bits, columns, label,
+	  asmout = 'a', crop = 256, from, fallback, drawboxes, nodrawboxes, cellheight, cellwidth, raise, proportional, sheet, scale, bits, columns, label,
 	  range, scanrows, listpages, help, version };
 } // namespace opt
 struct Opt {
@@ -43,6 +43,8 @@ const Opt opts[] = {
 	{"output", opt::output, "FILE", "write to FILE (replaced only once it is whole)"},
 	{"codepage", opt::codepage, "PAGE", "what the codes mean: PAGES, a machine map, a map\nfile (.sfm, .uni, .acm, .txt) or a single-byte\ncharset of iconv"},
 	{"from", opt::from, "PAGE", "what the font's own codes mean, where it does not say"},
+	{"draw-boxes", opt::drawboxes, nullptr, "draw box drawing and block characters to the cell's\nedges (the default for outlines)"},
+	{"no-draw-boxes", opt::nodrawboxes, nullptr, "take them from the font, as for bitmap fonts"},
 	{"fallback", opt::fallback, "FONT", "take the characters the font lacks from FONT (may be\ngiven again: the first that has one)"},
 	{"list-codepages", opt::listpages, nullptr, "list every PAGE that -c and --from take"},
 	{"glyphs", opt::glyphs, "128|256", "how many glyphs to write (256)"},
@@ -95,6 +97,7 @@ struct Options {
 	Page page, from;               // resolved once, where given
 	bool pagegiven = false, fromgiven = false;
 	int glyphs = 256, size = 0, rows = 0, width = 0, scale = 3, cellheight = 0, cellwidth = 0, raise = 0;
+	Layout::Boxes boxes = Layout::outlineboxes;
 	bool text = false, crop = false, proportional = false, quiet = false, listing = false, asmonly = false,
 	     bitsgiven = false;
 	Source src;
@@ -183,6 +186,7 @@ void convert(const Options &o)
 	lay.crop = o.crop;
 	lay.raise = o.raise;
 	lay.advances = o.proportional;
+	lay.boxes = o.boxes;
 	Run run{o.output, o.src.dialect, o.text, o.crop, 0, ""};
 	Font f = read;
 	if (!face.sized()) { // no size given: the largest that fits
@@ -221,6 +225,8 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 	switch (c) {
 	case opt::output: o.output = arg; break;
 	case opt::fallback: o.fallbacks.push_back(arg); break;
+	case opt::drawboxes: o.boxes = Layout::drawnboxes; break;
+	case opt::nodrawboxes: o.boxes = Layout::fontboxes; break;
 	case opt::codepage:
 	case opt::from:
 		try {

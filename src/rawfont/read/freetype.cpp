@@ -481,6 +481,7 @@ Font atsize(const Shared &f, const Font &base, const Sizes &sizes, int n)
 	font.size = n;
 	bool outlines = false;
 	std::shared_ptr<FT_SizeRec_> size = makesize(f, sizes, n, outlines);
+	font.outlines = outlines;
 	if (outlines && !sizes.strikes.empty())
 		font.notes.push_back("no bitmap strike of " + std::to_string(n) + " pixels (it has: " +
 				     strikelist(sizes.strikes) + "): its outlines are drawn");
