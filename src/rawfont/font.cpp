@@ -140,7 +140,7 @@ uint16_t packrow(const unsigned char *p, size_t bytes, long width, long left)
 		}
 		// Bits 39..32 of w are the cell's columns 0..7.
 		uint64_t w = static_cast<uint64_t>(b) << 32;
-		w = col >= 0 ? w >> col : w << -col;
+		w = col >= 0 ? w >> col : w << -col; // mutants: skip (col >= 1: a shift by 0 either way)
 		out = out || (w & ~(0xffull << 32));
 		cell |= static_cast<unsigned>(w >> 32) & 0xff;
 	}

@@ -139,7 +139,7 @@ void convert(const Options &o)
 	if (!o.sheet.empty())
 		targets.push_back({o.sheet, "--sheet", false});
 	checkoutputs(targets, o.font);
-	bool gunzipped = false;
+	bool gunzipped = false; // mutants: skip (readinput always sets it)
 	std::string data = readinput(o.font, &gunzipped);
 	Face face = loadfont(data, o.font, o.rows, o.size, gunzipped);
 	const Font &read = face.font;

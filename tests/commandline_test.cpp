@@ -1,0 +1,91 @@
+// rawfont's command line: the bounds of the options that take a value,
+// the options that do not go together, the one font, the help text's
+// columns, and the names the report prints.
+#include <gtest/gtest.h>
+
+#include "fixtures.h"
+
+namespace {
+
+std::string dir()
+{
+	static std::string d = [] {
+		std::string t = maketempdir();
+		writefile(t + "/p1t", psf1(8, 256, true));
+		writefile(t + "/other", psf1(8, 256, true));
+		return t;
+	}();
+	return d;
+}
+
+// A refused command line: status 2, the reason and the usage line.
+TEST(CommandLine, Refusals)
+{
+	const std::string usageline = "Usage: rawfont [-tq] [-o FILE] [-c PAGE] [-n 128|256] [-s PIXELS] [-h ROWS] "
+				      "[--cell-height N] [--crop] [-a DIALECT] [--sheet FILE.png] [--scale N] FONT\n";
+	struct { std::vector<std::string> args; const char *why; } cases[] = {
+		{{"-s", "0", "p1t"}, "-s takes a pixel size from 1 to 1000, not '0'"},
+		{{"-s", "1001", "p1t"}, "-s takes a pixel size from 1 to 1000, not '1001'"},
+		{{"-a", "ca65", "--columns", "--scanrows", "p1t"}, "--columns and --scanrows are two layouts: give one"},
+		{{"-a", "ca65", "--scanrows", "--columns", "p1t"}, "--columns and --scanrows are two layouts: give one"},
+		{{"p1t", "other"}, "one font at a time; also named: 'other'"},
+		{{"-q", "p1t", "other", "p1t"}, "one font at a time; also named: 'other'"},
+		{{"-a", "ca65", "--range", "0-256", "p1t"}, "--range takes FIRST-LAST, codes from 0 to 255, not '0-256'"},
+		{{"-a", "ca65", "--range", "256-256", "p1t"}, "--range takes FIRST-LAST, codes from 0 to 255, not '256-256'"},
+		{{"-a", "ca65", "--range", "-1-5", "p1t"}, "--range takes FIRST-LAST, codes from 0 to 255, not '-1-5'"},
+	};
+	for (auto &c : cases) {
+		std::string line;
+		for (auto &a : c.args)
+			line += " " + a;
+		SCOPED_TRACE(line);
+		Result r = rawfont(dir(), c.args);
+		EXPECT_EQ(r.status, 2);
+		EXPECT_EQ(r.err, std::string("rawfont: ") + c.why + "\n" + usageline);
+		EXPECT_EQ(r.out, "");
+	}
+}
+
+// The bounds themselves are taken.
+TEST(CommandLine, BoundsTaken)
+{
+	Result r = rawfont(dir(), {"-q", "-a", "ca65", "--range", "255-255", "p1t"});
+	EXPECT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(r.out.find("0xff"), std::string::npos) << r.out;
+	// "-0" is a decimal zero like any other.
+	Result z = rawfont(dir(), {"-q", "-a", "ca65", "--range", "-0-1", "p1t"});
+	EXPECT_EQ(z.status, 0) << z.err;
+	EXPECT_EQ(z.out, rawfont(dir(), {"-q", "-a", "ca65", "--range", "0-1", "p1t"}).out);
+}
+
+// Every option's help starts in column 26, its continuation lines too.
+TEST(CommandLine, HelpColumns)
+{
+	Result r = rawfont(dir(), {"--help"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(r.out.find("\n      --range FIRST-LAST  with --asm: only the glyphs of those codes\n"), std::string::npos) << r.out;
+	EXPECT_NE(r.out.find("\n      --list-codepages    list every PAGE"), std::string::npos) << r.out;
+	EXPECT_NE(r.out.find("or a single-byte\n                          charset of iconv\n"), std::string::npos) << r.out;
+	for (size_t at = r.out.find("\n  "); at != std::string::npos; at = r.out.find("\n  ", at + 1)) {
+		std::string line = r.out.substr(at + 1, r.out.find('\n', at + 1) - at - 1);
+		SCOPED_TRACE(line);
+		ASSERT_GT(line.size(), 26u);
+		EXPECT_EQ(line[25], ' ');
+		EXPECT_NE(line[26], ' ');
+	}
+}
+
+// Control characters in the names the report prints (the font's, the
+// output's) are shown as '?'; other bytes as they are.
+TEST(CommandLine, NamesWithoutControlCharacters)
+{
+	const std::string font = "a\x1f" "b\x01" "c\x7f" "d e~", out = "o\x1f" "p\x7f";
+	writefile(dir() + "/" + font, std::string(256, '\x18'));
+	Result r = rawfont(dir(), {"-h", "1", "-o", out, font});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(r.err, "rawfont: raw font 'a?b?c?d e~', cell 8x1, code page font\n"
+			 "rawfont: convert it with: onoff -f -h 1 o?p?\n");
+	EXPECT_EQ(readfile(dir() + "/" + out), std::string(256, '\x18'));
+}
+
+} // namespace
