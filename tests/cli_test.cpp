@@ -331,10 +331,13 @@ TEST_F(Cli, HintsAtTheShortestFiles)
 		EXPECT_EQ(r.err, std::string("onoff: '") + f.name + "' looks like " + f.what +
 					 ", not a raw font; rawfont turns it into one: rawfont -o font.bin '" + f.name + "'\n");
 	}
-	writefile(dir + "/one.psf", "\x36");
-	Result r = run(dir, {"-h", "8", "one.psf"});
-	EXPECT_EQ(r.status, 1);
-	EXPECT_EQ(r.err, "");
+	// Less than the whole magic: no hint.
+	for (std::string data : {std::string("\x36"), std::string("\x72\xb5\x4a\x87")}) {
+		writefile(dir + "/notquite", data);
+		Result r = run(dir, {"-h", "8", "notquite"});
+		EXPECT_EQ(r.status, 1);
+		EXPECT_EQ(r.err, "");
+	}
 }
 
 } // namespace

@@ -29,6 +29,8 @@ TEST(CommandLine, Refusals)
 		{{"-a", "ca65", "--columns", "--scanrows", "p1t"}, "--columns and --scanrows are two layouts: give one"},
 		{{"-a", "ca65", "--scanrows", "--columns", "p1t"}, "--columns and --scanrows are two layouts: give one"},
 		{{"p1t", "other"}, "one font at a time; also named: 'other'"},
+		{{"-x", "p1t"}, "unknown option '-x'"},
+		{{"-c", "TSCII", "p1t"}, "'TSCII' is not a single-byte character set: byte 0x82 gives more than one character"},
 		{{"-q", "p1t", "other", "p1t"}, "one font at a time; also named: 'other'"},
 		{{"-a", "ca65", "--range", "0-256", "p1t"}, "--range takes FIRST-LAST, codes from 0 to 255, not '0-256'"},
 		{{"-a", "ca65", "--range", "256-256", "p1t"}, "--range takes FIRST-LAST, codes from 0 to 255, not '256-256'"},
@@ -65,7 +67,9 @@ TEST(CommandLine, HelpColumns)
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_NE(r.out.find("\n      --range FIRST-LAST  with --asm: only the glyphs of those codes\n"), std::string::npos) << r.out;
 	EXPECT_NE(r.out.find("\n      --list-codepages    list every PAGE"), std::string::npos) << r.out;
-	EXPECT_NE(r.out.find("or a single-byte\n                          charset of iconv\n"), std::string::npos) << r.out;
+	EXPECT_NE(r.out.find("what the codes mean: font, ascii or a single-byte\n                          charset of iconv\n"),
+		  std::string::npos) << r.out;
+	EXPECT_NE(r.out.find("write source text in ca65, "), std::string::npos) << r.out;
 	for (size_t at = r.out.find("\n  "); at != std::string::npos; at = r.out.find("\n  ", at + 1)) {
 		std::string line = r.out.substr(at + 1, r.out.find('\n', at + 1) - at - 1);
 		SCOPED_TRACE(line);
@@ -73,6 +77,27 @@ TEST(CommandLine, HelpColumns)
 		EXPECT_EQ(line[25], ' ');
 		EXPECT_NE(line[26], ' ');
 	}
+}
+
+// What only prints ends in status 1 where standard output cannot take it.
+TEST(CommandLine, PrintingFails)
+{
+	for (const char *a : {"--help", "--version", "--list-codepages"}) {
+		EXPECT_EQ(rawfont(dir(), {a}, "", Out::devfull).status, 1) << a;
+		EXPECT_EQ(rawfont(dir(), {a}).status, 0) << a;
+	}
+}
+
+// A PSF2 10 pixels wide, cut to the cell: each row's first byte.
+TEST(CommandLine, CropKeepsTheFirstByteOfEachRow)
+{
+	writefile(dir() + "/p2w10", psf2(10, 8, false));
+	Result r = rawfont(dir(), {"-q", "--crop", "-c", "font", "p2w10"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	ASSERT_EQ(r.out.size(), 256u * 8);
+	for (int g : {0, 1, 0x41, 255})
+		for (int y = 0; y < 8; y++)
+			EXPECT_EQ(static_cast<unsigned char>(r.out[static_cast<size_t>(g * 8 + y)]), rowof(g, y)) << g << " " << y;
 }
 
 // Control characters in the names the report prints (the font's, the

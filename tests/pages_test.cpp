@@ -107,7 +107,8 @@ TEST(Pages, GconvPathFolders)
 	std::string g = dir() + "/gconv";
 	writefile(dir() + "/pics.psf", pictures());
 	ASSERT_EQ(system(("mkdir -p '" + g + "'").c_str()), 0);
-	writefile(g + "/gconv-modules", "# a name of our own\nalias\tMYDOS//\t\tIBM866//\n");
+	writefile(g + "/gconv-modules", "# names of our own, one in lower case\nalias\tMYDOS//\t\tIBM866//\n"
+					"alias\tzamyadosa//\tIBM866//\n");
 	for (std::string path : {g, ":" + g, "/nonexistent::" + g + ":"}) {
 		SCOPED_TRACE(path);
 		GconvPath env(path);
@@ -115,6 +116,9 @@ TEST(Pages, GconvPathFolders)
 		Result l = rawfont(dir(), {"--list-codepages"});
 		ASSERT_EQ(l.status, 0) << l.err;
 		EXPECT_NE(l.out.find("\nMYDOS\n"), std::string::npos);
+		EXPECT_NE(l.out.find("\nZAMYADOSA\n"), std::string::npos);
+		EXPECT_EQ(l.out.find("\n\n"), std::string::npos); // no empty name
+		expectpictures(rawfont(dir(), {"-q", "-c", "Zamyadosa", "pics.psf"}), true);
 	}
 }
 

@@ -32,6 +32,9 @@ TEST(Flipbits, OtherWidths)
 	unsigned char b = 0xf1;
 	flipbits(&b, 4); // low nibble 0001 reversed, high bits dropped
 	EXPECT_EQ(b, 0x08);
+	b = 0x01;
+	flipbits(&b, 7); // bit 0 to bit 6
+	EXPECT_EQ(b, 0x40);
 	b = 0x5a;
 	flipbits(&b, 9);
 	EXPECT_EQ(b, 0x5a);

@@ -61,7 +61,7 @@ std::string decode(iconv_t cd, long chars[256]) // mutants: skip (a parameter's 
 }
 
 // The set's characters, or the reason it has none that -c can use.
-std::string fromiconv(const std::string &name, long chars[256])
+std::string fromiconv(const std::string &name, long chars[256]) // mutants: skip (a parameter's bound is only a pointer)
 {
 	iconv_t cd = iconv_open("WCHAR_T", name.c_str());
 	if (cd == reinterpret_cast<iconv_t>(-1))

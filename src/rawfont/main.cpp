@@ -217,8 +217,8 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 			return badusage("--range takes FIRST-LAST, codes from 0 to 255, not '" + arg + "'");
 		o.asmonly = true;
 		break;
-	case opt::help: fputs(usageline, stdout); fputs(helptext().c_str(), stdout); return fflush(stdout) ? 1 : 0;
-	case opt::version: puts("rawfont " RAWFONT_VERSION); return fflush(stdout) ? 1 : 0;
+	case opt::help: fputs(usageline, stdout); fputs(helptext().c_str(), stdout); return fflush(stdout) || ferror(stdout) ? 1 : 0;
+	case opt::version: puts("rawfont " RAWFONT_VERSION); return fflush(stdout) || ferror(stdout) ? 1 : 0;
 	case ':': return badusage(std::string("option '") + argv[optind - 1] + "' needs a value");
 	default:
 		return badusage(std::string("unknown option '") + (optopt ? std::string("-") + char(optopt) : argv[optind - 1]) + "'");
@@ -275,7 +275,7 @@ int main(int argc, char **argv)
 			return status;
 	if (o.listing) {
 		fputs(pagelist().c_str(), stdout);
-		return fflush(stdout) ? 1 : 0;
+		return fflush(stdout) || ferror(stdout) ? 1 : 0;
 	}
 	if (int status = together(argc, argv, o); status >= 0)
 		return status;
