@@ -28,13 +28,13 @@ unsigned char buff[256 * maxfonth];
 // or wordlen in four-colour mode.
 constexpr size_t bytelen = 28; // "\t\tbyte\t%" 8 digits "\t' " picture "\n"
 constexpr size_t wordlen = 36; // the same with 16 digits
-char line[256][64];            // a power of two apart: one shift to index
+char line[256][64];            // a power of two apart: one shift to index; mutants: skip (a larger bound changes nothing, a smaller one overruns where only a sanitizer build sees it)
 unsigned char trans[256];
 
 // The headers, one per glyph or per scan row: "\n\t\t\t\t' chr$(xx)\n" or
 // "\n\t\t\t\t' scanrow n\n".
 constexpr size_t headmax = 24;
-char head[256][headmax];
+char head[256][headmax]; // mutants: skip (a larger bound changes nothing, a smaller one overruns where only a sanitizer build sees it)
 size_t headlen[256];
 
 // Output is assembled here and written in large blocks; outerr keeps the
@@ -100,7 +100,7 @@ void maketables()
 		char *p = head[n];
 		if (scanrows) {
 			put(p, "\n\t\t\t\t' scanrow ");
-			if (n >= 100)
+			if (n >= 100) // mutants: skip (scan rows stop at 64: no header past 63 is printed)
 				*p++ = static_cast<char>('0' + n / 100);
 			if (n >= 10)
 				*p++ = static_cast<char>('0' + n / 10 % 10);
@@ -245,7 +245,7 @@ int main(int argc, char **argv)
 	// output blocks straight to standard output, with no stdio buffer to
 	// allocate or copy through.
 	setvbuf(fp, nullptr, _IONBF, 0);
-	setvbuf(stdout, nullptr, _IONBF, 0);
+	setvbuf(stdout, nullptr, _IONBF, 0); // mutants: skip (buffering only: the same bytes and the same errors)
 	size_t half = 128 * static_cast<size_t>(fonth);
 	size_t got = fread(buff, 1, 2 * half, fp);
 	if (ferror(fp))

@@ -9,15 +9,15 @@ namespace {
 // shifts negative numbers.
 int sar(int v, int n)
 {
-	return v < 0 ? ~(~v >> n) : v >> n;
+	return v < 0 ? ~(~v >> n) : v >> n; // mutants: skip (<=: both sides give 0 for 0)
 }
 
 // Tables of every byte value, made by the compiler: mirror[v] is v with
 // its bits reversed, bits[v] the 8 digits of v and pairs[v] their 16
 // pixel-pair characters.
 struct Tables {
-	unsigned char mirror[256];
-	char bits[256][8];
+	unsigned char mirror[256]; // mutants: skip (larger bounds change nothing, smaller ones do not compile)
+	char bits[256][8]; // mutants: skip (larger bounds change nothing, smaller ones do not compile)
 	char pairs[256][16];
 };
 

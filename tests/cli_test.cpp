@@ -318,4 +318,30 @@ TEST_F(Cli, FailedWritesAreNotSuccess)
 	EXPECT_EQ(r.err, "");
 }
 
+// The hint needs only the magic: a file of the two bytes of a PSF1 or a
+// gzip magic is named so too (and, at no size, ends in status 1).
+TEST_F(Cli, HintsAtTheShortestFiles)
+{
+	struct { const char *name; std::string data, what; } files[] = {
+		{"two.psf", std::string("\x36\x04", 2), "a PSF1 console font"},
+		{"two.gz", std::string("\x1f\x8b", 2), "a gzip-compressed file"},
+		{"four.psf", std::string("\x72\xb5\x4a\x86", 4), "a PSF2 console font"},
+	};
+	for (auto &f : files) {
+		writefile(dir + "/" + f.name, f.data);
+		Result r = run(dir, {"-h", "8", f.name});
+		EXPECT_EQ(r.status, 1) << f.name;
+		EXPECT_EQ(r.out, "") << f.name;
+		EXPECT_EQ(r.err, std::string("onoff: '") + f.name + "' looks like " + f.what +
+					 ", not a raw font; rawfont turns it into one: rawfont -o font.bin '" + f.name + "'\n");
+	}
+	// Less than the whole magic: no hint.
+	for (std::string data : {std::string("\x36"), std::string("\x72\xb5\x4a\x87")}) {
+		writefile(dir + "/notquite", data);
+		Result r = run(dir, {"-h", "8", "notquite"});
+		EXPECT_EQ(r.status, 1);
+		EXPECT_EQ(r.err, "");
+	}
+}
+
 } // namespace

@@ -32,6 +32,9 @@ TEST(Flipbits, OtherWidths)
 	unsigned char b = 0xf1;
 	flipbits(&b, 4); // low nibble 0001 reversed, high bits dropped
 	EXPECT_EQ(b, 0x08);
+	b = 0x01;
+	flipbits(&b, 7); // bit 0 to bit 6
+	EXPECT_EQ(b, 0x40);
 	b = 0x5a;
 	flipbits(&b, 9);
 	EXPECT_EQ(b, 0x5a);
@@ -82,4 +85,34 @@ TEST(Digits, EachHelperOwnsOneBuffer)
 	EXPECT_STREQ(a, "00000010");
 	EXPECT_STREQ(d, "1010101010101011"); // untouched by onoff
 	EXPECT_NE(static_cast<const void *>(a), static_cast<const void *>(d));
+}
+
+TEST(Flipbits, WidthsPastEightLeaveAnyRow)
+{
+	for (unsigned v : {0x12u, 0x01u, 0xf0u}) {
+		unsigned char b = static_cast<unsigned char>(v);
+		flipbits(&b, 9);
+		EXPECT_EQ(b, v);
+		flipbits(&b, 100);
+		EXPECT_EQ(b, v);
+	}
+}
+
+// A text of either helper stays as it was through any call of the other.
+TEST(Digits, NeitherHelperWritesOutsideItsBuffer)
+{
+	for (int w = 0; w <= 63; w++) {
+		const char *a = onoff(0, w);
+		std::string before = a;
+		for (int dw = 0; dw <= 31; dw++)
+			dup(-1, dw);
+		EXPECT_EQ(std::string(a), before) << w;
+	}
+	for (int w = 0; w <= 31; w++) {
+		const char *d = dup(0, w);
+		std::string before = d;
+		for (int ow = 0; ow <= 63; ow++)
+			onoff(-1, ow);
+		EXPECT_EQ(std::string(d), before) << w;
+	}
 }

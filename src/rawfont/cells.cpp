@@ -253,7 +253,7 @@ std::string tryat(const Sizes &sizes, int s, const Page &page, const Page *from,
 {
 	Font f = sizes.at(s);
 	ascii = false;
-	wide = true;
+	wide = true; // mutants: skip (false: a face too wide stays too wide at larger sizes, the search only runs longer)
 	std::string at = "at " + std::to_string(s) + " pixels ";
 	if (f.width > fit.cellwidth)
 		return at + "the face is " + std::to_string(f.width) + " wide";
@@ -285,8 +285,8 @@ Fit fitsize(const Sizes &sizes, const Page &page, const Page *from, const Layout
 	// The largest size that fits every glyph of the page, else the
 	// largest at which the printable ASCII ones fit: the strikes first,
 	// largest first, then the outline sizes from small to large, until a
-	// few sizes in a row have failed past the last that fitted, or have
-	// been too wide.
+	// few sizes in a row have failed past the last that fitted (every
+	// glyph, or else the printable ASCII ones), or have been too wide.
 	int best = 0, ascii = 0;
 	std::string above, aboveascii; // what stopped the size above each
 	std::vector<int> strikes = sizes.strikes;

@@ -44,12 +44,12 @@ const unsigned short pictures864[] = {
 // Decodes every byte on its own, then flushed (some sets give their
 // character only then).  "" when the set is single-byte: each byte gives
 // one character or none (a gap, -1); else the reason it is not.
-std::string decode(iconv_t cd, long chars[256])
+std::string decode(iconv_t cd, long chars[256]) // mutants: skip (a parameter's bound is only a pointer)
 {
 	for (int b = 0; b < 256; b++) {
-		iconv(cd, nullptr, nullptr, nullptr, nullptr);
+		iconv(cd, nullptr, nullptr, nullptr, nullptr); // mutants: skip (the flush below resets the state, an EILSEQ leaves it)
 		char in = static_cast<char>(b), *ip = &in;
-		wchar_t out[4];
+		wchar_t out[4]; // mutants: skip (3 or 5: a byte of several characters is refused either way)
 		char *op = reinterpret_cast<char *>(out);
 		size_t inleft = 1, outleft = sizeof out;
 		size_t r = iconv(cd, &ip, &inleft, &op, &outleft);
@@ -70,13 +70,13 @@ std::string decode(iconv_t cd, long chars[256])
 }
 
 // The set's characters, or the reason it has none that -c can use.
-std::string fromiconv(const std::string &name, long chars[256])
+std::string fromiconv(const std::string &name, long chars[256]) // mutants: skip (a parameter's bound is only a pointer)
 {
 	iconv_t cd = iconv_open("WCHAR_T", name.c_str());
 	if (cd == reinterpret_cast<iconv_t>(-1))
 		return "unknown";
 	std::string why = decode(cd, chars);
-	iconv_close(cd);
+	iconv_close(cd); // mutants: skip (a leak only)
 	return why;
 }
 
@@ -155,7 +155,7 @@ std::string pagelist()
 		s += std::string(p) + "\n";
 	s += machinemaps();
 	std::map<std::string, bool> single; // by set, once each
-	long chars[256];
+	long chars[256]; // mutants: skip (a larger bound changes nothing, a smaller one overruns where only a sanitizer build sees it)
 	for (const auto &n : gconvnames()) {
 		auto known = single.find(n.second);
 		if (known == single.end())

@@ -173,7 +173,7 @@ void convert(const Options &o)
 	std::vector<std::string> inputs{o.font};
 	inputs.insert(inputs.end(), o.fallbacks.begin(), o.fallbacks.end());
 	checkoutputs(targets, inputs);
-	bool gunzipped = false;
+	bool gunzipped = false; // mutants: skip (readinput always sets it)
 	std::string data = readinput(o.font, &gunzipped);
 	Face face = loadfont(data, o.font, o.rows, o.size, o.width ? o.width : 8, gunzipped);
 	const Font &read = face.font;
@@ -269,8 +269,8 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 			return badusage("--range takes FIRST-LAST, codes from 0 to 255, not '" + arg + "'");
 		o.asmonly = true;
 		break;
-	case opt::help: fputs(usageline, stdout); fputs(helptext().c_str(), stdout); return fflush(stdout) ? 1 : 0;
-	case opt::version: puts("rawfont " RAWFONT_VERSION); return fflush(stdout) ? 1 : 0;
+	case opt::help: fputs(usageline, stdout); fputs(helptext().c_str(), stdout); return fflush(stdout) || ferror(stdout) ? 1 : 0;
+	case opt::version: puts("rawfont " RAWFONT_VERSION); return fflush(stdout) || ferror(stdout) ? 1 : 0;
 	case ':': return badusage(std::string("option '") + argv[optind - 1] + "' needs a value");
 	default:
 		return badusage(std::string("unknown option '") + (optopt ? std::string("-") + char(optopt) : argv[optind - 1]) + "'");
@@ -329,7 +329,7 @@ int main(int argc, char **argv)
 			return status;
 	if (o.listing) {
 		fputs(pagelist().c_str(), stdout);
-		return fflush(stdout) ? 1 : 0;
+		return fflush(stdout) || ferror(stdout) ? 1 : 0;
 	}
 	if (int status = together(argc, argv, o); status >= 0)
 		return status;
