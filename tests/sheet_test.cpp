@@ -115,3 +115,26 @@ TEST(Sheet, SampleIsCurrent)
 }
 
 } // namespace
+
+namespace {
+
+// The README's picture of CP437's frames in DejaVu Sans Mono is the sheet
+// rawfont draws of it now, pixel for pixel.
+TEST(Sheet, FramesPictureIsCurrent)
+{
+	std::string f = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+	NEED(f);
+	std::string d = maketempdir();
+	Result r = runrawfont(d, {"-q", "-c", "cp437", "--cell-height", "16", "-o", "/dev/null", "--sheet", "now.png", "--scale", "2", f});
+	ASSERT_EQ(r.status, 0) << r.err;
+	Png now, shown;
+	ASSERT_TRUE(readpng(d + "/now.png", now));
+	ASSERT_TRUE(readpng(SOURCE_DIR "/docs/cp437-frames.png", shown));
+	ASSERT_EQ(now.w, shown.w);
+	ASSERT_EQ(now.h, shown.h);
+	for (int y = 0; y < now.h; y++)
+		for (int x = 0; x < now.w; x++)
+			ASSERT_EQ(now.rgb(x, y), shown.rgb(x, y)) << x << "," << y;
+}
+
+} // namespace
