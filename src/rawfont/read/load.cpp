@@ -70,21 +70,29 @@ Face single(Font f)
 	return face;
 }
 
+Face psf(const std::string &d, int) { return single(readpsf(d)); }
+Face text(const std::string &d, int) { return single(readtext(d)); }
+Face hex(const std::string &d, int) { return single(readhex(d)); }
+bool ispng(const std::string &d) { return starts(d, "\x89PNG\r\n\x1a\n"); }
+bool iself(const std::string &d) { return starts(d, "\x7f" "ELF"); }
+bool iszip(const std::string &d) { return starts(d, "PK\x03\x04"); }
+
 // The formats told by their bytes, in the order they are tried: a name,
 // the probe, and the reader; a kind of file that is no font has none.
-const struct Reader {
+struct Reader {
 	const char *name;
 	bool (*probe)(const std::string &);
 	Face (*read)(const std::string &data, int size);
-} readers[] = {
-	{"a PSF console font", ispsf, [](const std::string &d, int) { return single(readpsf(d)); }},
+};
+constexpr Reader readers[] = {
+	{"a PSF console font", ispsf, psf},
 	{"a BDF, PCF, TrueType, OpenType or Windows font", isfreetype, readfreetype},
-	{"a text drawing", istext, [](const std::string &d, int) { return single(readtext(d)); }},
-	{"a Unifont .hex font", ishex, [](const std::string &d, int) { return single(readhex(d)); }},
-	{"a PNG picture", [](const std::string &d) { return starts(d, "\x89PNG\r\n\x1a\n"); }, nullptr},
+	{"a text drawing", istext, text},
+	{"a Unifont .hex font", ishex, hex},
+	{"a PNG picture", ispng, nullptr},
 	{"a gzip-compressed file within one", gzipped, nullptr}, // gzip is unpacked once
-	{"an ELF program or library", [](const std::string &d) { return starts(d, "\x7f" "ELF"); }, nullptr},
-	{"a ZIP archive", [](const std::string &d) { return starts(d, "PK\x03\x04"); }, nullptr},
+	{"an ELF program or library", iself, nullptr},
+	{"a ZIP archive", iszip, nullptr},
 };
 
 } // namespace
