@@ -259,7 +259,7 @@ Strokes strokes(int n, int l, int wt)
 // line that it meets.
 void arm(const Cell &c, const std::array<int, 4> &a, int d)
 {
-	int wt = a[d];
+	int wt = a[static_cast<size_t>(d)];
 	if (wt == none)
 		return;
 	bool across = d == left || d == right; // a horizontal arm
@@ -269,7 +269,7 @@ void arm(const Cell &c, const std::array<int, 4> &a, int d)
 	int lwide = across ? c.lighthigh() : c.lightwide();
 	// The lines that it meets, before (above, or left of) and after it.
 	int before = a[across ? up : left], after = a[across ? down : right];
-	bool opposite = a[(d + 2) % 4] != none;
+	bool opposite = a[static_cast<size_t>((d + 2) % 4)] != none;
 	// A stroke, with the arm met on its side (before it or after it).
 	auto stroke = [&](Span own, int side) {
 		Span core;
@@ -419,7 +419,7 @@ void line(const Cell &c, const char *code)
 {
 	std::array<int, 4> a{};
 	for (int d = left; d <= down; d++)
-		a[d] = code[d] == 'l' ? light : code[d] == 'h' ? heavy : code[d] == 'd' ? twin : none;
+		a[static_cast<size_t>(d)] = code[d] == 'l' ? light : code[d] == 'h' ? heavy : code[d] == 'd' ? twin : none;
 	char how = code[4];
 	if (how >= '2' && how <= '4')
 		dashed(c, a[left] != none, a[left] != none ? a[left] : a[up], how - '0');
