@@ -59,7 +59,7 @@ const Dialect table[] = {
 	{Dialect::assembler, "gas", ".byte ", "0b", "", "/* ", " */", "%s:", ".globl %s", ".set %s, %d", "", "\\*", ", ",
 	 ".section {s},\"a\"", ".rodata", nullptr, ".balign {n}"},
 	{Dialect::assembler, "motorola", "dc.b ", "%", "", "; ", "", "%s", "XDEF %s", "%s EQU %d", regs68k, "\\", ",",
-	 "SECTION {s}", ".rodata", nullptr, "ALIGN {n}"},
+	 "SECTION {s},,R", ".rodata", nullptr, "ALIGN {n}"},
 	{Dialect::assembler, "z80", "defb ", "%", "", "; ", "", "%s:", nullptr, "%s: equ %d", regsz80, "\\", ", ", nullptr,
 	 nullptr, "z80asm and pasmo have no sections: their output is one block from its origin",
 	 "defs ({n} - ($ & {m})) & {m}"},
