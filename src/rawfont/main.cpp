@@ -313,13 +313,10 @@ int together(int argc, char **argv, Options &o)
 		return badusage("-w goes with -h: the width of a raw font");
 	if (o.src.columns && o.src.scanrows)
 		return badusage("--columns and --scanrows are two layouts: give one");
-	if (o.labelgiven) {
-		std::string why = badlabel(*o.src.dialect, o.src.label);
-		if (!why.empty())
-			return badusage(why);
-	}
 	if (o.src.dialect) {
-		std::string why = refused(o.src);
+		std::string why = o.labelgiven ? badlabel(*o.src.dialect, o.src.label) : "";
+		if (why.empty())
+			why = refused(o.src);
 		if (!why.empty())
 			return badusage(why);
 	}
