@@ -414,7 +414,15 @@ TEST_F(Asm, LabelsAndOptionsThatGoWithAsm)
 		{{"-a", "gas", "--section", "a b", "f.psf"}, 2, "--section takes a name of letters"},
 		{{"-a", "gas", "--section", "", "f.psf"}, 2, "--section takes a name of letters"},
 		{{"-a", "gas", "--section", std::string(65, 's'), "f.psf"}, 2, "--section takes a name of letters"},
-		{{"-a", "gas", "--section", "$x._9", "f.psf"}, 0, ""},
+		{{"-a", "gas", "--section", "$az._AZ09", "f.psf"}, 0, ""},
+		{{"-a", "gas", "--section", "a`", "f.psf"}, 2, "--section takes a name of letters"},
+		{{"-a", "gas", "--section", "a{", "f.psf"}, 2, "--section takes a name of letters"},
+		{{"-a", "gas", "--section", "a@", "f.psf"}, 2, "--section takes a name of letters"},
+		{{"-a", "gas", "--section", "a[", "f.psf"}, 2, "--section takes a name of letters"},
+		{{"-a", "gas", "--section", "a/", "f.psf"}, 2, "--section takes a name of letters"},
+		{{"-a", "gas", "--section", "a:", "f.psf"}, 2, "--section takes a name of letters"},
+		{{"-a", "gas", "--section", std::string(64, 's'), "f.psf"}, 0, ""},
+		{{"-a", "nasm", "--range", "256", "f.psf"}, 2, "--range takes FIRST-LAST or one code"},
 		{{"-a", "nasm", "--align", "3", "f.psf"}, 2, "--align takes a power of two from 1 to 4096"},
 		{{"-a", "nasm", "--align", "8192", "f.psf"}, 2, "--align takes a power of two"},
 		{{"-a", "nasm", "--align", "0", "f.psf"}, 2, "--align takes a power of two"},
@@ -443,6 +451,8 @@ TEST_F(Asm, LabelsAndOptionsThatGoWithAsm)
 	EXPECT_NE(r.out.find("\nfont:\n"), std::string::npos);
 	// Source text may go to a terminal.
 	EXPECT_EQ(runrawfont(dir(), {"-q", "-a", "c", "f.psf"}, "", Out::tty).status, 0);
+	// The help, made of the options table, to a full disk: a failed write.
+	EXPECT_EQ(runrawfont(dir(), {"--help"}, "", Out::devfull).status, 1);
 }
 
 } // namespace

@@ -153,10 +153,8 @@ bool wholenumber(const char *s, int lo, int hi, int &v, int base = 10)
 bool coderange(const std::string &s, int &first, int &last)
 {
 	size_t dash = s.find('-', 1);
-	if (dash == std::string::npos)
-		return wholenumber(s.c_str(), 0, 255, first, 0) && wholenumber(s.c_str(), 0, 255, last, 0);
-	return wholenumber(s.substr(0, dash).c_str(), 0, 255, first, 0) &&
-	       wholenumber(s.substr(dash + 1).c_str(), 0, 255, last, 0) && first <= last;
+	std::string a = s.substr(0, dash), b = dash == std::string::npos ? a : s.substr(dash + 1);
+	return wholenumber(a.c_str(), 0, 255, first, 0) && wholenumber(b.c_str(), 0, 255, last, 0) && first <= last;
 }
 
 // A section's name: letters, digits, '_', '.' and '$', which every
