@@ -626,6 +626,8 @@ TEST_F(Asm, CSourceAndHeaderLinkFromTwoFiles)
 	// The guard of a name that is no identifier.
 	r = runrawfont(d, {"-q", "-a", "c", "-o", "x.c", "--header", "8-bit font.h", "../f.psf"});
 	EXPECT_NE(readfile(d + "/8-bit font.h").find("#ifndef H_8_BIT_FONT_H\n"), std::string::npos);
+	r = runrawfont(d, {"-q", "-a", "c", "-o", "x.c", "--header", "az09.h", "../f.psf"});
+	EXPECT_NE(readfile(d + "/az09.h").find("#ifndef AZ09_H\n"), std::string::npos);
 }
 
 // --progmem: avr-gcc keeps the tables in program memory, byte for byte

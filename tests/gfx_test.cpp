@@ -188,4 +188,28 @@ TEST_F(Gfx, BitmapOverTheFormatsLimitIsRefused)
 	EXPECT_NE(r.out.find("\t{ 65024, 32, 64, 32, 0, -64 }, /* 0xfe */\n"), std::string::npos);
 }
 
+// A glyph far above the baseline: a yOffset of -128 is the format's
+// last, -129 past it.
+TEST_F(Gfx, OffsetPastTheFormatsByteIsRefused)
+{
+	for (int ascent : {128, 129}) {
+		std::string a = std::to_string(ascent), up = std::to_string(ascent - 8);
+		writefile(dir() + "/high.bdf", "STARTFONT 2.1\nFONT -t-t-medium-r-normal--8-80-75-75-c-80-iso10646-1\nSIZE 8 75 75\n"
+					       "FONTBOUNDINGBOX 8 8 0 " + up + "\nSTARTPROPERTIES 2\nFONT_ASCENT " + a +
+					       "\nFONT_DESCENT " + std::to_string(8 - ascent) + "\nENDPROPERTIES\nCHARS 1\n"
+					       "STARTCHAR A\nENCODING 65\nSWIDTH 750 0\nDWIDTH 8 0\nBBX 8 8 0 " + up +
+					       "\nBITMAP\nFF\n81\n81\n81\n81\n81\n81\nFF\nENDCHAR\nENDFONT\n");
+		Result r = runrawfont(dir(), {"-q", "-a", "gfx", "-c", "font", "--range", "0x41", "high.bdf"});
+		if (ascent == 128) {
+			EXPECT_EQ(r.status, 0) << r.err;
+			EXPECT_NE(r.out.find("\t{ 0, 8, 8, 8, 0, -128 }, /* 0x41 */\n"), std::string::npos) << r.out;
+		} else {
+			EXPECT_EQ(r.status, 1);
+			EXPECT_NE(r.err.find("the glyph of 0x41 stands 129 rows above the baseline, past the Adafruit GFX font "
+					     "format's yOffset of -128 to 127"),
+				  std::string::npos) << r.err;
+		}
+	}
+}
+
 } // namespace

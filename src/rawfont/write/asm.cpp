@@ -520,7 +520,7 @@ std::string source(const Cells &c, const Source &how)
 		w.out += format(d.constant, how.label + "_" + k.first, k.second) + "\n";
 	std::string section = how.section.empty() && d.rodata ? d.rodata : how.section;
 	if (!section.empty())
-		w.out += "\t" + fill(d.section, section, 0) + "\n";
+		w.out += "\t" + fill(d.section, section, 0) + "\n"; // mutants: skip (no section directive holds {n})
 	if (how.align)
 		w.out += "\t" + fill(d.align, "", how.align) + "\n";
 	w.out += format(d.label, how.label) + "\n";

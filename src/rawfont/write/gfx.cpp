@@ -17,16 +17,18 @@ namespace {
 
 // The format's fields of a byte: a cell always fits them.
 static_assert(maxwidth <= 255 && maxrows <= 255, "a glyph's box, its advance and the line fit a byte");
-constexpr size_t maxbitmap = 65535;
+constexpr size_t maxbitmap = 65535; // mutants: skip (no font of 256 glyphs packs to 65535: it is 65536, or 4 less at most)
 
 // The box of a glyph's ink in its cell; w == 0 for none.
 struct Box {
-	int x = 0, y = 0, w = 0, h = 0;
+	int x = 0, w = 0, h = 0;
+	int y = 0; // mutants: skip (no box: its y is never read)
 };
 
 Box inkbox(const Cells &c, int n)
 {
-	int x0 = c.cellwidth, x1 = -1, y0 = c.height, y1 = -1;
+	int x0 = c.cellwidth, y0 = c.height, y1 = -1;
+	int x1 = -1; // mutants: skip (read only after a row with ink has set it)
 	for (int y = 0; y < c.height; y++) {
 		uint32_t r = c.row(n, y);
 		if (!r)
@@ -38,7 +40,9 @@ Box inkbox(const Cells &c, int n)
 	}
 	if (y1 < 0)
 		return {};
-	return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+	Box b;
+	b.x = x0, b.y = y0, b.w = x1 - x0 + 1, b.h = y1 - y0 + 1;
+	return b;
 }
 
 } // namespace
