@@ -144,6 +144,8 @@ TEST_F(Gfx, GlyphTableAndRecord)
 	Result r = runrawfont(dir(), {"-q", "-a", "gfx", "-c", "ascii", "--range", "0x41-0x67", "f.bdf"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	const std::string &s = r.out;
+	EXPECT_EQ(s.find("/* made by rawfont from BDF font 'f.bdf': 39 glyphs (codes 0x41 to 0x67), 7 bytes of bitmap"), 0u) << s;
+	EXPECT_EQ(s.find("'C', "), std::string::npos); // no picture of no box
 	EXPECT_NE(s.find("\t{ 0, 5, 6, 6, 0, -6 }, /* 0x41 'A' */\n\t{ 4, 0, 0, 6, 0, 0 }, /* 0x42 'B' */\n"), std::string::npos) << s;
 	EXPECT_NE(s.find(", 4, 5, 6, 1, -3 }, /* 0x67 'g' */\n"), std::string::npos) << s;
 	EXPECT_NE(s.find("\t{ 4, 0, 0, 6, 0, 0 }, /* 0x43 'C' */\n"), std::string::npos) << s; // no glyph: no box
@@ -186,6 +188,12 @@ TEST_F(Gfx, BitmapOverTheFormatsLimitIsRefused)
 	r = runrawfont(dir(), {"-q", "-a", "gfx", "-h", "64", "-w", "32", "--range", "0-254", "full.bin"});
 	EXPECT_EQ(r.status, 0) << r.err;
 	EXPECT_NE(r.out.find("\t{ 65024, 32, 64, 32, 0, -64 }, /* 0xfe */\n"), std::string::npos);
+	// Twelve bytes a line: a glyph's 256 in 21 full lines and one of 4.
+	std::string twelve = "\t0xff,";
+	for (int k = 1; k < 12; k++)
+		twelve += " 0xff,";
+	EXPECT_NE(r.out.find("\t */\n" + twelve + "\n" + twelve + "\n"), std::string::npos);
+	EXPECT_NE(r.out.find("\n" + twelve + "\n\t0xff, 0xff, 0xff, 0xff,\n\t/* 0x01, 32x64\n"), std::string::npos);
 }
 
 // A glyph far above the baseline: a yOffset of -128 is the format's

@@ -189,7 +189,7 @@ void convert(const Options &o)
 	lay.crop = o.crop;
 	lay.raise = o.raise;
 	lay.advances = o.proportional;
-	Run run{o.output, o.src.dialect, o.text, o.crop, 0, "", 0, 255};
+	Run run{o.output, o.src.dialect, o.text, o.crop, 0, "", 0, 255}; // mutants: skip (255: at most the last code written)
 	Font f = read;
 	if (!face.sized()) { // no size given: the largest that fits
 		Fit fit = fitsize(face.sizes, page, from, lay);
@@ -277,7 +277,7 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 		o.asmonly = true;
 		break;
 	case opt::align:
-		if (!wholenumber(arg.c_str(), 1, 4096, o.src.align) || (o.src.align & (o.src.align - 1)))
+		if (!wholenumber(arg.c_str(), 1, 4096, o.src.align) || (o.src.align & (o.src.align - 1))) // mutants: skip (4097 is no power of two)
 			return badusage("--align takes a power of two from 1 to 4096, not '" + arg + "'");
 		o.asmonly = true;
 		break;
