@@ -5,7 +5,7 @@
 namespace {
 
 const char *const pages[] = {"font", "ascii", "latin1", "cp437", "koi8-r", "cp1251"};
-const char *const dialects[] = {"ca65", "acme", "xa", "nasm", "gas", "motorola", "z80", "c"};
+const char *const dialects[] = {"ca65", "acme", "xa", "nasm", "gas", "motorola", "z80", "c", "gfx"};
 
 } // namespace
 
@@ -43,14 +43,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 		case 2: rawfont::sheet(cells, 1 + e % 3); break;
 		default: {
 			rawfont::Source src;
-			src.dialect = rawfont::finddialect(dialects[e % 8]);
+			src.dialect = rawfont::finddialect(dialects[(e ^ b) % 9]);
 			src.msb = e & 8;
 			src.columns = (e & 0x30) == 0x10;
 			src.scanrows = (e & 0x30) == 0x20;
 			src.label = "font";
 			src.first = a & 0x40 ? a & 0x3f : 0;
-			src.last = cells.count - 1;
+			src.last = a & 0x20 ? src.first : cells.count - 1;
+			if (b & 0x40)
+				src.section = "fontdata";
+			src.align = e & 0x40 ? 256 : 0;
+			src.progmem = (b & 0x20) && !(b & 0x40);
+			if (b & 0x10)
+				src.headerpath = "font.h";
+			if (!rawfont::refused(src).empty()) { // as the command line refuses it
+				src.section.clear();
+				src.align = 0;
+				src.progmem = src.columns = src.scanrows = false;
+				src.msb = true;
+				src.headerpath.clear();
+			}
 			rawfont::source(cells, src);
+			if (!src.headerpath.empty())
+				rawfont::cheader(cells, src);
 		}
 		}
 	});

@@ -29,16 +29,17 @@ struct Tool {
 };
 const Tool tools[] = {
 	{"ca65", "ca65", "ca65 ld65",
-	 "printf 'MEMORY { M: start=0, size=$10000, file=%%O; }\\nSEGMENTS { CODE: load=M, type=ro; }\\n' >ld.cfg && "
+	 "printf 'MEMORY { M: start=0, size=$10000, file=%%O; }\\nSEGMENTS { RODATA: load=M, type=ro; }\\n' >ld.cfg && "
 	 "ca65 -o o.o s.src && ld65 -C ld.cfg -o out.bin o.o"},
+	{"ld65 none", "ca65", "ca65 ld65", "ca65 -o o.o s.src && ld65 -t none -o out.bin o.o"},
 	{"acme", "acme", "acme", "(echo '* = 0'; cat s.src) >a.src && acme -o out.bin --format plain a.src"},
 	{"xa", "xa", "xa", "xa -o out.bin s.src"},
 	{"nasm", "nasm", "nasm", "nasm -f bin -o out.bin s.src"},
-	{"gas x86-64", "gas", "as objcopy", "as -o o.o s.src && objcopy -O binary -j .text o.o out.bin"},
+	{"gas x86-64", "gas", "as objcopy", "as -o o.o s.src && objcopy -O binary -j .rodata o.o out.bin"},
 	{"gas m68k", "gas", "m68k-linux-gnu-as m68k-linux-gnu-objcopy",
-	 "m68k-linux-gnu-as -o o.o s.src && m68k-linux-gnu-objcopy -O binary -j .text o.o out.bin"},
+	 "m68k-linux-gnu-as -o o.o s.src && m68k-linux-gnu-objcopy -O binary -j .rodata o.o out.bin"},
 	{"motorola", "motorola", "m68k-linux-gnu-as m68k-linux-gnu-objcopy",
-	 "m68k-linux-gnu-as --mri -o o.o s.src && m68k-linux-gnu-objcopy -O binary -j .text o.o out.bin"},
+	 "m68k-linux-gnu-as --mri -o o.o s.src && m68k-linux-gnu-objcopy -O binary -j .rodata o.o out.bin"},
 	{"z80asm", "z80", "z80asm", "z80asm -o out.bin s.src"},
 	{"pasmo", "z80", "pasmo", "pasmo s.src out.bin"},
 	{"gcc", "c", "gcc objcopy nm",
@@ -313,7 +314,7 @@ TEST_F(Asm, RangeAndScanrows)
 	EXPECT_NE(r.out.find("\n\tglobal caps\n"), std::string::npos);
 	EXPECT_NE(r.out.find("\ncaps_first equ 65\n"), std::string::npos) << r.out.substr(0, 300);
 	EXPECT_NE(r.out.find("\ncaps:\n; 0x41 U+00BE\n"), std::string::npos); // its first character
-	for (auto &c : {std::pair{"255-255", 1u}, {"0-0", 1u}, {"0x00-0xff", 256u}}) {
+	for (auto &c : {std::pair{"255-255", 1u}, {"0-0", 1u}, {"0x00-0xff", 256u}, {"0x41", 1u}, {"0", 1u}}) {
 		r = runrawfont(dir(), {"-q", "-a", "nasm", "--range", c.first, "f.psf"});
 		EXPECT_EQ(r.status, 0) << c.first << r.err;
 		EXPECT_EQ(datalines(r.out).size(), c.second * 8) << c.first;
@@ -321,6 +322,18 @@ TEST_F(Asm, RangeAndScanrows)
 	r = runrawfont(dir(), {"-q", "-n", "128", "-a", "nasm", "--range", "0x70-0x80", "f.psf"});
 	EXPECT_EQ(r.status, 1);
 	EXPECT_NE(r.err.find("--range goes to 0x80, past the last glyph written, 0x7f"), std::string::npos) << r.err;
+	// A single code: that glyph alone.
+	r = runrawfont(dir(), {"-q", "-a", "nasm", "--range", "0x42", "f.psf"});
+	lines = datalines(r.out);
+	ASSERT_EQ(lines.size(), 8u);
+	EXPECT_EQ(lines[0].value, static_cast<unsigned char>(raw[0x42 * 8]));
+	// What the report counts: the glyphs written, and the blank codes
+	// among them only.
+	r = runrawfont(dir(), {"-a", "nasm", "-c", "ascii", "--range", "0x20-0x7e", "f.psf"});
+	EXPECT_NE(r.err.find("256 glyphs of 8 rows read, 95 written\n"), std::string::npos) << r.err;
+	EXPECT_EQ(r.err.find("no glyph"), std::string::npos) << r.err;
+	r = runrawfont(dir(), {"-a", "nasm", "-c", "ascii", "--range", "0x70-0x90", "f.psf"});
+	EXPECT_NE(r.err.find("\nrawfont: no glyph (blank): 0x80-0x90\n"), std::string::npos) << r.err;
 
 	r = runrawfont(dir(), {"-q", "-a", "nasm", "--scanrows", "--range", "0x40-0x4f", "f.psf"});
 	lines = datalines(r.out);
@@ -377,7 +390,7 @@ TEST_F(Asm, LabelsAndOptionsThatGoWithAsm)
 		{{"-a", "nasm", "--label", "my-font", "f.psf"}, 2, "--label takes an identifier"},
 		{{"-a", "nasm", "--label", std::string(65, 'x'), "f.psf"}, 2, "--label takes an identifier"},
 		{{"-a", "nasm", "--label", std::string(64, 'x'), "f.psf"}, 0, ""},
-		{{"-a", "masm", "f.psf"}, 2, "unknown dialect 'masm' (ca65, acme, xa, nasm, gas, motorola, z80, c)"},
+		{{"-a", "masm", "f.psf"}, 2, "unknown dialect 'masm' (ca65, acme, xa, nasm, gas, motorola, z80, c, gfx)"},
 		{{"--bits", "lsb", "f.psf"}, 2, "go with --asm"},
 		{{"--columns", "f.psf"}, 2, "go with --asm"},
 		{{"--label", "x", "f.psf"}, 2, "go with --asm"},
@@ -386,7 +399,43 @@ TEST_F(Asm, LabelsAndOptionsThatGoWithAsm)
 		{{"-a", "nasm", "--bits", "mid", "f.psf"}, 2, "--bits takes msb or lsb"},
 		{{"-a", "nasm", "--range", "5-4", "f.psf"}, 2, "--range takes FIRST-LAST"},
 		{{"-a", "nasm", "--range", "0-256", "f.psf"}, 2, "--range takes FIRST-LAST"},
-		{{"-a", "nasm", "--range", "7", "f.psf"}, 2, "--range takes FIRST-LAST"},
+		{{"-a", "nasm", "--range", "7x", "f.psf"}, 2, "--range takes FIRST-LAST or one code"},
+		{{"-a", "nasm", "--label", "", "f.psf"}, 2, "--label takes an identifier"},
+		{{"-a", "NASM", "--label", "ax", "f.psf"}, 2, "'ax' is a name that nasm keeps for itself"},
+		{{"--scale", "2", "f.psf"}, 2, "--scale goes with --sheet"},
+		{{"--section", "x", "f.psf"}, 2, "go with --asm"},
+		{{"--align", "2", "f.psf"}, 2, "go with --asm"},
+		{{"--progmem", "f.psf"}, 2, "go with --asm"},
+		{{"--header", "f.h", "f.psf"}, 2, "go with --asm"},
+		{{"-a", "acme", "--section", "x", "f.psf"}, 2, "--section: acme has no sections"},
+		{{"-a", "xa", "--section", "x", "f.psf"}, 2, "--section: xa has only its four fixed segments"},
+		{{"-a", "z80", "--section", "x", "f.psf"}, 2, "--section: z80asm and pasmo have no sections"},
+		{{"-a", "gfx", "--align", "2", "f.psf"}, 2, "--align: the Adafruit GFX font format keeps its data in PROGMEM"},
+		{{"-a", "gas", "--section", "a b", "f.psf"}, 2, "--section takes a name of letters"},
+		{{"-a", "gas", "--section", "", "f.psf"}, 2, "--section takes a name of letters"},
+		{{"-a", "gas", "--section", std::string(65, 's'), "f.psf"}, 2, "--section takes a name of letters"},
+		{{"-a", "gas", "--section", "$az._AZ09", "f.psf"}, 0, ""},
+		{{"-a", "gas", "--section", "a`", "f.psf"}, 2, "--section takes a name of letters"},
+		{{"-a", "gas", "--section", "a{", "f.psf"}, 2, "--section takes a name of letters"},
+		{{"-a", "gas", "--section", "a@", "f.psf"}, 2, "--section takes a name of letters"},
+		{{"-a", "gas", "--section", "a[", "f.psf"}, 2, "--section takes a name of letters"},
+		{{"-a", "gas", "--section", "a/", "f.psf"}, 2, "--section takes a name of letters"},
+		{{"-a", "gas", "--section", "a:", "f.psf"}, 2, "--section takes a name of letters"},
+		{{"-a", "gas", "--section", std::string(64, 's'), "f.psf"}, 0, ""},
+		{{"-a", "nasm", "--range", "256", "f.psf"}, 2, "--range takes FIRST-LAST or one code"},
+		{{"-a", "nasm", "--align", "3", "f.psf"}, 2, "--align takes a power of two from 1 to 4096"},
+		{{"-a", "nasm", "--align", "8192", "f.psf"}, 2, "--align takes a power of two"},
+		{{"-a", "nasm", "--align", "0", "f.psf"}, 2, "--align takes a power of two"},
+		{{"-a", "nasm", "--align", "4096", "f.psf"}, 0, ""},
+		{{"-a", "nasm", "--align", "1", "f.psf"}, 0, ""},
+		{{"-a", "nasm", "--progmem", "f.psf"}, 2, "--header and --progmem go with --asm c"},
+		{{"-a", "gfx", "--header", "f.h", "f.psf"}, 2, "--header and --progmem go with --asm c"},
+		{{"-a", "c", "--header", "-", "f.psf"}, 2, "--header names a file"},
+		{{"-a", "c", "--progmem", "--section", "x", "f.psf"}, 2, "--progmem puts the tables in a section of its own"},
+		{{"-a", "gfx", "--columns", "f.psf"}, 2, "--asm gfx has a layout of its own"},
+		{{"-a", "gfx", "--scanrows", "f.psf"}, 2, "--asm gfx has a layout of its own"},
+		{{"-a", "gfx", "--bits", "lsb", "f.psf"}, 2, "--asm gfx has a layout of its own"},
+		{{"-a", "gfx", "--bits", "msb", "f.psf"}, 0, ""},
 		{{"-a", "nasm", "-t", "f.psf"}, 2, "give one"},
 	};
 	for (auto &c : cases) {
@@ -402,6 +451,8 @@ TEST_F(Asm, LabelsAndOptionsThatGoWithAsm)
 	EXPECT_NE(r.out.find("\nfont:\n"), std::string::npos);
 	// Source text may go to a terminal.
 	EXPECT_EQ(runrawfont(dir(), {"-q", "-a", "c", "f.psf"}, "", Out::tty).status, 0);
+	// The help, made of the options table, to a full disk: a failed write.
+	EXPECT_EQ(runrawfont(dir(), {"--help"}, "", Out::devfull).status, 1);
 }
 
 } // namespace
@@ -428,6 +479,229 @@ TEST_F(Asm, WideHeaderScanrowsAndColumns)
 	EXPECT_EQ(datalines(r.out).size(), 256u * 10);
 	r = runrawfont(dir(), {"-q", "-a", "nasm", "--columns", "w12.psf"});
 	EXPECT_EQ(datalines(r.out).size(), 256u * 12);
+}
+
+} // namespace
+
+namespace {
+
+// The table in a section of its own, on an aligned address, with its sizes
+// beside it: each assembler and linker places it, and a line of the
+// dialect's own after the table reads the size symbols back as bytes.
+// The ELF ones say the section's alignment; the others start at address
+// 1, so that the alignment pads 255 bytes before the font.
+struct Placed {
+	const char *name, *dialect, *needs, *script;
+	size_t pad;
+	const char *data; // the dialect's data directive, or null (C)
+};
+#define ELF(as, objcopy) as " -o o.o s.src && readelf -SW o.o | grep -qE ' fontdata +PROGBITS .* 256$' && " objcopy " -O binary -j fontdata o.o out.bin"
+const Placed placed[] = {
+	{"ca65", "ca65", "ca65 ld65",
+	 "printf 'MEMORY { M: start=1, size=$10000, file=%%O; }\\nSEGMENTS { fontdata: load=M, type=ro, align=$100; }\\n' >ld.cfg && "
+	 "ca65 -o o.o s.src && ld65 -C ld.cfg -o out.bin o.o", 255, ".byte"},
+	{"acme", "acme", "acme", "(echo '* = 1'; cat s.src) >a.src && acme -o out.bin --format plain a.src", 255, "!byte"},
+	{"xa", "xa", "xa", "(echo '* = 1'; cat s.src) >a.src && xa -o out.bin a.src", 255, ".byt"},
+	{"nasm bin", "nasm", "nasm", "nasm -f bin -o out.bin s.src", 0, "db"},
+	{"nasm elf", "nasm", "nasm readelf objcopy", ELF("nasm -f elf64", "objcopy"), 0, "db"},
+	{"gas x86-64", "gas", "as readelf objcopy", ELF("as", "objcopy"), 0, ".byte"},
+	{"gas m68k", "gas", "m68k-linux-gnu-as readelf m68k-linux-gnu-objcopy", ELF("m68k-linux-gnu-as", "m68k-linux-gnu-objcopy"), 0, ".byte"},
+	{"motorola", "motorola", "m68k-linux-gnu-as readelf m68k-linux-gnu-objcopy",
+	 ELF("m68k-linux-gnu-as --mri", "m68k-linux-gnu-objcopy"), 0, "dc.b"},
+	{"z80asm", "z80", "z80asm", "(printf '\\torg 1\\n'; cat s.src) >a.src && z80asm -o out.bin a.src", 255, "defb"},
+	{"pasmo", "z80", "pasmo", "(printf '\\torg 1\\n'; cat s.src) >a.src && pasmo a.src out.bin", 255, "defb"},
+	{"gcc", "c", "gcc readelf objcopy", ELF("gcc -x c -std=c99 -Wall -Wextra -pedantic -Werror -c", "objcopy"), 0, nullptr},
+	{"g++", "c", "g++ readelf objcopy", ELF("g++ -x c++ -Wall -Wextra -pedantic -Werror -c", "objcopy"), 0, nullptr},
+};
+#undef ELF
+
+TEST_F(Asm, SizesSectionAndAlignmentThroughEveryAssembler)
+{
+	std::string raw = runrawfont(dir(), {"-q", "f.psf"}).out, printable = raw.substr(0x20 * 8, 95 * 8);
+	for (const Placed &p : placed) {
+		SCOPED_TRACE(p.name);
+		Tool t{p.name, p.dialect, p.needs, p.script};
+		if (!usable(t))
+			continue;
+		std::vector<std::string> args{"-q", "-a", p.dialect, "--label", "glyphs", "--range", "0x20-0x7e", "--align", "256"};
+		if (p.pad == 0 || p.dialect[0] == 'c') // the ones with sections
+			args.insert(args.end(), {"--section", "fontdata"});
+		args.push_back("f.psf");
+		Result r = runrawfont(dir(), args);
+		ASSERT_EQ(r.status, 0) << r.err;
+		std::string src = r.out, tail;
+		if (p.data) {
+			src += std::string("\t") + p.data + " glyphs_width,glyphs_height,glyphs_count,glyphs_bytes,glyphs_first\n";
+			tail = std::string{8, 8, 95, 8, 32};
+		} else {
+			src += "typedef char sizes[GLYPHS_WIDTH == 8 && GLYPHS_HEIGHT == 8 && GLYPHS_COUNT == 95 && "
+			       "GLYPHS_BYTES == 8 && GLYPHS_FIRST == 32 ? 1 : -1];\n";
+		}
+		EXPECT_EQ(assemble(t, src, "glyphs"), std::string(p.pad, '\0') + printable + tail);
+	}
+	// The dialects without sections take none, and say so; the ones with
+	// them write the assembler's read-only data without --section.
+	for (auto [d, line] : {std::pair{"ca65", "\t.segment \"RODATA\"\nglyphs:\n"}, {"nasm", "\tsection .rodata\nglyphs:\n"},
+			       {"gas", "\t.section .rodata,\"a\"\nglyphs:\n"}, {"motorola", "\tSECTION .rodata,,R\nglyphs\n"}}) {
+		Result r = runrawfont(dir(), {"-q", "-a", d, "--label", "glyphs", "f.psf"});
+		EXPECT_NE(r.out.find(line), std::string::npos) << d;
+	}
+	for (const char *d : {"acme", "xa", "z80", "c"})
+		EXPECT_EQ(runrawfont(dir(), {"-q", "-a", d, "f.psf"}).out.find("ection"), std::string::npos) << d;
+}
+
+// -n 128 writes 128 glyphs in every dialect, its range the glyphs written.
+TEST_F(Asm, HalfAFontInEveryDialect)
+{
+	std::string raw = runrawfont(dir(), {"-q", "-n", "128", "f.psf"}).out;
+	ASSERT_EQ(raw.size(), 128u * 8);
+	for (const Tool &t : tools) {
+		SCOPED_TRACE(t.name);
+		if (!usable(t))
+			continue;
+		Result r = runrawfont(dir(), {"-n", "128", "-a", t.dialect, "--label", "glyphs", "f.psf"});
+		ASSERT_EQ(r.status, 0) << r.err;
+		EXPECT_NE(r.err.find("256 glyphs of 8 rows read, 128 written\n"), std::string::npos) << r.err;
+		EXPECT_EQ(assemble(t, r.out, "glyphs"), raw);
+	}
+	Result r = runrawfont(dir(), {"-q", "-n", "128", "-a", "gfx", "f.psf"});
+	EXPECT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(r.out.find(", 0x00, 0x7f, 8 };\n"), std::string::npos);
+}
+
+// Runs a shell script in a folder of its own; its output.
+Result shell(const std::string &name, const std::string &script)
+{
+	std::string d = dir() + "/" + name;
+	mkdir(d.c_str(), 0755);
+	return runprog("/bin/sh", d, {"-c", script});
+}
+
+bool need(const char *progs)
+{
+	Tool t{progs, "", progs, ""};
+	return usable(t);
+}
+
+// The C source and its header: two files that include the header link
+// into one program (C and C++), which reads the table and its sizes; the
+// header is an output of the run, refused where it is another.
+TEST_F(Asm, CSourceAndHeaderLinkFromTwoFiles)
+{
+	std::string raw = runrawfont(dir(), {"-q", "f.psf"}).out;
+	std::string d = dir() + "/twounits";
+	mkdir(d.c_str(), 0755);
+	Result r = runrawfont(d, {"-q", "-a", "c", "--proportional", "--label", "glyphs", "--range", "0x41-0x5a", "-o", "font.c",
+				  "--header", "font.h", "../f.psf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	std::string header = readfile(d + "/font.h"), source = readfile(d + "/font.c");
+	EXPECT_EQ(header.find("#ifndef FONT_H\n#define FONT_H\n"), header.find('\n') + 1) << header;
+	EXPECT_NE(header.find("#define GLYPHS_WIDTH 8\n#define GLYPHS_HEIGHT 8\n#define GLYPHS_COUNT 26\n#define GLYPHS_BYTES 8\n"
+			      "#define GLYPHS_FIRST 65\nextern const unsigned char glyphs[26][8];\n"
+			      "extern const unsigned char glyphs_widths[26];\n"),
+		  std::string::npos) << header;
+	EXPECT_NE(source.find("\n#include \"font.h\"\n"), std::string::npos);
+	EXPECT_EQ(source.find("#define"), std::string::npos);
+	writefile(d + "/main.c", "#include <stdio.h>\n#include \"font.h\"\nint other(void);\n"
+				 "int main(void) { printf(\"%d %d %d %d %d %d %d\\n\", GLYPHS_WIDTH, GLYPHS_HEIGHT, GLYPHS_COUNT, "
+				 "GLYPHS_BYTES, GLYPHS_FIRST, glyphs[1][2] + other(), glyphs_widths[3]); return 0; }\n");
+	writefile(d + "/other.c", "#include \"font.h\"\nint other(void) { return glyphs[0][0]; }\n");
+	std::string want = "8 8 26 8 65 " + std::to_string(static_cast<unsigned char>(raw[0x42 * 8 + 2]) +
+							   static_cast<unsigned char>(raw[0x41 * 8])) + " 8\n";
+	for (const char *cc : {"gcc -std=c99 -x c", "g++ -x c++"}) {
+		SCOPED_TRACE(cc);
+		if (!need(cc[0] == 'g' && cc[1] == 'c' ? "gcc" : "g++"))
+			continue;
+		r = shell("twounits", std::string(cc) + " -Wall -Wextra -pedantic -Werror -o prog main.c other.c font.c && ./prog");
+		EXPECT_EQ(r.status, 0) << r.err;
+		EXPECT_EQ(r.out, want);
+	}
+	// The header is an output: never the font, nor the other output.
+	r = runrawfont(d, {"-q", "-a", "c", "-o", "font.c", "--header", "font.c", "../f.psf"});
+	EXPECT_EQ(r.status, 1);
+	EXPECT_NE(r.err.find("--header"), std::string::npos) << r.err;
+	r = runrawfont(d, {"-q", "-a", "c", "-o", "x.c", "--header", "../f.psf", "../f.psf"});
+	EXPECT_EQ(r.status, 1);
+	EXPECT_EQ(readfile(dir() + "/f.psf"), psf1(8, 256, true));
+	// The guard of a name that is no identifier.
+	r = runrawfont(d, {"-q", "-a", "c", "-o", "x.c", "--header", "8-bit font.h", "../f.psf"});
+	EXPECT_NE(readfile(d + "/8-bit font.h").find("#ifndef H_8_BIT_FONT_H\n"), std::string::npos);
+	r = runrawfont(d, {"-q", "-a", "c", "-o", "x.c", "--header", "az09.h", "../f.psf"});
+	EXPECT_NE(readfile(d + "/az09.h").find("#ifndef AZ09_H\n"), std::string::npos);
+}
+
+// --progmem: avr-gcc keeps the tables in program memory, byte for byte
+// the font; the same file builds on a PC as plain const.
+TEST_F(Asm, ProgmemForAvr)
+{
+	std::string raw = runrawfont(dir(), {"-q", "f.psf"}).out;
+	std::string d = dir() + "/avr";
+	mkdir(d.c_str(), 0755);
+	Result r = runrawfont(d, {"-q", "-a", "c", "--progmem", "--proportional", "--label", "glyphs", "-o", "font.c", "--header", "font.h", "../f.psf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	if (need("avr-gcc avr-objcopy")) {
+		r = shell("avr", "avr-gcc -mmcu=atmega328p -Os -Wall -Wextra -Werror -c -o font.o font.c && "
+				 "avr-objcopy -O binary -j .progmem.data font.o out.bin");
+		EXPECT_EQ(r.status, 0) << r.err;
+		std::string got = readfile(d + "/out.bin"); // the two tables, in the compiler's order
+		EXPECT_EQ(got.size(), raw.size() + 256);
+		EXPECT_TRUE(got.find(raw) != std::string::npos && got.find(std::string(256, '\x08')) != std::string::npos);
+	}
+	if (need("gcc objcopy")) {
+		r = shell("avr", "gcc -std=c99 -Wall -Wextra -pedantic -Werror -c -o pc.o font.c && objcopy -O binary -j .rodata pc.o pc.bin");
+		EXPECT_EQ(r.status, 0) << r.err;
+		EXPECT_EQ(readfile(d + "/pc.bin"), raw + std::string(256, '\x08'));
+	}
+}
+
+// The README's examples, each through the real tools: a C64 character set
+// through ca65 and ld65's c64 configuration into RODATA, and an SSD1306
+// font in column order with a header for Arduino.
+TEST_F(Asm, ReadmeExamples)
+{
+	std::string vga8 = "/usr/share/consolefonts/Lat15-VGA8.psf.gz";
+	std::string x5x7 = "/usr/share/fonts/X11/misc/5x7.pcf.gz";
+	NEED(vga8);
+	NEED(x5x7);
+	std::string d = dir() + "/readme";
+	mkdir(d.c_str(), 0755);
+	std::string raw = runrawfont(d, {"-q", "-n", "128", vga8}).out;
+	ASSERT_EQ(raw.size(), 128u * 8);
+	if (need("cl65")) {
+		Result r = runrawfont(d, {"-q", "-a", "ca65", "--label", "charset", "-n", "128", "-o", "charset.s", vga8});
+		ASSERT_EQ(r.status, 0) << r.err;
+		writefile(d + "/main.s", "\t.forceimport __STARTUP__\n\t.export _main\n\t.import charset\n_main:\tlda charset\n\trts\n");
+		r = shell("readme", "cl65 -t c64 -o prog.prg -Ln labels -m map main.s charset.s && grep -E '^RODATA ' map && "
+				    "grep -E '\\.charset$' labels");
+		ASSERT_EQ(r.status, 0) << r.err;
+		// "RODATA  0008A4  000CA3  000400  00001", and "al 0008A4 .charset"
+		std::istringstream lines(r.out);
+		std::string segment, start, al, at;
+		lines >> segment >> start;
+		std::getline(lines, al);
+		lines >> al >> at;
+		EXPECT_EQ(start, at) << r.out; // the charset starts RODATA
+		unsigned long addr = std::stoul(at, nullptr, 16);
+		std::string prg = readfile(d + "/prog.prg");
+		ASSERT_GE(prg.size(), addr - 0x801 + 2 + raw.size());
+		EXPECT_EQ(prg.substr(0, 2), std::string("\x01\x08", 2));
+		EXPECT_EQ(prg.substr(addr - 0x801 + 2, raw.size()), raw);
+	}
+	if (need("avr-gcc avr-objcopy nasm")) {
+		Result r = runrawfont(d, {"-q", "-a", "c", "--columns", "--progmem", "--range", "0x20-0x7e", "--label", "font5x7", "-o",
+					  "font5x7.c", "--header", "font5x7.h", x5x7});
+		ASSERT_EQ(r.status, 0) << r.err;
+		std::string cols = runrawfont(d, {"-q", "-a", "nasm", "--columns", "--range", "0x20-0x7e", x5x7}).out;
+		writefile(d + "/cols.asm", cols);
+		writefile(d + "/sketch.c", "#include \"font5x7.h\"\nunsigned char column(unsigned char ch, unsigned char x)\n"
+					   "{ return pgm_read_byte(&font5x7[ch - FONT5X7_FIRST][x]); }\n");
+		r = shell("readme", "nasm -f bin -o cols.bin cols.asm && avr-gcc -mmcu=atmega328p -Os -Wall -Werror -o sketch.elf "
+				    "-nostartfiles -Wl,--unresolved-symbols=ignore-all sketch.c font5x7.c && "
+				    "avr-objcopy -O binary -j .text sketch.elf all.bin && avr-gcc -mmcu=atmega328p -c -o f.o font5x7.c && "
+				    "avr-objcopy -O binary -j .progmem.data f.o out.bin && cmp out.bin cols.bin");
+		EXPECT_EQ(r.status, 0) << r.out << r.err;
+		EXPECT_EQ(readfile(d + "/out.bin").size(), 95u * 5);
+	}
 }
 
 } // namespace

@@ -32,9 +32,9 @@ TEST(CommandLine, Refusals)
 		{{"-x", "p1t"}, "unknown option '-x'"},
 		{{"-c", "TSCII", "p1t"}, "'TSCII' is not a single-byte character set: byte 0x82 gives more than one character"},
 		{{"-q", "p1t", "other", "p1t"}, "one font at a time; also named: 'other'"},
-		{{"-a", "ca65", "--range", "0-256", "p1t"}, "--range takes FIRST-LAST, codes from 0 to 255, not '0-256'"},
-		{{"-a", "ca65", "--range", "256-256", "p1t"}, "--range takes FIRST-LAST, codes from 0 to 255, not '256-256'"},
-		{{"-a", "ca65", "--range", "-1-5", "p1t"}, "--range takes FIRST-LAST, codes from 0 to 255, not '-1-5'"},
+		{{"-a", "ca65", "--range", "0-256", "p1t"}, "--range takes FIRST-LAST or one code, codes from 0 to 255, not '0-256'"},
+		{{"-a", "ca65", "--range", "256-256", "p1t"}, "--range takes FIRST-LAST or one code, codes from 0 to 255, not '256-256'"},
+		{{"-a", "ca65", "--range", "-1-5", "p1t"}, "--range takes FIRST-LAST or one code, codes from 0 to 255, not '-1-5'"},
 	};
 	for (auto &c : cases) {
 		std::string line;
@@ -65,7 +65,7 @@ TEST(CommandLine, HelpColumns)
 {
 	Result r = runrawfont(dir(), {"--help"});
 	ASSERT_EQ(r.status, 0) << r.err;
-	EXPECT_NE(r.out.find("\n      --range FIRST-LAST  with --asm: only the glyphs of those codes\n"), std::string::npos) << r.out;
+	EXPECT_NE(r.out.find("\n      --range FIRST[-LAST]  with --asm: only the glyphs of those codes"), std::string::npos) << r.out;
 	EXPECT_NE(r.out.find("\n      --list-codepages    list every PAGE"), std::string::npos) << r.out;
 	EXPECT_NE(r.out.find("what the codes mean: font, ascii, a machine map, a map\n                          file"),
 		  std::string::npos) << r.out;
@@ -73,9 +73,11 @@ TEST(CommandLine, HelpColumns)
 	for (size_t at = r.out.find("\n  "); at != std::string::npos; at = r.out.find("\n  ", at + 1)) {
 		std::string line = r.out.substr(at + 1, r.out.find('\n', at + 1) - at - 1);
 		SCOPED_TRACE(line);
-		ASSERT_GT(line.size(), 26u);
-		EXPECT_EQ(line[25], ' ');
-		EXPECT_NE(line[26], ' ');
+		// an option too long for the column pushes its help two further
+		size_t gap = line.find("  ", 7), at26 = gap != std::string::npos && gap >= 24 ? gap + 2 : 26;
+		ASSERT_GT(line.size(), at26);
+		EXPECT_EQ(line[at26 - 1], ' ');
+		EXPECT_NE(line[at26], ' ');
 	}
 }
 

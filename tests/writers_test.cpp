@@ -90,7 +90,7 @@ TEST(Source, RangeCounts)
 	Result r = runrawfont(dir(), {"-q", "-c", "font", "-a", "c", "--range", "65-126", "p1"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_TRUE(has(r.out, ", 62 glyphs (codes 0x41 to 0x7e) of 8 bytes,")) << r.out.substr(0, 300);
-	EXPECT_TRUE(has(r.out, "_GLYPHS 62\n"));
+	EXPECT_TRUE(has(r.out, "_COUNT 62\n"));
 	EXPECT_TRUE(has(r.out, "font_p1[62][8] = {\n"));
 }
 

@@ -220,6 +220,7 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	if (lay.advances)
 		c.advances.assign(static_cast<size_t>(c.count), 0);
 	int base = f.ascent - lay.raise - cuttop;
+	c.baseline = base;
 	for (int n = 0; n < c.count; n++) {
 		if (index[static_cast<size_t>(n)] == noglyph)
 			continue;

@@ -22,16 +22,12 @@ using namespace rawfont;
 
 namespace {
 
-const char usageline[] =
-	"Usage: rawfont [-tq] [-o FILE] [-c PAGE] [-n 128|256] [-s PIXELS] [-h ROWS] [-w PIXELS] [--cell-height N] "
-	"[--cell-width N] [--crop] [--proportional] [-a DIALECT] [--sheet FILE.png] [--scale N] FONT\n";
-
-// Every option once: getopt's table, the help text and the switch in
-// main all come from here.
+// Every option once: getopt's table, the usage line, the help text and
+// the switch in main all come from here.
 namespace opt {
 enum Id { output = 'o', codepage = 'c', glyphs = 'n', size = 's', height = 'h', width = 'w', text = 't', quiet = 'q',
-	  asmout = 'a', crop = 256, from, fallback, drawboxes, nodrawboxes, cellheight, cellwidth, raise, proportional, sheet, scale, bits, columns, label,
-	  range, scanrows, listpages, help, version };
+	  asmout = 'a', crop = 256, from, fallback, drawboxes, nodrawboxes, cellheight, cellwidth, raise, proportional, sheet,
+	  scale, bits, columns, label, range, scanrows, section, align, header, progmem, listpages, help, version };
 } // namespace opt
 struct Opt {
 	const char *name;
@@ -60,8 +56,12 @@ const Opt opts[] = {
 	{"bits", opt::bits, "msb|lsb", "with --asm: where a byte's first pixel goes"},
 	{"columns", opt::columns, nullptr, "with --asm: column bytes, 8 rows a band"},
 	{"label", opt::label, "NAME", "with --asm: the table's symbol"},
-	{"range", opt::range, "FIRST-LAST", "with --asm: only the glyphs of those codes"},
+	{"range", opt::range, "FIRST[-LAST]", "with --asm: only the glyphs of those codes"},
 	{"scanrows", opt::scanrows, nullptr, "with --asm: row 0 of every glyph, then row 1, ..."},
+	{"section", opt::section, "NAME", "with --asm: the data's section (default: the\nassembler's read-only data)"},
+	{"align", opt::align, "N", "with --asm: the table on an address that N divides\n(a power of two up to 4096)"},
+	{"header", opt::header, "FILE", "with --asm c: also write the header for the source\nto FILE, which the source includes"},
+	{"progmem", opt::progmem, nullptr, "with --asm c: the tables in AVR's program memory"},
 	{"crop", opt::crop, nullptr, "keep what lies inside the cell of a font wider than\n--cell-width, instead of refusing it"},
 	{"sheet", opt::sheet, "FILE.png", "also draw the glyphs written as a PNG picture"},
 	{"scale", opt::scale, "N", "image pixels a font pixel on the sheet (1-8, 3)"},
@@ -69,6 +69,22 @@ const Opt opts[] = {
 	{"help", opt::help, nullptr, "this text"},
 	{"version", opt::version, nullptr, "the version"},
 };
+
+// The usage line: the options without a value that have a letter
+// together, then every other one in the table's order.
+std::string usageline()
+{
+	std::string flags, rest;
+	for (const Opt &o : opts) {
+		bool letter = o.id < 256;
+		if (letter && !o.arg)
+			flags += static_cast<char>(o.id);
+		else
+			rest += std::string(" [") + (letter ? std::string("-") + static_cast<char>(o.id) : std::string("--") + o.name) +
+				(o.arg ? std::string(" ") + o.arg : "") + "]";
+	}
+	return "Usage: rawfont [-" + flags + "]" + rest + " FONT\n";
+}
 
 std::string helptext()
 {
@@ -99,7 +115,7 @@ struct Options {
 	int glyphs = 256, size = 0, rows = 0, width = 0, scale = 3, cellheight = 0, cellwidth = 0, raise = 0;
 	Layout::Boxes boxes = Layout::outlineboxes;
 	bool text = false, crop = false, proportional = false, quiet = false, listing = false, asmonly = false,
-	     bitsgiven = false;
+	     bitsgiven = false, labelgiven = false, rangegiven = false, scalegiven = false;
 	Source src;
 };
 
@@ -123,7 +139,7 @@ const Numeric numerics[] = {
 // A bad command line: the reason and the usage line, status 2.
 int badusage(const std::string &why)
 {
-	fprintf(stderr, "rawfont: %s\n%s", why.c_str(), usageline);
+	fprintf(stderr, "rawfont: %s\n%s", why.c_str(), usageline().c_str());
 	return 2;
 }
 
@@ -138,12 +154,22 @@ bool wholenumber(const char *s, int lo, int hi, int &v, int base = 10)
 	return true;
 }
 
-// "FIRST-LAST", each decimal or 0x hexadecimal.
+// "FIRST-LAST" or a single code, each decimal or 0x hexadecimal.
 bool coderange(const std::string &s, int &first, int &last)
 {
 	size_t dash = s.find('-', 1);
-	return dash != std::string::npos && wholenumber(s.substr(0, dash).c_str(), 0, 255, first, 0) &&
-	       wholenumber(s.substr(dash + 1).c_str(), 0, 255, last, 0) && first <= last;
+	std::string a = s.substr(0, dash), b = dash == std::string::npos ? a : s.substr(dash + 1);
+	return wholenumber(a.c_str(), 0, 255, first, 0) && wholenumber(b.c_str(), 0, 255, last, 0) && first <= last;
+}
+
+// A section's name: letters, digits, '_', '.' and '$', which every
+// assembler takes in its directive.
+bool sectionname(const std::string &s)
+{
+	for (char ch : s)
+		if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || strchr("_.$", ch)))
+			return false;
+	return !s.empty() && s.size() <= 64;
 }
 
 // The fallback fonts, each at one size: its own, or `pixels` where it has
@@ -170,6 +196,8 @@ void convert(const Options &o)
 	std::vector<Target> targets{{o.output, "-o", !o.text && !o.src.dialect}};
 	if (!o.sheet.empty())
 		targets.push_back({o.sheet, "--sheet", false});
+	if (!o.src.headerpath.empty())
+		targets.push_back({o.src.headerpath, "--header", false});
 	std::vector<std::string> inputs{o.font};
 	inputs.insert(inputs.end(), o.fallbacks.begin(), o.fallbacks.end());
 	checkoutputs(targets, inputs);
@@ -187,7 +215,7 @@ void convert(const Options &o)
 	lay.raise = o.raise;
 	lay.advances = o.proportional;
 	lay.boxes = o.boxes;
-	Run run{o.output, o.src.dialect, o.text, o.crop, 0, ""};
+	Run run{o.output, o.src.dialect, o.text, o.crop, 0, "", 0, 255}; // mutants: skip (255: at most the last code written)
 	Font f = read;
 	if (!face.sized()) { // no size given: the largest that fits
 		Fit fit = fitsize(face.sizes, page, from, lay);
@@ -196,6 +224,8 @@ void convert(const Options &o)
 		run.fitted = f.size;
 		run.fitwhy = fit.why;
 	}
+	if (o.src.dialect && advancesalways(*o.src.dialect) && f.proportional)
+		lay.advances = true;
 	std::vector<Font> fallbacks = readfallbacks(o.fallbacks, f.size ? f.size : lay.cellheight ? lay.cellheight : f.height);
 	std::vector<const Font *> others;
 	for (const Font &fb : fallbacks)
@@ -203,10 +233,16 @@ void convert(const Options &o)
 	Cells c = makecells(f, page, from, lay, others);
 	Source src = o.src;
 	src.title = describe(f);
+	if (src.dialect) {
+		run.first = src.first;
+		run.last = src.last;
+	}
 	std::string out = o.src.dialect ? source(c, src) : o.text ? drawing(c, describe(f)) : rawbytes(c);
 	std::vector<std::string> outputs{std::move(out)};
 	if (!o.sheet.empty())
 		outputs.push_back(sheet(c, o.scale));
+	if (!src.headerpath.empty())
+		outputs.push_back(cheader(c, src));
 	writeouts(targets, outputs);
 	if (!o.quiet)
 		report(f, c, run);
@@ -220,6 +256,7 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 			if (!wholenumber(arg.c_str(), n.lo, n.hi, o.*n.to))
 				return badusage(n.says + std::to_string(n.lo) + " to " + std::to_string(n.hi) + ", not '" +
 						arg + "'");
+			o.scalegiven = o.scalegiven || c == opt::scale;
 			return -1;
 		}
 	switch (c) {
@@ -263,13 +300,31 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 		break;
 	case opt::columns: o.src.columns = o.asmonly = true; break;
 	case opt::scanrows: o.src.scanrows = o.asmonly = true; break;
-	case opt::label: o.src.label = arg; o.asmonly = true; break;
+	case opt::label: o.src.label = arg; o.asmonly = o.labelgiven = true; break;
 	case opt::range:
 		if (!coderange(arg, o.src.first, o.src.last))
-			return badusage("--range takes FIRST-LAST, codes from 0 to 255, not '" + arg + "'");
+			return badusage("--range takes FIRST-LAST or one code, codes from 0 to 255, not '" + arg + "'");
+		o.asmonly = o.rangegiven = true;
+		break;
+	case opt::section:
+		if (!sectionname(arg))
+			return badusage("--section takes a name of letters, digits, _, . and $ (at most 64), not '" + arg + "'");
+		o.src.section = arg;
 		o.asmonly = true;
 		break;
-	case opt::help: fputs(usageline, stdout); fputs(helptext().c_str(), stdout); return fflush(stdout) || ferror(stdout) ? 1 : 0;
+	case opt::align:
+		if (!wholenumber(arg.c_str(), 1, 4096, o.src.align) || (o.src.align & (o.src.align - 1))) // mutants: skip (4097 is no power of two)
+			return badusage("--align takes a power of two from 1 to 4096, not '" + arg + "'");
+		o.asmonly = true;
+		break;
+	case opt::header:
+		if (isstdio(arg))
+			return badusage("--header names a file: the source goes to -o");
+		o.src.headerpath = arg;
+		o.asmonly = true;
+		break;
+	case opt::progmem: o.src.progmem = o.asmonly = true; break;
+	case opt::help: fputs(usageline().c_str(), stdout); fputs(helptext().c_str(), stdout); return fflush(stdout) || ferror(stdout) ? 1 : 0;
 	case opt::version: puts("rawfont " RAWFONT_VERSION); return fflush(stdout) || ferror(stdout) ? 1 : 0;
 	case ':': return badusage(std::string("option '") + argv[optind - 1] + "' needs a value");
 	default:
@@ -283,15 +338,19 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 int together(int argc, char **argv, Options &o)
 {
 	if (o.asmonly && !o.src.dialect)
-		return badusage("--bits, --columns, --label, --range and --scanrows go with --asm");
+		return badusage("--align, --bits, --columns, --header, --label, --progmem, --range, --scanrows and --section go with --asm");
+	if (o.scalegiven && o.sheet.empty())
+		return badusage("--scale goes with --sheet");
 	if (o.src.dialect && o.text)
 		return badusage("--asm and --text are two outputs: give one");
 	if (o.width && !o.rows)
 		return badusage("-w goes with -h: the width of a raw font");
 	if (o.src.columns && o.src.scanrows)
 		return badusage("--columns and --scanrows are two layouts: give one");
-	if (o.src.dialect && !o.src.label.empty()) { // a label without --asm is refused above
-		std::string why = badlabel(*o.src.dialect, o.src.label);
+	if (o.src.dialect) {
+		std::string why = o.labelgiven ? badlabel(*o.src.dialect, o.src.label) : "";
+		if (why.empty())
+			why = refused(o.src);
 		if (!why.empty())
 			return badusage(why);
 	}
@@ -302,8 +361,10 @@ int together(int argc, char **argv, Options &o)
 	o.font = argv[optind];
 	if (o.src.columns && !o.bitsgiven) // column bytes: the top pixel in bit 0
 		o.src.msb = false;
-	if (o.src.dialect && o.src.label.empty())
+	if (o.src.dialect && !o.labelgiven)
 		o.src.label = labelfor(o.font);
+	if (!o.rangegiven) // every glyph written
+		o.src.last = o.glyphs - 1;
 	return -1;
 }
 

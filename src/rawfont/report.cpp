@@ -53,9 +53,10 @@ void report(const Font &f, const Cells &c, const Run &run)
 	    c.page + (c.from.empty() ? "" : ", its codes read as " + c.from));
 	if (run.fitted)
 		say("at " + std::to_string(run.fitted) + " pixels" + (run.fitwhy.empty() ? "" : " (" + run.fitwhy + ")"));
-	if (f.glyphs != c.count || f.height != c.height)
+	int written = std::min(run.last, c.count - 1) - run.first + 1;
+	if (f.glyphs != written || f.height != c.height)
 		say(std::to_string(f.glyphs) + " glyphs of " + std::to_string(f.height) + " rows read, " +
-		    std::to_string(c.count) +
+		    std::to_string(written) +
 		    (f.height == c.height ? "" : " of " + std::to_string(c.height) + " rows") + " written");
 	if (!c.advances.empty()) {
 		int lo = 0, hi = 0;
@@ -71,10 +72,18 @@ void report(const Font &f, const Cells &c, const Run &run)
 		say(n);
 	for (const std::string &n : c.notes)
 		say(n);
-	if (!c.missing.empty())
-		say("no glyph (blank): " + ranges(c.missing));
-	if (!c.unfit.empty())
-		say(std::string(run.crop ? "cut to the cell" : "did not fit the cell (blank)") + ": " + ranges(c.unfit));
+	// Of the codes that went wrong, those written.
+	auto inside = [&](const std::vector<int> &codes) {
+		std::vector<int> v;
+		for (int n : codes)
+			if (n >= run.first && n <= run.last)
+				v.push_back(n);
+		return v;
+	};
+	if (std::vector<int> v = inside(c.missing); !v.empty())
+		say("no glyph (blank): " + ranges(v));
+	if (std::vector<int> v = inside(c.unfit); !v.empty())
+		say(std::string(run.crop ? "cut to the cell" : "did not fit the cell (blank)") + ": " + ranges(v));
 	if (run.dialect)
 		say(std::string("written as ") + dialectname(*run.dialect) + " source");
 	else if (!run.text && c.cellwidth > 8)

@@ -16,6 +16,7 @@ struct Run {
 	bool text = false, crop = false;
 	int fitted = 0;                  // the pixel size fitted to the cell, or 0
 	std::string fitwhy;              // what stopped the next size up
+	int first = 0, last = 255;       // the codes written; mutants: skip (main gives both)
 };
 // "PSF1 font 'name'", with no control characters.
 std::string describe(const Font &f);

@@ -7,14 +7,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "write.h"
 
 namespace rawfont {
 
-// A dialect: how each thing is written in it.
+// A dialect: how each thing is written in it.  In the directives, {s}
+// stands for a section's name, {n} for an alignment and {m} for it less
+// one.
 struct Dialect {
-	enum Kind { assembler, c } kind;
+	enum Kind { assembler, c, gfx } kind;
 	const char *name;
 	const char *data;             // the directive before a byte
 	const char *pre, *post;       // around a byte's digits: binary, or hexadecimal in C
@@ -25,6 +28,10 @@ struct Dialect {
 	const char *reserved;         // names it will not take as a label, " a x y "
 	const char *avoid;            // characters that may not stand in its comments
 	const char *sep;              // between the bytes of a row wider than 8
+	const char *section;          // what puts the data in section {s}, or null
+	const char *rodata;           // the section of read-only data, or null: the assembler's own
+	const char *nosection;        // why it has no sections, where it has none
+	const char *align;            // what aligns the data on {n} bytes, or null
 };
 
 namespace {
@@ -41,14 +48,25 @@ const char keywordsc[] =
 	"throw true try typename using virtual ";
 
 const Dialect table[] = {
-	{Dialect::assembler, "ca65", ".byte ", "%", "", "; ", "", "%s:", ".export %s", "%s = %d", regs6502, "\\", ", "},
-	{Dialect::assembler, "acme", "!byte ", "%", "", "; ", "", "%s", nullptr, "%s = %d", regs6502, "\\", ", "},
-	{Dialect::assembler, "xa", ".byt ", "%", "", "; ", "", "%s", nullptr, "%s = %d", regs6502, "\\:", ", "},
-	{Dialect::assembler, "nasm", "db ", "", "b", "; ", "", "%s:", "global %s", "%s equ %d", regsx86, "\\", ", "},
-	{Dialect::assembler, "gas", ".byte ", "0b", "", "/* ", " */", "%s:", ".globl %s", ".set %s, %d", "", "\\*", ", "},
-	{Dialect::assembler, "motorola", "dc.b ", "%", "", "; ", "", "%s", "XDEF %s", "%s EQU %d", regs68k, "\\", ","},
-	{Dialect::assembler, "z80", "defb ", "%", "", "; ", "", "%s:", nullptr, "%s: equ %d", regsz80, "\\", ", "},
-	{Dialect::c, "c", "", "0x", ",", "/* ", " */", nullptr, nullptr, nullptr, keywordsc, "\\*?", " "},
+	{Dialect::assembler, "ca65", ".byte ", "%", "", "; ", "", "%s:", ".export %s", "%s = %d", regs6502, "\\", ", ",
+	 ".segment \"{s}\"", "RODATA", nullptr, ".align {n}"},
+	{Dialect::assembler, "acme", "!byte ", "%", "", "; ", "", "%s", nullptr, "%s = %d", regs6502, "\\", ", ", nullptr,
+	 nullptr, "acme has no sections: its output is one block from its origin", "!align {m}, 0, 0"},
+	{Dialect::assembler, "xa", ".byt ", "%", "", "; ", "", "%s", nullptr, "%s = %d", regs6502, "\\:", ", ", nullptr,
+	 nullptr, "xa has only its four fixed segments (text, data, bss, zero)", ".dsb ({n} - (* & {m})) & {m}, 0"},
+	{Dialect::assembler, "nasm", "db ", "", "b", "; ", "", "%s:", "global %s", "%s equ %d", regsx86, "\\", ", ",
+	 "section {s}", ".rodata", nullptr, "align {n}, db 0"},
+	{Dialect::assembler, "gas", ".byte ", "0b", "", "/* ", " */", "%s:", ".globl %s", ".set %s, %d", "", "\\*", ", ",
+	 ".section {s},\"a\"", ".rodata", nullptr, ".balign {n}"},
+	{Dialect::assembler, "motorola", "dc.b ", "%", "", "; ", "", "%s", "XDEF %s", "%s EQU %d", regs68k, "\\", ",",
+	 "SECTION {s},,R", ".rodata", nullptr, "ALIGN {n}"},
+	{Dialect::assembler, "z80", "defb ", "%", "", "; ", "", "%s:", nullptr, "%s: equ %d", regsz80, "\\", ", ", nullptr,
+	 nullptr, "z80asm and pasmo have no sections: their output is one block from its origin",
+	 "defs ({n} - ($ & {m})) & {m}"},
+	{Dialect::c, "c", "", "0x", ",", "/* ", " */", nullptr, nullptr, nullptr, keywordsc, "\\*?", " ",
+	 "__attribute__((section(\"{s}\")))", nullptr, nullptr, "__attribute__((aligned({n})))"},
+	{Dialect::gfx, "gfx", "", "0x", ",", "/* ", " */", nullptr, nullptr, nullptr, keywordsc, "\\*?", " ", nullptr,
+	 nullptr, "the Adafruit GFX font format keeps its data in PROGMEM", nullptr},
 };
 
 
@@ -339,12 +357,11 @@ struct Writer {
 		used = 0;
 	}
 	// The advance of each code, a byte each, under label_widths.
-	void widths(const std::string &label)
+	void widths(const std::string &label, const std::string &attrs = "")
 	{
 		bool isc = d.kind == Dialect::c;
 		std::string dims = "[" + std::to_string(how.last - how.first + 1) + "]";
-		out += isc ? "extern const unsigned char " + label + dims + ";\nconst unsigned char " + label + dims + " = {\n"
-			   : format(d.label, label) + "\n";
+		out += isc ? "const unsigned char " + label + dims + attrs + " = {\n" : format(d.label, label) + "\n";
 		for (int n = how.first; n <= how.last; n++)
 			out += "\t" + std::string(d.data) + std::to_string(c.advances[static_cast<size_t>(n)]) + (isc ? ", " : " ") +
 			       d.open + named(d, n, c.chars[static_cast<size_t>(n)]) + d.close + "\n";
@@ -362,24 +379,74 @@ std::string what(const Cells &c, const Source &how, int count, int bytes)
 	       c.page + (how.columns ? ", top" : ", first") + " pixel in bit " + (how.msb ? "7" : "0");
 }
 
+// A directive with {s}, {n} and {m} filled in.
+std::string fill(const char *f, const std::string &name, int n)
+{
+	std::string s = f;
+	const std::pair<const char *, std::string> keys[] = {{"{s}", name}, {"{n}", std::to_string(n)}, {"{m}", std::to_string(n - 1)}};
+	for (const auto &[key, value] : keys)
+		for (size_t at; (at = s.find(key)) != std::string::npos;)
+			s.replace(at, 3, value);
+	return s;
+}
+
+// The sizes a program needs beside the table, each a symbol label_NAME.
+std::vector<std::pair<std::string, int>> sizes(const Writer &w, const Source &how, int count)
+{
+	return {{"width", w.width()}, {"height", w.c.height}, {"count", count}, {"bytes", w.rowbytes()}, {"first", how.first}};
+}
+
+// The form of the tables that avr-gcc keeps in program memory, and that
+// any other compiler takes as plain const.
+const char progmemform[] = "#ifdef __AVR__\n#include <avr/pgmspace.h>\n#elif !defined(PROGMEM)\n#define PROGMEM\n#endif\n";
+const char opencpp[] = "#ifdef __cplusplus\nextern \"C\" {\n#endif\n", closecpp[] = "#ifdef __cplusplus\n}\n#endif\n";
+
+std::string dims(const Writer &w, const Source &how, int count)
+{
+	int outer = how.scanrows ? w.c.height : count, inner = how.scanrows ? count * w.c.rowbytes() : w.rowbytes();
+	return "[" + std::to_string(outer) + "][" + std::to_string(inner) + "]";
+}
+
+// The macros and the extern declarations, for the header or the source.
+std::string cdecls(const Writer &w, const Source &how, int count)
+{
+	std::string s, up = upper(how.label), pm = how.progmem ? " PROGMEM" : "";
+	for (const auto &[name, value] : sizes(w, how, count))
+		s += "#define " + up + "_" + upper(name) + " " + std::to_string(value) + "\n";
+	s += "extern const unsigned char " + how.label + dims(w, how, count) + pm + ";\n";
+	if (!w.c.advances.empty())
+		s += "extern const unsigned char " + how.label + "_widths[" + std::to_string(count) + "]" + pm + ";\n";
+	return s;
+}
+
 std::string csource(Writer &w, const Source &how, int count)
 {
-	std::string up = upper(how.label);
-	int outer = how.scanrows ? w.c.height : count, inner = how.scanrows ? count * w.c.rowbytes() : w.rowbytes();
-	std::string dims = "[" + std::to_string(outer) + "][" + std::to_string(inner) + "]";
-	std::string &s = w.out;
-	s += "#ifdef __cplusplus\nextern \"C\" {\n#endif\n";
-	s += "#define " + up + "_GLYPHS " + std::to_string(count) + "\n";
-	s += "#define " + up + "_BYTES " + std::to_string(w.rowbytes()) + "\n";
-	s += "#define " + up + "_FIRST " + std::to_string(how.first) + "\n";
-	s += "extern const unsigned char " + how.label + dims + ";\n";
-	s += "const unsigned char " + how.label + dims + " = {\n";
+	std::string &s = w.out, attrs = how.progmem ? " PROGMEM" : "";
+	if (!how.section.empty())
+		attrs += " " + fill(w.d.section, how.section, 0);
+	std::string aligned = how.align ? " " + fill(w.d.align, "", how.align) : "";
+	if (!how.headerpath.empty())
+		s += "#include \"" + leafname(how.headerpath) + "\"\n";
+	else
+		s += (how.progmem ? progmemform : "") + std::string(opencpp) + cdecls(w, how, count) + closecpp;
+	s += opencpp;
+	s += "const unsigned char " + how.label + dims(w, how, count) + attrs + aligned + " = {\n";
 	w.body();
 	s += "};\n";
 	if (!w.c.advances.empty())
-		w.widths(how.label + "_widths");
-	s += "#ifdef __cplusplus\n}\n#endif\n";
+		w.widths(how.label + "_widths", attrs);
+	s += closecpp;
 	return std::move(s);
+}
+
+// The include guard of a header: its leaf name made an identifier.
+std::string guard(const std::string &leaf)
+{
+	std::string g = upper(leaf);
+	for (char &ch : g)
+		if (!((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9')))
+			ch = '_';
+	return g.empty() || g[0] < 'A' ? "H_" + g : g;
 }
 
 } // namespace
@@ -387,7 +454,7 @@ std::string csource(Writer &w, const Source &how, int count)
 const Dialect *finddialect(const std::string &name)
 {
 	for (const Dialect &d : table)
-		if (name == d.name)
+		if (lower(name) == d.name)
 			return &d;
 	return nullptr;
 }
@@ -434,23 +501,74 @@ std::string source(const Cells &c, const Source &how)
 	const Dialect &d = *how.dialect;
 	if (how.last >= c.count)
 		fail("--range goes to " + hexcode(how.last) + ", past the last glyph written, " + hexcode(c.count - 1));
+	if (d.kind == Dialect::gfx)
+		return gfxfont(c, how);
 	Writer w(d, c, how);
 	int count = how.last - how.first + 1;
 	w.out = d.open + safe(d, what(c, how, count, how.scanrows ? count : w.rowbytes())) + d.close + "\n";
 	if (d.kind == Dialect::c)
 		return csource(w, how, count);
+	std::vector<std::pair<std::string, int>> consts = sizes(w, how, count);
 	if (d.exporting) {
 		w.out += "\t" + format(d.exporting, how.label) + "\n";
-		w.out += "\t" + format(d.exporting, how.label + "_first") + "\n";
+		for (const auto &k : consts)
+			w.out += "\t" + format(d.exporting, how.label + "_" + k.first) + "\n";
 		if (!c.advances.empty())
 			w.out += "\t" + format(d.exporting, how.label + "_widths") + "\n";
 	}
-	w.out += format(d.constant, how.label + "_first", how.first) + "\n";
+	for (const auto &k : consts)
+		w.out += format(d.constant, how.label + "_" + k.first, k.second) + "\n";
+	std::string section = how.section.empty() && d.rodata ? d.rodata : how.section;
+	if (!section.empty())
+		w.out += "\t" + fill(d.section, section, 0) + "\n"; // mutants: skip (no section directive holds {n})
+	if (how.align)
+		w.out += "\t" + fill(d.align, "", how.align) + "\n";
 	w.out += format(d.label, how.label) + "\n";
 	w.body();
 	if (!c.advances.empty())
 		w.widths(how.label + "_widths");
 	return std::move(w.out);
+}
+
+std::string cheader(const Cells &c, const Source &how)
+{
+	Writer w(*how.dialect, c, how);
+	int count = how.last - how.first + 1;
+	std::string g = guard(leafname(how.headerpath));
+	return "/* " + safe(w.d, what(c, how, count, how.scanrows ? count : w.rowbytes())) + " */\n#ifndef " + g +
+	       "\n#define " + g + "\n" + (how.progmem ? progmemform : "") + opencpp + cdecls(w, how, count) + closecpp +
+	       "#endif\n";
+}
+
+std::string refused(const Source &how)
+{
+	const Dialect &d = *how.dialect;
+	if (!how.section.empty() && !d.section)
+		return std::string("--section: ") + d.nosection;
+	if (how.align && !d.align)
+		return std::string("--align: ") + d.nosection;
+	if (d.kind != Dialect::c && (!how.headerpath.empty() || how.progmem))
+		return "--header and --progmem go with --asm c";
+	if (how.progmem && !how.section.empty())
+		return "--progmem puts the tables in a section of its own: give it or --section";
+	if (d.kind == Dialect::gfx && (how.columns || how.scanrows || !how.msb))
+		return "--asm gfx has a layout of its own: --bits, --columns and --scanrows do not go with it";
+	return "";
+}
+
+bool advancesalways(const Dialect &d)
+{
+	return d.kind == Dialect::gfx;
+}
+
+std::string glyphcomment(const Dialect &d, int n, long ch)
+{
+	return named(d, n, ch);
+}
+
+std::string commentsafe(const Dialect &d, const std::string &text)
+{
+	return safe(d, text);
 }
 
 } // namespace rawfont

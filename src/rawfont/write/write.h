@@ -35,8 +35,28 @@ struct Source {
 	std::string label;
 	int first = 0, last = 255;
 	std::string title; // what the source was made from
+	std::string section; // the section of the data, or "": the dialect's read-only data
+	int align = 0;       // the data's alignment in bytes, or 0
+	bool progmem = false; // C: in AVR's program memory
+	std::string headerpath; // C: the header written beside the source (included by its leaf name), or ""
 };
 std::string source(const Cells &cells, const Source &how);
+// The C header that goes with the C source: the sizes as macros and the
+// extern declarations, under an include guard made of its name.
+std::string cheader(const Cells &cells, const Source &how);
+// The Adafruit GFX font format's header: the packed bitmap, the glyph
+// table and the font record.
+std::string gfxfont(const Cells &cells, const Source &how);
+// Whether the dialect writes each glyph's advance of a proportional face
+// without --proportional.
+bool advancesalways(const Dialect &d);
+// Why a source option does not go with the dialect, or "".
+std::string refused(const Source &how);
+// The comment line above a glyph: its code and its character, as the
+// dialect's comments may hold it.
+std::string glyphcomment(const Dialect &d, int n, long ch);
+// Text made safe for the dialect's comments.
+std::string commentsafe(const Dialect &d, const std::string &text);
 
 } // namespace rawfont
 
