@@ -3,9 +3,13 @@
 // and glyphs that an outline draws as nothing reported.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
+#include <algorithm>
 #include <string>
 
 #include "fixtures.h"
+#include "lib.h"
 
 namespace {
 
@@ -104,6 +108,67 @@ TEST(Fit, LargestSizeOfTheBestRank)
 		ASSERT_EQ(r.status, 0) << r.err;
 		EXPECT_GE(chosen(r.err), c.lo) << c.name << "\n" << r.err;
 		EXPECT_LE(chosen(r.err), c.hi) << c.name << "\n" << r.err;
+	}
+}
+
+// The files of a folder that end in `ext`, sorted.
+std::vector<std::string> filesof(const std::string &folder, const std::string &ext)
+{
+	std::vector<std::string> found;
+	if (DIR *d = opendir(folder.c_str())) {
+		while (dirent *e = readdir(d)) {
+			std::string n = e->d_name;
+			if (n.size() > ext.size() && n.compare(n.size() - ext.size(), ext.size(), ext) == 0)
+				found.push_back(folder + "/" + n);
+		}
+		closedir(d);
+	}
+	std::sort(found.begin(), found.end());
+	return found;
+}
+
+// The fit from the face's metrics chooses what trying every size from 1
+// chooses, and says the same of the size above, on Debian's outline
+// fonts, on three pages and three cell heights.
+TEST(Fit, FromTheMetricsAsFromEverySize)
+{
+	std::vector<std::string> fonts;
+	for (const auto &[folder, ext] : std::vector<std::pair<std::string, std::string>>{
+		     {"/usr/share/fonts/truetype/dejavu", ".ttf"},
+		     {"/usr/share/fonts/truetype/terminus", ".ttf"},
+		     {"/usr/share/fonts/opentype/unifont", ".otf"},
+		     {"/usr/share/wine/fonts", ".ttf"}}) {
+		std::vector<std::string> some = filesof(folder, ext);
+		if (some.empty())
+			NEED(folder + "/*" + ext);
+		fonts.insert(fonts.end(), some.begin(), some.end());
+	}
+	for (const std::string &path : fonts) {
+		rawfont::Face face;
+		try {
+			face = rawfont::loadfont(rawfont::readinput(path), path, 0, 0);
+		} catch (const rawfont::Failure &) { // a font refused has no fit (marlett.ttf: no Unicode map)
+			continue;
+		}
+		if (face.sized())
+			continue;
+		for (const char *pagename : {"ascii", "latin1", "cp437"})
+			for (int height : {0, 8, 16}) {
+				SCOPED_TRACE(path + " -c " + pagename + " --cell-height " + std::to_string(height));
+				rawfont::Page page = rawfont::findpage(pagename);
+				rawfont::Layout lay;
+				lay.cellheight = height;
+				std::string says[2];
+				for (int fromone = 0; fromone < 2; fromone++) {
+					try {
+						rawfont::Fit fit = rawfont::fitsize(face.sizes, page, nullptr, lay, fromone);
+						says[fromone] = std::to_string(fit.font.size) + " " + fit.why;
+					} catch (const rawfont::Failure &e) {
+						says[fromone] = e.msg;
+					}
+				}
+				EXPECT_EQ(says[0], says[1]);
+			}
 	}
 }
 

@@ -7,5 +7,6 @@
 #include "cells.h"
 #include "font.h"
 #include "page.h"
+#include "read/read.h"
 
 #endif

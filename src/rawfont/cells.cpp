@@ -247,17 +247,62 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 
 namespace {
 
+// The font at size s before it is measured: what a fit asks of its
+// width and glyphs alone.
+Font unmeasured(const Sizes &sizes, int s)
+{
+	return sizes.unmeasured ? sizes.unmeasured(s) : sizes.at(s);
+}
+
 // What stops size s: "" where every glyph of the page fits; ascii:
 // whether the printable ASCII ones fit; wide: whether it is too wide, as
-// every larger size will be.
-std::string tryat(const Sizes &sizes, int s, const Page &page, const Page *from, const Layout &fit, bool &ascii, bool &wide)
+// every larger size will be.  The font at s is left in f, where it was
+// made (a face too wide is not).  onlystop: only what stops it is
+// asked for, not whether the ASCII glyphs fit (ascii is then false).
+std::string tryat(const Sizes &sizes, int s, const Page &page, const Page *from, const Layout &fit, bool &ascii,
+		  bool &wide, Font &f, bool onlystop = false)
 {
-	Font f = sizes.at(s);
 	ascii = false;
 	wide = true; // mutants: skip (false: a face too wide stays too wide at larger sizes, the search only runs longer)
 	std::string at = "at " + std::to_string(s) + " pixels ";
-	if (f.width > fit.cellwidth)
-		return at + "the face is " + std::to_string(f.width) + " wide";
+	int width = unmeasured(sizes, s).width; // as the measured font's
+	if (width > fit.cellwidth)
+		return at + "the face is " + std::to_string(width) + " wide";
+	f = sizes.at(s);
+	Chars chars(f, from);
+	int extra = f.height - fit.cellheight;
+	if (onlystop && f.width && f.height >= 1 && extra <= 4 && (page.font ? !!f.bycode : chars.any())) {
+		// The rows the cell cuts hang on every glyph's ink, but lie
+		// between none and `extra` from the top: a glyph that fits, or
+		// does not, at each of those fits or does not, and the first that
+		// does not ends the search without the codes after it drawn.
+		// Where a glyph fits at some of them only, every glyph is placed.
+		wide = false;
+		int cut0 = extra > 0 ? 0 : extra / 2, cut1 = std::max(extra, cut0);
+		size_t rb = static_cast<size_t>(fit.cellwidth + 7) / 8;
+		std::vector<unsigned char> rows(rb * static_cast<size_t>(fit.cellheight));
+		long failed = -2; // the character of the first glyph that cannot be drawn
+		bool sure = true;
+		Glyph g;
+		for (int n = 0; n < fit.count && sure; n++) {
+			long ch;
+			long gi = chars.pick(page, n, ch);
+			if (gi == noglyph)
+				continue;
+			f.load(gi, g);
+			if (!g.failed.empty() && failed == -2)
+				failed = ch;
+			int fits = 0;
+			for (int cut = cut0; cut <= cut1; cut++)
+				fits += place(g, f.ascent - fit.raise - cut, fit.cellheight, fit.cellwidth, rb, rows.data());
+			if (!fits)
+				return at + shown(ch) + " does not fit the cell";
+			sure = fits == cut1 - cut0 + 1;
+		}
+		if (sure)
+			return failed == -2 ? "" : at + shown(failed) + " cannot be drawn";
+		wide = true;
+	}
 	Cells c = makecells(f, page, from, fit);
 	if (c.width > fit.cellwidth)
 		return at + "the widest glyph is " + std::to_string(c.width) + " wide";
@@ -275,9 +320,164 @@ std::string tryat(const Sizes &sizes, int s, const Page &page, const Page *from,
 	return "";
 }
 
+// Whether some glyph of the page surely does not fit at the font's size,
+// found without placing them all: one that cannot be drawn, that is too
+// wide, that has ink outside the cell's columns, or ink beyond the rows
+// of the cell from the others' ink; or the face too wide.  The codes in
+// `first` are tried first, and the one that shows it is put there.  false
+// says nothing: every glyph may yet fit.
+bool surelyunfit(const Font &f, const Page &page, const Page *from, const Layout &fit, std::vector<int> &first)
+{
+	if (f.width > fit.cellwidth)
+		return true;
+	Chars chars(f, from);
+	if (page.font ? !f.bycode : !chars.any())
+		return false;
+	uint64_t inside = ~0ull << (64 - fit.cellwidth) >> 32;
+	long high = 0, low = 0; // the ink's rows, from the baseline up
+	bool ink = false;
+	std::vector<int> order = first;
+	for (int n = 0; n < fit.count; n++)
+		order.push_back(n);
+	Glyph g;
+	for (int n : order) {
+		long ch;
+		long gi = chars.pick(page, n, ch);
+		if (gi == noglyph)
+			continue;
+		f.load(gi, g);
+		bool unfit = !g.failed.empty() || (!f.width && g.advance > fit.cellwidth);
+		for (size_t y = 0; y < g.rows.size() && !unfit; y++) {
+			uint64_t r = g.rows[y];
+			if (!r)
+				continue;
+			long row = static_cast<long>(g.top) - static_cast<long>(y);
+			high = ink ? std::max(high, row) : row;
+			low = ink ? std::min(low, row) : row;
+			ink = true;
+			unfit = (r & elsewhere) || (r & ~inside) || high - low >= fit.cellheight;
+		}
+		if (unfit) {
+			first.erase(std::remove(first.begin(), first.end(), n), first.end());
+			first.insert(first.begin(), n);
+			return true;
+		}
+	}
+	return false;
+}
+
+// The outline sizes' search, size by size from 1: each size ranks by how
+// much of the page fits it: every glyph (2), the printable ASCII ones
+// (1), or less (0).  The largest size of the best rank wins; the search
+// ends after four sizes in a row below that rank, or too wide, as every
+// larger size will be.  rank, at and why: the best rank, its size, and
+// what stopped the size above it.
+void everysize(const Sizes &sizes, const Page &page, const Page *from, const Layout &fit, int &rank, int &at,
+	       std::string &why, Font &font)
+{
+	rank = 0, at = 0;
+	int worse = 0;
+	for (int s = 1; s <= 4 * fit.cellheight && worse < 4; s++) {
+		if (std::find(sizes.strikes.begin(), sizes.strikes.end(), s) != sizes.strikes.end())
+			continue;
+		bool a, wide;
+		Font f;
+		std::string stop = tryat(sizes, s, page, from, fit, a, wide, f);
+		int r = stop.empty() ? 2 : a ? 1 : 0;
+		if (r > 0 && r >= rank)
+			rank = r, at = s, worse = 0, why.clear(), font = f;
+		else if (rank > 0 || wide)
+			worse++;
+		else
+			worse = 0;
+		if (!stop.empty() && at == s - 1)
+			why = stop;
+	}
+}
+
+// The same search, where the face's line box and advance say where the
+// answer lies: from the largest size they fit, down to the first size at
+// which every glyph fits, then up as the search from 1 goes on from
+// there, a size past the one above the best only drawn until a glyph
+// shows that it does not fit.  The sizes below are taken to rank so that
+// the search from 1 reaches that size; where no size that low fits every
+// glyph, the search from 1 is made.
+void fromthemetrics(const Sizes &sizes, const Page &page, const Page *from, const Layout &fit, int &rank, int &at,
+		    std::string &why, Font &font)
+{
+	int last = 4 * fit.cellheight;
+	auto strike = [&sizes](int s) { return std::find(sizes.strikes.begin(), sizes.strikes.end(), s) != sizes.strikes.end(); };
+	std::map<int, Font> bare;
+	auto at0 = [&](int s) -> const Font & {
+		auto it = bare.find(s);
+		return it != bare.end() ? it->second : bare.emplace(s, unmeasured(sizes, s)).first->second;
+	};
+	auto inbox = [&](int s) {
+		const Font &f = at0(s);
+		return f.height <= fit.cellheight && f.width <= fit.cellwidth;
+	};
+	// The line box and the advance grow with the size.
+	const Font &probe = at0(fit.cellheight);
+	int guess = std::clamp(fit.cellheight * fit.cellheight / std::max(probe.height, 1), 1, last);
+	if (probe.width > 0)
+		guess = std::min(guess, std::max(1, fit.cellheight * fit.cellwidth / probe.width));
+	while (guess > 1 && !inbox(guess))
+		guess--;
+	while (guess < last && inbox(guess + 1))
+		guess++;
+
+	struct Tried {
+		bool made = false, unfit = false;
+		int rank = 0;
+		std::string stop;
+		Font font;
+	};
+	std::map<int, Tried> tried;
+	std::vector<int> first; // the codes that showed a size unfit
+	auto full = [&](int s) -> Tried & { // its rank 2 or less
+		Tried &t = tried[s];
+		if (!t.made) {
+			bool a, wide;
+			t.stop = tryat(sizes, s, page, from, fit, a, wide, t.font, true);
+			t.rank = t.stop.empty() ? 2 : a ? 1 : 0;
+			t.made = true;
+		}
+		return t;
+	};
+	auto fits = [&](int s) { // whether every glyph fits
+		Tried &t = tried[s];
+		if (!t.made && !t.unfit)
+			t.unfit = surelyunfit(at0(s), page, from, fit, first);
+		return !t.unfit && full(s).rank == 2;
+	};
+	int low = 0;
+	for (int s = guess; s >= 1 && !low; s--)
+		if (!strike(s) && fits(s))
+			low = s;
+	if (!low) {
+		everysize(sizes, page, from, fit, rank, at, why, font);
+		return;
+	}
+	rank = 2, at = low;
+	why.clear();
+	for (int s = low + 1, worse = 0; s <= last && worse < 4; s++) {
+		if (strike(s))
+			continue;
+		bool above = at == s - 1; // what stops it is the answer's
+		bool all = above ? full(s).rank == 2 : fits(s);
+		if (all)
+			at = s, worse = 0, why.clear();
+		else
+			worse++;
+		if (!all && above)
+			why = full(s).stop;
+	}
+	font = full(at).font;
+}
+
 } // namespace
 
-Fit fitsize(const Sizes &sizes, const Page &page, const Page *from, const Layout &lay)
+Fit fitsize(const Sizes &sizes, const Page &page, const Page *from, const Layout &lay, bool fromone)
 {
 	Layout fit = lay;
 	fit.cellheight = lay.cellheight ? lay.cellheight : fitheight;
@@ -289,51 +489,42 @@ Fit fitsize(const Sizes &sizes, const Page &page, const Page *from, const Layout
 	// few sizes in a row have failed past the last that fitted (every
 	// glyph, or else the printable ASCII ones), or have been too wide.
 	int best = 0, ascii = 0;
+	Font bestfont, asciifont;
 	std::string above, aboveascii; // what stopped the size above each
 	std::vector<int> strikes = sizes.strikes;
 	std::sort(strikes.rbegin(), strikes.rend());
 	for (int s : strikes) {
 		bool a, wide;
-		std::string stop = tryat(sizes, s, page, from, fit, a, wide);
+		Font f;
+		std::string stop = tryat(sizes, s, page, from, fit, a, wide, f);
 		if (stop.empty()) {
-			best = s;
+			best = s, bestfont = f;
 			break;
 		}
 		if (a && !ascii)
-			ascii = s, aboveascii = above;
+			ascii = s, aboveascii = above, asciifont = f;
 		above = stop;
 	}
 	if (!best && sizes.scalable) {
-		// Each outline size ranks by how much of the page fits it: every
-		// glyph (2), the printable ASCII ones (1), or less (0).  The
-		// largest size of the best rank wins; the search ends after four
-		// sizes in a row below that rank, or too wide, as every larger
-		// size will be.
-		int rank = 0, at = 0, worse = 0;
-		std::string why; // what stopped the size above `at`
-		for (int s = 1; s <= 4 * fit.cellheight && worse < 4; s++) {
-			if (std::find(sizes.strikes.begin(), sizes.strikes.end(), s) != sizes.strikes.end())
-				continue;
-			bool a, wide;
-			std::string stop = tryat(sizes, s, page, from, fit, a, wide);
-			int r = stop.empty() ? 2 : a ? 1 : 0;
-			if (r > 0 && r >= rank)
-				rank = r, at = s, worse = 0, why.clear();
-			else if (rank > 0 || wide)
-				worse++;
-			else
-				worse = 0;
-			if (!stop.empty() && at == s - 1)
-				why = stop;
+		int rank = 0, at = 0;
+		std::string why;
+		Font f;
+		try {
+			if (!fromone)
+				fromthemetrics(sizes, page, from, fit, rank, at, why, f);
+		} catch (const Failure &) { // where a size cannot be made: as the search from 1 finds it
+			fromone = true;
 		}
+		if (fromone)
+			everysize(sizes, page, from, fit, rank, at, why, f);
 		if (rank == 2)
-			best = at, above = why;
+			best = at, above = why, bestfont = f;
 		else if (rank == 1 && !ascii)
-			ascii = at, aboveascii = why;
+			ascii = at, aboveascii = why, asciifont = f;
 	}
 	if (!best && !ascii)
 		fail("no size fits a cell of " + std::to_string(fit.cellwidth) + "x" + std::to_string(fit.cellheight));
-	Fit chosen{sizes.at(best ? best : ascii), lay, best ? above : aboveascii};
+	Fit chosen{best ? bestfont : asciifont, lay, best ? above : aboveascii};
 	chosen.layout.cellheight = fit.cellheight;
 	return chosen;
 }

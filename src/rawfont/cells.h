@@ -68,7 +68,9 @@ struct Fit {
 	Layout layout;
 	std::string why;
 };
-Fit fitsize(const Sizes &sizes, const Page &page, const Page *from, const Layout &layout);
+// The outline sizes are tried where the face's metrics say the answer
+// lies; fromone: every size from 1 in turn, which gives the same answer.
+Fit fitsize(const Sizes &sizes, const Page &page, const Page *from, const Layout &layout, bool fromone = false);
 
 } // namespace rawfont
 

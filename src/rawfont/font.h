@@ -115,6 +115,10 @@ struct Font {
 // whether it has outlines for the others.
 struct Sizes {
 	std::function<Font(int)> at;
+	// The font at n pixels before its cell is measured against its glyphs:
+	// its width, its glyphs and its line box alone, for a fit that only
+	// needs those; empty: at serves.
+	std::function<Font(int)> unmeasured;
 	std::vector<int> strikes;
 	bool scalable = false;
 };

@@ -6,6 +6,7 @@
 #include <map>
 #include <cstdlib>
 #include <memory>
+#include <unordered_map>
 
 #include "ftload.h"
 #include "lines.h"
@@ -16,6 +17,8 @@ namespace rawfont {
 
 namespace {
 
+struct Drawn;
+
 // The library, the face and the bytes under it live as long as any
 // function of a Font that reads glyphs through them.
 struct Opened {
@@ -23,6 +26,7 @@ struct Opened {
 	FT_Library lib = nullptr;
 	FT_Face face = nullptr;
 	FT_Int32 hinting = 0; // FT_LOAD_NO_HINTING where hinting is refused
+	std::map<int, std::weak_ptr<Drawn>> sizes; // the sizes made, while a Font draws at them
 	Opened() = default;
 	Opened(const Opened &) = delete;
 	Opened &operator=(const Opened &) = delete;
@@ -473,14 +477,30 @@ void asciireach(const Font &font, long &top, long &bottom)
 	}
 }
 
+// A size of the face and the glyphs drawn at it, which every Font at
+// that size shares: each glyph is drawn once at a size, for the reach of
+// the printable ones, for the cells, and for a fit that tries the size.
+struct Drawn {
+	std::shared_ptr<FT_SizeRec_> size;
+	bool outlines = false;
+	std::unordered_map<long, Glyph> glyphs;
+};
+
 // The TrueType or OpenType font at pixel size n: its strike of that
-// height, or else its outlines.
-Font atsize(const Shared &f, const Font &base, const Sizes &sizes, int n)
+// height, or else its outlines.  Unmeasured, its cell is the face's line
+// box alone, not widened for the printable glyphs, which are not drawn.
+Font atsize(const Shared &f, const Font &base, const Sizes &sizes, int n, bool measured = true)
 {
 	Font font = base;
 	font.size = n;
-	bool outlines = false;
-	std::shared_ptr<FT_SizeRec_> size = makesize(f, sizes, n, outlines);
+	std::shared_ptr<Drawn> drawn = f->sizes[n].lock();
+	if (!drawn) {
+		drawn = std::make_shared<Drawn>();
+		drawn->size = makesize(f, sizes, n, drawn->outlines);
+		f->sizes[n] = drawn;
+	}
+	bool outlines = drawn->outlines;
+	FT_Size size = drawn->size.get();
 	font.outlines = outlines;
 	if (outlines && !sizes.strikes.empty())
 		font.notes.push_back("no bitmap strike of " + std::to_string(n) + " pixels (it has: " +
@@ -494,13 +514,20 @@ Font atsize(const Shared &f, const Font &base, const Sizes &sizes, int n)
 		fail("at " + std::to_string(n) + " pixels its line is " + std::to_string(ascender + descender) +
 		     " rows high, more than " + std::to_string(maxlinebox) + " times the size");
 	long low = -descender - 2 * maxrows, high = ascender + 2 * maxrows;
-	font.load = [f, size, flags, low, high](long gi, Glyph &g) { g = draw(*f, size.get(), flags, gi, low, high); };
+	Opened *face = f.get(); // which the size holds
+	font.load = [face, drawn, flags, low, high](long gi, Glyph &g) {
+		auto it = drawn->glyphs.find(gi);
+		if (it == drawn->glyphs.end())
+			it = drawn->glyphs.emplace(gi, draw(*face, drawn->size.get(), flags, gi, low, high)).first;
+		g = it->second;
+	};
 	// The width: the advance of a monospaced face, or else the widest
 	// advance among the glyphs written (0 here).
 	font.width = FT_IS_FIXED_WIDTH(f->face) ? clampint(pixels(m.max_advance)) : 0;
 	font.proportional = !FT_IS_FIXED_WIDTH(f->face);
 	long top = 0, bottom = 0;
-	asciireach(font, top, bottom);
+	if (measured)
+		asciireach(font, top, bottom);
 	if (outlines) {
 		// The line box, widened where a printable glyph would be cut.
 		top = std::max(top, ascender);
@@ -540,6 +567,7 @@ Face scalablefont(const Shared &f, Font &font, int size)
 	font.defaultpage = "latin1";
 	font.bychar = charmap(f);
 	sizes.at = [f, base = font, sizes](int n) { return atsize(f, base, sizes, n); };
+	sizes.unmeasured = [f, base = font, sizes](int n) { return atsize(f, base, sizes, n, false); };
 	Face made;
 	if (size > 0) {
 		made.font = sizes.at(size);

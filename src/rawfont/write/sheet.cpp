@@ -2,6 +2,8 @@
 // codes along its edges in the project's own sample font.
 #include <png.h>
 
+#include <cstring>
+
 #include "write.h"
 
 namespace rawfont {
@@ -91,11 +93,16 @@ std::string sheet(const Cells &c, int scale)
 		im.text(2, top + row * (ch + 1) + (ch - 8) / 2, hexnum(static_cast<unsigned long>(row) * 16, 2));
 	for (int n = 0; n < c.count; n++) {
 		int x0 = left + n % 16 * (cw + 1), y0 = top + n / 16 * (ch + 1);
+		// The cell lies inside the picture: each row of it drawn once, then
+		// copied for the scale.
+		unsigned char paperof = state[static_cast<size_t>(n)];
 		for (int y = 0; y < c.height; y++) {
 			uint32_t r = c.row(n, y);
-			for (int x = 0; x < c.cellwidth; x++)
-				im.fill(x0 + x * scale, y0 + y * scale, scale, scale,
-					r >> (31 - x) & 1 ? static_cast<unsigned char>(set) : state[static_cast<size_t>(n)]);
+			unsigned char *line = &im.px[static_cast<size_t>(y0 + y * scale) * static_cast<size_t>(im.w) + static_cast<size_t>(x0)];
+			for (int x = 0; x < c.cellwidth; x++, r <<= 1)
+				std::memset(line + x * scale, r & 0x80000000u ? static_cast<unsigned char>(set) : paperof, static_cast<size_t>(scale));
+			for (int k = 1; k < scale; k++)
+				std::memcpy(line + static_cast<size_t>(k) * static_cast<size_t>(im.w), line, static_cast<size_t>(cw));
 		}
 	}
 
@@ -105,19 +112,18 @@ std::string sheet(const Cells &c, int scale)
 	png.width = static_cast<png_uint_32>(im.w);
 	png.height = static_cast<png_uint_32>(im.h);
 	png.format = PNG_FORMAT_RGB_COLORMAP;
+	png.flags = PNG_IMAGE_FLAG_FAST; // a picture of few colours compresses well at zlib's fastest
 	// A palette of 256 entries, the rest paper, so that libpng writes 8
-	// bits a pixel rather than packing so few colours into 4.
+	// bits a pixel rather than packing so few colours into 4: a byte a
+	// pixel is what a reader of the sheet takes.  The picture is
+	// compressed once, into room for the largest it can make.
 	unsigned char map[256 * 3]; // mutants: skip (libpng reads 256 entries of 3)
 	for (size_t i = 0; i < sizeof map; i++)
 		map[i] = i < sizeof palette ? palette[i] : 0xff;
 	png.colormap_entries = 256;
-	png_alloc_size_t size = 0;
-	const Png &lib = rawfont::png();
-	if (!lib.write(&png, nullptr, &size, 0, im.px.data(), 0, map)) { // the size first
-		lib.free(&png);
-		fail(std::string("libpng cannot make the sheet: ") + png.message);
-	}
+	png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
 	std::string out(size, '\0');
+	const Png &lib = rawfont::png();
 	if (!lib.write(&png, &out[0], &size, 0, im.px.data(), 0, map)) { // mutants: skip (only 16-bit images are converted to 8)
 		lib.free(&png);
 		fail(std::string("libpng cannot make the sheet: ") + png.message);
