@@ -160,6 +160,16 @@ void rowglyph(const std::string &d, size_t at, int width, int height, Glyph &g)
 			g.rows[y] = static_cast<uint64_t>(p[y]) << 24;
 		return;
 	}
+	if (width <= rowbits) { // a row is its bytes, the bits past the width cut
+		uint64_t keep = ~0ull << (rowbits - width) & 0xffffffffull;
+		for (size_t y = 0; y < g.rows.size(); y++, p += rowbytes) {
+			uint64_t r = 0;
+			for (size_t k = 0; k < rowbytes; k++)
+				r |= static_cast<uint64_t>(p[k]) << (24 - 8 * k);
+			g.rows[y] = r & keep;
+		}
+		return;
+	}
 	for (size_t y = 0; y < g.rows.size(); y++)
 		g.rows[y] = packrow(p + y * rowbytes, rowbytes, width, 0);
 }
