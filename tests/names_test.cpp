@@ -172,6 +172,23 @@ std::string namesfirst(std::string d, bool dropped)
 	return d;
 }
 
+// The PCF with the size of its glyph-name table's strings one byte short,
+// so that the last name runs past them.
+std::string lastnamecut(std::string d)
+{
+	uint32_t count = le32at(d, 4);
+	for (uint32_t t = 0; t < count; t++)
+		if (le32at(d, 8 + 16 * t) == pcfglyphnames) {
+			size_t at = le32at(d, 8 + 16 * t + 12);
+			EXPECT_EQ(le32at(d, at) & 4u, 0u); // little-endian
+			size_t sizeat = at + 8 + 4 * le32at(d, at + 4);
+			uint32_t size = le32at(d, sizeat) - 1;
+			for (int k = 0; k < 4; k++)
+				d[sizeat + static_cast<size_t>(k)] = static_cast<char>(size >> (8 * k));
+		}
+	return d;
+}
+
 // A PCF holds the names of its glyphs in a table of its own, in the byte
 // order its format gives, found wherever its table of contents lists it:
 // the PCF's cells are the BDF's.
@@ -204,6 +221,15 @@ TEST(GlyphNames, PcfGlyphNameTable)
 		ASSERT_EQ(r.status, 0) << f << "\n" << r.err;
 		EXPECT_EQ(r.out, bdf.out) << f;
 	}
+	// A name that runs past the table's strings is none.
+	writefile(dir() + "/lastcut.bdf", namedbdf({{"A", 'A'}, {"SF100000", 0x1b}, {"shade", 1}}));
+	ASSERT_TRUE(topcf("lastcut.bdf", "lastcut.pcf", {"-L"}));
+	writefile(dir() + "/lastcut.pcf", lastnamecut(readfile(dir() + "/lastcut.pcf")));
+	Result cut = runrawfont(dir(), {"-q", "-c", "cp437", "lastcut.pcf"});
+	ASSERT_EQ(cut.status, 0) << cut.err;
+	EXPECT_EQ(codesof(cut.out, 0), std::vector<int>{'A'});
+	EXPECT_EQ(codesof(cut.out, 1), std::vector<int>{0xc4});
+	EXPECT_EQ(codesof(cut.out, 2), std::vector<int>{});
 	// Without the table the glyphs at controls stand for nothing.
 	Result none = runrawfont(dir(), {"-q", "-c", "cp437", "none.pcf"});
 	ASSERT_EQ(none.status, 0) << none.err;
