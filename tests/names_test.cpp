@@ -92,6 +92,7 @@ TEST(GlyphNames, NameGivesTheCharacterOfAControlCodesGlyph)
 		{"uni00E9", 1, "latin1", {0xe9}},
 		{"uni0041", 1, "latin1", {0x41}}, // the font has no "A" of its own
 		{"uni00A0", 1, "latin1", {0xa0}},
+		{"uni007E", 1, "latin1", {0x7e}},
 		{"u00E9", 1, "latin1", {0xe9}},
 		{"u000E9", 1, "latin1", {0xe9}},
 		{"u0000E9", 1, "latin1", {0xe9}},

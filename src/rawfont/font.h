@@ -111,7 +111,7 @@ struct Font {
 struct Sizes {
 	std::function<Font(int)> at;
 	std::vector<int> strikes;
-	bool scalable = false;
+	bool scalable = false; // mutants: skip (the reader that makes a Sizes sets it)
 };
 
 } // namespace rawfont

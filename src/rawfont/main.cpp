@@ -148,7 +148,7 @@ void convert(const Options &o)
 	if (!o.sheet.empty())
 		targets.push_back({o.sheet, "--sheet", false});
 	checkoutputs(targets, o.font);
-	bool gunzipped = false;
+	bool gunzipped = false; // mutants: skip (readinput sets it)
 	std::string data = readinput(o.font, &gunzipped);
 	Face face = loadfont(data, o.font, o.rows, o.size, o.width ? o.width : 8, gunzipped);
 	const Font &read = face.font;
