@@ -105,6 +105,7 @@ TEST(GlyphNames, NameGivesTheCharacterOfAControlCodesGlyph)
 		{"u00000E9", 1, "latin1", {}},
 		{"uni00G9", 1, "latin1", {}},
 		{"uniD800", 1, "cp437", {}}, // a surrogate
+		{"uniDFFF", 1, "cp437", {}},
 		{"u110000", 1, "cp437", {}}, // past Unicode
 		{"xu00E9", 1, "latin1", {}},
 		// no name stands for a control, nor for the space
@@ -124,6 +125,7 @@ TEST(GlyphNames, NameGivesTheCharacterOfAControlCodesGlyph)
 		// a glyph at a character's code stands for that character alone
 		{"uni00E9", 0xa0, "latin1", {0xa0}},
 		{"shade", 'B', "cp437", {'B'}},
+		{"shade", ' ', "cp437", {' '}},
 	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.code) + ", " + c.page);
