@@ -329,6 +329,7 @@ TEST(Cells, FitsizeTable)
 		{"strikes, ASCII only", face({20, 14, 10}, false, false, -1), "latin1", lay(256, 0, false), "", 14, 16,
 		 "at 20 pixels the widest glyph is 10 wide"},
 		{"a strike, ASCII only", face({14, 10}, false, false, -1), "latin1", lay(256, 0, false), "", 14, 16, ""},
+		{"a strike, ASCII only, before the outlines", face({10}, true, false, -1), "latin1", lay(256, 0, false), "", 10, 16, ""},
 		{"with é where the page has none", face({}, true, false, -1), "ascii", lay(128, 0, false), "", 16, 16,
 		 "at 17 pixels 'A' does not fit the cell"},
 		// What stopped the next size up, named by character.

@@ -51,6 +51,7 @@ TEST(CellHeight, BlankRowsGoFirstAndRaiseMoves)
 		// one blank row for two to cut: the other cut evenly, and the glyph loses ink
 		{10, 1, 9, {"--cell-height", "8"}, -1, "cut to 8: 1 from the top, 1 from the bottom\n"},
 		{10, 0, 8, {"--cell-height", "8"}, -1, "cut to 8: 0 from the top, 2 from the bottom\n"},
+		{10, 0, 8, {"--cell-height", "6"}, -1, "cut to 6: 1 from the top, 3 from the bottom\n"},
 		// raised before the cut: the rows blank below it now go
 		{10, 2, 9, {"--cell-height", "8", "--raise", "2"}, 0, "cut to 8: 0 from the top, 2 from the bottom, all blank"},
 		{10, 2, 9, {"--raise", "1"}, 1, nullptr},
@@ -101,6 +102,9 @@ TEST(Fit, LargestSizeOfTheBestRank)
 		// 'É' is 1.4 em tall: it fits small sizes only, and these win,
 		// as every glyph fits them.
 		{"tall.ttf", {{'A', 100, 0, 500, 700, 600}, {0xc9, 100, 0, 500, 1400, 600}}, 5, 7},
+		// 'A' is 1/8 em wide and 1/5 em tall: it fits every size the
+		// fit tries, up to four times the cell's 16 rows.
+		{"tiny.ttf", {{'A', 0, 0, 100, 200, 125}}, 64, 64},
 	};
 	for (const auto &c : cases) {
 		writefile(dir() + "/" + c.name, ttf(1000, c.glyphs));
@@ -184,6 +188,33 @@ TEST(Fit, AnOutlineDrawnAsNothingIsReported)
 		<< r.err;
 	// A glyph with no outline, such as the space, is no such case.
 	EXPECT_EQ(r.err.find("0x20 is blank"), std::string::npos) << r.err;
+}
+
+// An outline of no area (a contour drawn along a line) draws no pixel,
+// as it should: it is not reported.
+TEST(Fit, AnOutlineOfNoAreaIsNoFault)
+{
+	writefile(dir() + "/line.ttf", ttf(1000, {{'A', 100, 0, 500, 700, 600}, {'|', 300, 0, 300, 700, 600}, {'-', 100, 300, 500, 300, 600}}));
+	Result r = runrawfont(dir(), {"-c", "ascii", "-s", "10", "-o", "/dev/null", "line.ttf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(r.err.find("is blank"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("cell 6x10"), std::string::npos) << r.err;
+}
+
+// A size given is the size drawn, however small; without one the fit
+// chooses.
+TEST(Fit, SizeGivenIsNotFitted)
+{
+	writefile(dir() + "/a.ttf", ttf(1000, {{'A', 100, 0, 500, 700, 600}}));
+	for (int s : {1, 2, 10}) {
+		Result r = runrawfont(dir(), {"-c", "ascii", "-s", std::to_string(s), "a.ttf"});
+		ASSERT_EQ(r.status, 0) << r.err;
+		EXPECT_EQ(chosen(r.err), 0) << r.err;
+		EXPECT_NE(r.err.find(" rows read"), std::string::npos) << r.err;
+		EXPECT_LE(r.out.size(), 256u * static_cast<size_t>(s + 1)) << s;
+	}
+	Result r = runrawfont(dir(), {"-c", "ascii", "-o", "/dev/null", "a.ttf"});
+	EXPECT_GT(chosen(r.err), 10) << r.err;
 }
 
 } // namespace

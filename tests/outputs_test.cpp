@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include "fixtures.h"
 
@@ -154,6 +158,62 @@ TEST(Outputs, WhatAFileIsWhenItIsNoFont)
 	// A PSF whose length happens to fit -h is taken as raw bytes, as asked.
 	writefile(dir + "/fits.psf", psf1(8, 256, false).substr(0, 8 * 256));
 	EXPECT_EQ(runrawfont(dir, {"-q", "-h", "8", "-o", "/dev/null", "fits.psf"}).status, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Two outputs not made yet are one file only where they name one: the
+// same name in another folder is another file.
+TEST(Outputs, NewFilesOfOtherNamesAreOthers)
+{
+	const std::string font = psf1(8, 256, true);
+	for (std::vector<std::string> args : {std::vector<std::string>{"-o", "new.bin", "--sheet", "new.png"},
+					      {"-o", "sub/new.bin", "--sheet", "new.bin"}}) {
+		std::string dir = maketempdir();
+		writefile(dir + "/f.psf", font);
+		ASSERT_EQ(mkdir((dir + "/sub").c_str(), 0755), 0);
+		args.insert(args.begin(), "-q");
+		args.push_back("f.psf");
+		Result r = runrawfont(dir, args);
+		ASSERT_EQ(r.status, 0) << args[2] << " " << args[4] << "\n" << r.err;
+		EXPECT_EQ(readfile(dir + "/" + args[2]).size(), 256u * 8);
+		EXPECT_EQ(readfile(dir + "/" + args[4]).substr(1, 3), "PNG");
+	}
+}
+
+// An output that cannot be opened, such as a socket: named, and why.
+TEST(Outputs, OutputThatCannotBeOpened)
+{
+	std::string dir = maketempdir();
+	writefile(dir + "/f.psf", psf1(8, 256, true));
+	int s = socket(AF_UNIX, SOCK_STREAM, 0);
+	ASSERT_GE(s, 0);
+	sockaddr_un addr{};
+	addr.sun_family = AF_UNIX;
+	std::string path = dir + "/sock";
+	ASSERT_LT(path.size(), sizeof addr.sun_path);
+	memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+	ASSERT_EQ(bind(s, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
+	Result r = runrawfont(dir, {"-q", "-o", "sock", "f.psf"});
+	close(s);
+	EXPECT_EQ(r.status, 1);
+	EXPECT_EQ(r.err, "rawfont: 'sock': cannot open: No such device or address\n");
+}
+
+// A FIFO named as both the font read and the output is no file to lose:
+// the font comes through it, and then the output.
+TEST(Outputs, FifoInAndOut)
+{
+	std::string dir = maketempdir();
+	writefile(dir + "/f.psf", psf1(8, 256, true));
+	ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0600), 0);
+	Result r = runprog("/bin/sh", dir,
+			   {"-c", "(timeout 5 cp f.psf pipe; timeout 5 cat pipe > out) & timeout 5 \"$0\" -q -o pipe pipe; s=$?; wait; exit $s",
+			    RAWFONT_BIN});
+	EXPECT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(readfile(dir + "/out").size(), 256u * 8);
 }
 
 } // namespace

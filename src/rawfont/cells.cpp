@@ -175,7 +175,7 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	// that are blank in every glyph written, then evenly.
 	std::vector<Glyph> glyphs(static_cast<size_t>(c.count));
 	int widest = 0;
-	long inktop = f.height, inkbottom = -1; // rows of the font's cell
+	long inktop = f.height, inkbottom = -1; // rows of the font's cell (mutants: skip, with no ink in the cell the clamps below give the same cut for any start below 1)
 	for (int n = 0; n < c.count; n++) {
 		if (index[static_cast<size_t>(n)] == noglyph)
 			continue;

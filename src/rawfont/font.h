@@ -120,7 +120,7 @@ struct Sizes {
 	// needs those; empty: at serves.
 	std::function<Font(int)> unmeasured;
 	std::vector<int> strikes;
-	bool scalable = false;
+	bool scalable = false; // mutants: skip (the reader that makes a Sizes sets it)
 };
 
 } // namespace rawfont

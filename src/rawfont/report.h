@@ -13,8 +13,8 @@ namespace rawfont {
 struct Run {
 	std::string output;              // the file written; "" or "-": standard output
 	const Dialect *dialect = nullptr; // the source text written, or null
-	bool text = false, crop = false;
-	int fitted = 0;                  // the pixel size fitted to the cell, or 0
+	bool text = false, crop = false; // mutants: skip (convert, which makes the one Run, sets them)
+	int fitted = 0;                  // the pixel size fitted to the cell, or 0 (mutants: skip, convert sets it)
 	std::string fitwhy;              // what stopped the next size up
 	int first = 0, last = 255;       // the codes written; mutants: skip (main gives both)
 };

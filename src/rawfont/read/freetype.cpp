@@ -73,7 +73,7 @@ const struct {
 std::string ftfailure(const char *what, FT_Error e)
 {
 	const char *s = ft().FT_Error_String(e);
-	for (size_t i = 0; !s && fterrors[i].says; i++)
+	for (size_t i = 0; !s && fterrors[i].says; i++) // mutants: skip (FreeType returns only the errors of its list, and never 0 here)
 		if (fterrors[i].code == e)
 			s = fterrors[i].says;
 	return std::string(what) + " (" + (s ? s : "FreeType error " + std::to_string(e)) + ")";

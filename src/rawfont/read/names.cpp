@@ -74,7 +74,7 @@ std::vector<std::string> bdfnames(const std::string &d)
 	std::string line;
 	while (in.next(line))
 		if (line.compare(0, 10, "STARTCHAR ") == 0)
-			names.push_back(line.substr(10, 64));
+			names.push_back(line.substr(10, 64)); // mutants: skip (a bound only: no name charofname knows is near 64 bytes)
 	return names;
 }
 

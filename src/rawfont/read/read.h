@@ -29,7 +29,7 @@ struct Face {
 // names a font that has no name; gunzipped: the bytes were unpacked, for
 // the message where no format fits.
 Face loadfont(const std::string &data, const std::string &filename, int rows, int size, int width = 8,
-	      bool gunzipped = false);
+	      bool gunzipped = false); // mutants: skip (only the fuzz target leaves it out)
 
 } // namespace rawfont
 
