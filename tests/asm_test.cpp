@@ -597,7 +597,8 @@ TEST_F(Asm, CSourceAndHeaderLinkFromTwoFiles)
 	std::string header = readfile(d + "/font.h"), source = readfile(d + "/font.c");
 	EXPECT_EQ(header.find("#ifndef FONT_H\n#define FONT_H\n"), header.find('\n') + 1) << header;
 	EXPECT_NE(header.find("#define GLYPHS_WIDTH 8\n#define GLYPHS_HEIGHT 8\n#define GLYPHS_COUNT 26\n#define GLYPHS_BYTES 8\n"
-			      "#define GLYPHS_FIRST 65\nextern const unsigned char glyphs[26][8];\n"
+			      "#define GLYPHS_FIRST 65\n#define GLYPHS_GLYPHS GLYPHS_COUNT /* its earlier name */\n"
+			      "extern const unsigned char glyphs[26][8];\n"
 			      "extern const unsigned char glyphs_widths[26];\n"),
 		  std::string::npos) << header;
 	EXPECT_NE(source.find("\n#include \"font.h\"\n"), std::string::npos);

@@ -91,6 +91,7 @@ TEST(Source, RangeCounts)
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_TRUE(has(r.out, ", 62 glyphs (codes 0x41 to 0x7e) of 8 bytes,")) << r.out.substr(0, 300);
 	EXPECT_TRUE(has(r.out, "_COUNT 62\n"));
+	EXPECT_TRUE(has(r.out, "_GLYPHS FONT_P1_COUNT /* its earlier name */\n")); // what earlier files included
 	EXPECT_TRUE(has(r.out, "font_p1[62][8] = {\n"));
 }
 

@@ -413,6 +413,7 @@ std::string cdecls(const Writer &w, const Source &how, int count)
 	std::string s, up = upper(how.label), pm = how.progmem ? " PROGMEM" : "";
 	for (const auto &[name, value] : sizes(w, how, count))
 		s += "#define " + up + "_" + upper(name) + " " + std::to_string(value) + "\n";
+	s += "#define " + up + "_GLYPHS " + up + "_COUNT /* its earlier name */\n";
 	s += "extern const unsigned char " + how.label + dims(w, how, count) + pm + ";\n";
 	if (!w.c.advances.empty())
 		s += "extern const unsigned char " + how.label + "_widths[" + std::to_string(count) + "]" + pm + ";\n";
