@@ -4,6 +4,7 @@
 // fit; and the size of a scalable font that fits a cell.
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "cells.h"
 
@@ -58,7 +59,7 @@ struct Chars {
 			return g;
 		}
 		long g = f.bycode(static_cast<uint32_t>(n));
-		ch = g == noglyph ? -1 : f.codeischar ? n : codes ? codes->chars[n] : f.charof ? f.charof(g) : -1;
+		ch = g == noglyph ? -1 : f.codeischar ? n : codes ? (n < 256 ? codes->chars[n] : -1) : f.charof ? f.charof(g) : -1;
 		return g;
 	}
 };
@@ -101,6 +102,40 @@ int blankfirst(int extra, int above, int below)
 	return top + (extra - top - bottom) / 2;
 }
 
+// Glyph n of the font in its own order, and its first character.
+long byglyph(const Font &f, int n, long &ch)
+{
+	long g = n < f.glyphs ? n : noglyph;
+	std::vector<uint32_t> all = g == noglyph || !f.charsof ? std::vector<uint32_t>{} : f.charsof(g);
+	ch = !all.empty() ? static_cast<long>(all[0]) : g != noglyph && f.charof ? f.charof(g) : -1;
+	return g;
+}
+
+// The further characters and the sequences that the font's own map gives
+// each code's glyph, where the glyph is the font's own as it is: a
+// character that another code has already stays there, a code's own
+// character first.
+void further(const Font &f, const Page &page, const std::vector<long> &index, const std::vector<size_t> &source,
+	     Cells &c)
+{
+	c.also.assign(c.chars.size(), {});
+	c.sequences.assign(c.chars.size(), {});
+	std::set<long> taken(c.chars.begin(), c.chars.end());
+	std::set<std::vector<uint32_t>> seqs;
+	for (size_t n = 0; n < index.size(); n++) {
+		if (index[n] == noglyph || source[n] || (!page.font && n < 256 && page.reverse[n]))
+			continue;
+		if (f.charsof)
+			for (uint32_t ch : f.charsof(index[n]))
+				if (taken.insert(ch).second)
+					c.also[n].push_back(ch);
+		if (f.sequencesof)
+			for (const std::vector<uint32_t> &s : f.sequencesof(index[n]))
+				if (seqs.insert(s).second)
+					c.sequences[n].push_back(s);
+	}
+}
+
 std::string shown(long ch)
 {
 	if (ch > 0x20 && ch < 0x7f)
@@ -117,13 +152,15 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	std::vector<Chars> others; // the fallbacks, by character
 	for (const Font *fb : fallbacks)
 		others.emplace_back(*fb, nullptr);
-	if (page.font && !f.bycode)
+	if (page.font && !f.bycode && !lay.byglyph)
 		fail("a " + f.format + " font has no order of its own: give a code page with -c");
 	if (!page.font && !chars.any())
 		fail(f.nochars + (f.ownpage.empty() ? "" : ", which iconv does not know") +
 		     ": give --from PAGE to say what its codes mean, or -c font");
 	if (f.height < 1)
 		fail("a cell of no rows");
+	if (!page.font && lay.count > 256)
+		fail("a code page has 256 codes, not " + std::to_string(lay.count));
 	if (!lay.cellheight && f.height > maxrows)
 		fail("a cell of " + std::to_string(f.height) + " rows is taller than " + std::to_string(maxrows) +
 		     ", the most onoff reads (--cell-height puts it in fewer)");
@@ -139,7 +176,7 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	std::vector<int> taken(fallbacks.size(), 0);
 	for (int n = 0; n < c.count; n++) {
 		long &gi = index[static_cast<size_t>(n)], ch;
-		gi = chars.pick(page, n, ch);
+		gi = lay.byglyph ? byglyph(f, n, ch) : chars.pick(page, n, ch);
 		c.chars[static_cast<size_t>(n)] = ch;
 		for (size_t k = 0; gi == noglyph && !page.font && ch >= 0 && k < others.size(); k++)
 			if (others[k].any() && (gi = others[k].glyph(ch)) != noglyph) {
@@ -149,6 +186,7 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 		if (gi == noglyph)
 			c.missing.push_back(n);
 	}
+	further(f, page, index, source, c);
 	for (size_t k = 0; k < fallbacks.size(); k++)
 		c.notes.push_back(std::to_string(taken[k]) + (taken[k] == 1 ? " glyph" : " glyphs") + " from the " +
 				  fallbacks[k]->format + " font '" + fallbacks[k]->name + "'");
@@ -202,6 +240,7 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	if (lay.advances)
 		c.advances.assign(static_cast<size_t>(c.count), 0);
 	int base = f.ascent - lay.raise - cuttop;
+	c.baseline = base;
 	for (int n = 0; n < c.count; n++) {
 		if (index[static_cast<size_t>(n)] == noglyph)
 			continue;
@@ -215,7 +254,7 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 			if (!lay.crop)
 				std::fill(rows, rows + glyphbytes, 0);
 		}
-		if (!page.font && page.reverse[n] && g.failed.empty() && (whole || lay.crop)) // ink and paper swapped
+		if (!page.font && n < 256 && page.reverse[n] && g.failed.empty() && (whole || lay.crop)) // ink and paper swapped
 			for (size_t k = 0; k < glyphbytes; k++) {
 				int left = c.cellwidth - 8 * static_cast<int>(k % rb); // the cell's pixels in this byte
 				rows[k] = static_cast<unsigned char>(~rows[k] & (left >= 8 ? 0xff : 0xff00 >> left));

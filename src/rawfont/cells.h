@@ -24,6 +24,11 @@ struct Cells {
 	std::vector<unsigned char> bytes;
 	std::vector<int> advances;        // with Layout::advances: the advance of each code, 0 for none
 	std::vector<long> chars;          // the character of each code, or -1
+	// The further characters the font's own map gave each code's glyph,
+	// none that another code has; and its sequences of characters.
+	std::vector<std::vector<long>> also;
+	std::vector<std::vector<std::vector<uint32_t>>> sequences;
+	int baseline = 0;                 // rows from the cell's top to the baseline
 	std::vector<int> missing, unfit;  // codes with no glyph; glyphs cut off
 	std::vector<int> failed;          // glyphs that could not be drawn (blank)
 	std::vector<std::string> notes;   // what the user should hear of
@@ -47,6 +52,7 @@ struct Layout {
 	bool crop = false;
 	int raise = 0;       // rows every glyph is moved up (down where negative)
 	bool advances = false; // keep each glyph's advance (--proportional)
+	bool byglyph = false;  // the font's glyphs in its own order, code n glyph n
 };
 // from: the page that says what the font's codes mean, or null.
 // fallbacks: fonts whose glyphs stand in, in turn, for the characters the

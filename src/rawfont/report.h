@@ -4,6 +4,7 @@
 #define RAWFONT_REPORT_H
 
 #include <string>
+#include <vector>
 
 #include "cells.h"
 #include "write/write.h"
@@ -16,6 +17,8 @@ struct Run {
 	bool text = false, crop = false;
 	int fitted = 0;                  // the pixel size fitted to the cell, or 0
 	std::string fitwhy;              // what stopped the next size up
+	std::string wrote, next;         // the font file written and the command for it, or ""
+	std::vector<std::string> notes;  // what its writer said
 };
 // "PSF1 font 'name'", with no control characters.
 std::string describe(const Font &f);
