@@ -125,9 +125,12 @@ void further(const Font &f, const Page &page, const std::vector<long> &index, co
 	for (size_t n = 0; n < index.size(); n++) {
 		if (index[n] == noglyph || source[n] || (!page.font && n < 256 && page.reverse[n]))
 			continue;
+		// In the font's own order every glyph keeps all its characters, as
+		// its table lists them, a character listed twice included.
 		if (f.charsof)
 			for (uint32_t ch : f.charsof(index[n]))
-				if (taken.insert(ch).second)
+				if (c.byglyph ? ch != c.chars[n] && std::find(c.also[n].begin(), c.also[n].end(), ch) == c.also[n].end()
+					      : taken.insert(ch).second)
 					c.also[n].push_back(ch);
 		if (f.sequencesof)
 			for (const std::vector<uint32_t> &s : f.sequencesof(index[n]))
@@ -169,6 +172,7 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	c.height = lay.cellheight ? lay.cellheight : f.height;
 	c.count = lay.count;
 	c.page = page.name;
+	c.byglyph = lay.byglyph;
 	c.from = chars.codes && !page.font ? chars.codes->name : "";
 	c.chars.assign(static_cast<size_t>(c.count), -1);
 	std::vector<long> index(static_cast<size_t>(c.count));

@@ -29,6 +29,7 @@ struct Cells {
 	std::vector<std::vector<long>> also;
 	std::vector<std::vector<std::vector<uint32_t>>> sequences;
 	int baseline = 0;                 // rows from the cell's top to the baseline
+	bool byglyph = false;             // the font's glyphs in its own order (Layout::byglyph)
 	std::vector<int> missing, unfit;  // codes with no glyph; glyphs cut off
 	std::vector<int> failed;          // glyphs that could not be drawn (blank)
 	std::vector<std::string> notes;   // what the user should hear of

@@ -50,12 +50,19 @@ FontFile bdffont(const Cells &c, const Font &source)
 	std::vector<bool> missing(static_cast<size_t>(c.count), false);
 	for (int n : c.missing)
 		missing[static_cast<size_t>(n)] = true;
+	// A control character is left out: X11 fonts keep other pictures at
+	// those codes (VT100 graphics), and no reader takes it for the control.
 	std::vector<std::pair<long, int>> glyphs; // encoding, code
+	long controls = 0;
 	for (int n = 0; n < c.count; n++) {
 		if (!unicode && !missing[static_cast<size_t>(n)])
 			glyphs.emplace_back(n, n);
-		for (long ch : unicode ? lists[static_cast<size_t>(n)] : std::vector<long>{})
-			glyphs.emplace_back(ch, n);
+		for (long ch : unicode ? lists[static_cast<size_t>(n)] : std::vector<long>{}) {
+			bool control = ch < 0x20 || (ch >= 0x7f && ch < 0xa0);
+			controls += control;
+			if (!control)
+				glyphs.emplace_back(ch, n);
+		}
 	}
 	std::sort(glyphs.begin(), glyphs.end());
 	if (glyphs.empty())
@@ -139,6 +146,9 @@ FontFile bdffont(const Cells &c, const Font &source)
 	out.data = std::move(s);
 	out.what = "BDF font of " + grouped(static_cast<long>(glyphs.size())) + " glyphs, " + std::to_string(w) + "x" +
 		   std::to_string(h) + ", " + (unicode ? "its encodings Unicode (ISO10646-1)" : "its encodings the codes (FontSpecific)");
+	if (controls)
+		out.notes.push_back(std::to_string(controls) + (controls == 1 ? " control character" : " control characters") +
+				    " left out of the BDF font, where X11 keeps other pictures");
 	out.next = "for X11: bdftopcf -o NAME.pcf FILE, mkfontdir in its folder, then xset fp+ FOLDER";
 	return out;
 }

@@ -112,12 +112,14 @@ std::vector<std::vector<long>> charlists(const Cells &c)
 	for (size_t n = 0; n < lists.size(); n++) {
 		if (missing[n])
 			continue;
+		// Under a page a character stays with the first code that has it;
+		// in the font's own order each glyph keeps every one it had.
 		long own = c.chars[n];
-		if (own >= 0 && taken.insert(own).second)
+		if (own >= 0 && (taken.insert(own).second || c.byglyph))
 			lists[n].push_back(own);
 		if (n < c.also.size())
 			for (long ch : c.also[n])
-				if (taken.insert(ch).second)
+				if (taken.insert(ch).second || c.byglyph)
 					lists[n].push_back(ch);
 	}
 	return lists;

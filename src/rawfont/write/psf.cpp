@@ -46,11 +46,10 @@ FontFile psffont(const Cells &c, PsfKind kind)
 	std::string &s = out.data;
 	size_t rb = static_cast<size_t>((w + 7) / 8);
 	if (psf1) {
-		bool seqs = false;
-		for (const auto &v : c.sequences)
-			seqs = seqs || !v.empty();
+		// The mode: 512 glyphs, a table.  Its sequences need no bit of
+		// their own (kbd refuses a mode past 5).
 		s = std::string(psf1magic, 2);
-		s += static_cast<char>((c.count == 512 ? 1 : 0) | (table ? 2 : 0) | (table && seqs ? 4 : 0));
+		s += static_cast<char>((c.count == 512 ? 1 : 0) | (table ? 2 : 0));
 		s += static_cast<char>(c.height);
 	} else {
 		s = std::string(psf2magic, 4);
