@@ -9,6 +9,13 @@ namespace {
 
 std::string at(const std::string &name) { return fxdir() + "/" + name; }
 
+// A code point in four upper-case hexadecimal digits.
+std::string hexcode4(int c)
+{
+	static const char digits[] = "0123456789ABCDEF";
+	return {digits[c >> 12 & 15], digits[c >> 8 & 15], digits[c >> 4 & 15], digits[c & 15]};
+}
+
 // Writes FONT as OUT with the options, reads OUT back with the same
 // options (but -h, which reads a raw input) and compares with the raw
 // font that FONT gives.
@@ -42,7 +49,9 @@ TEST(FontOut, Refusals)
 		{"--to of no format", {"--to", "pcf", "p1t"}, 2, 0, "--to takes raw, psf, psf1, psf2, bdf, hex, not 'pcf'"},
 		{"-n 300 for a raw font", {"-n", "300", "-o", "x.raw", "p1t"}, 2, 0, "-n takes 128 or 256, not '300'"},
 		{"-n 0 for a font file", {"-n", "0", "-o", "x.psf", "p1t"}, 2, 0, "-n takes a count of glyphs from 1, not '0'"},
-		{"-n past a page", {"-n", "300", "-c", "latin1", "-o", "x.psf", "p512"}, 2, 0, "-n 300: a code page has 256 codes"},
+		{"-n past a page", {"-n", "257", "-c", "latin1", "-o", "x.psf", "p512"}, 2, 0, "-n 257: a code page has 256 codes"},
+		{"-n of 256 under a page", {"-q", "-n", "256", "-c", "latin1", "-o", "x.psf", "p512"}, 0, 0, ""},
+		{"-n of 512 past a font of 256", {"-q", "-n", "512", "-o", "x.psf", "p1t"}, 0, 0, ""},
 		{"-n past the font", {"-n", "513", "-o", "x.psf", "p512"}, 2, 0, "-n 513: the font holds 512 glyphs"},
 		{"PSF1 of 128 glyphs", {"--to", "psf1", "-n", "128", "-o", "x.psf", "p1t"}, 2, 0,
 		 "a PSF1 font holds 256 or 512 glyphs 8 pixels wide; these are 128 glyphs 8 wide"},
@@ -192,7 +201,13 @@ TEST(FontOut, BdfAsX11TakesIt)
 	EXPECT_NE(r.err.find("bdftopcf -o NAME.pcf x.bdf"), std::string::npos) << r.err;
 	// Under a page that gives control characters those are left out.
 	r = rawfontfx({"-c", "latin1", "-o", "c.bdf", "p1t"});
-	EXPECT_NE(r.err.find("65 control characters left out of the BDF font"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("rawfont: 65 control characters left out of the BDF font"), std::string::npos) << r.err;
+	EXPECT_NE(readfile(at("c.bdf")).find("\nDEFAULT_CHAR 63\n"), std::string::npos); // '?'
+	d = readfile(at("x.bdf"));
+	EXPECT_NE(d.find("\nDEFAULT_CHAR 65\n"), std::string::npos); // no '?': the first glyph, 'A'
+	// 'B' does not fit: blank, in no box; the font's box holds every glyph's
+	EXPECT_NE(d.find("STARTCHAR uni0042\nENCODING 66\nSWIDTH 750 0\nDWIDTH 6 0\nBBX 0 0 0 0\nBITMAP\nENDCHAR\n"), std::string::npos);
+	EXPECT_NE(d.find("\nFONTBOUNDINGBOX 5 8 0 -2\n"), std::string::npos) << d.substr(0, 300);
 	EXPECT_EQ(readfile(at("c.bdf")).find("ENCODING 31\n"), std::string::npos);
 	// A raw font: its codes, FontSpecific, named by the file.
 	ASSERT_EQ(rawfontfx({"-q", "-h", "3", "-o", "raw.bdf", "raw3"}).status, 0);
@@ -271,6 +286,61 @@ TEST(FontOut, DrawingKeepsItsCharacters)
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(cell(r.out, 'A', 1), "\x80");
 	EXPECT_EQ(cell(r.out, 'B', 1), std::string(1, '\0'));
+}
+
+} // namespace
+
+namespace {
+
+// Glyph boxes of one and of nine pixels, from a drawing 16 wide; a name
+// of characters an XLFD field cannot hold.
+TEST(FontOut, BdfBoxesAndNames)
+{
+	std::string d = "height 2\nglyphs 128\nwidth 16\nglyph 41\n#...............\n................\n"
+			"glyph 42\n................\n.#########......\n";
+	writefile(at("a-b*c?d,e\"f.txt"), d);
+	Result r = rawfontfx({"-q", "-o", "boxes.bdf", "a-b*c?d,e\"f.txt"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	std::string b = readfile(at("boxes.bdf"));
+	EXPECT_NE(b.find("ENCODING 65\nSWIDTH 8000 0\nDWIDTH 16 0\nBBX 1 1 0 1\nBITMAP\n80\nENDCHAR\n"), std::string::npos) << b;
+	EXPECT_NE(b.find("ENCODING 66\nSWIDTH 8000 0\nDWIDTH 16 0\nBBX 9 1 1 0\nBITMAP\nFF80\nENDCHAR\n"), std::string::npos) << b;
+	EXPECT_NE(b.find("\nFONTBOUNDINGBOX 10 2 0 0\n"), std::string::npos) << b;
+	EXPECT_NE(b.find("\nFONT -misc-a b c d e f-Medium-R-Normal--2-20-72-72-C-160-FontSpecific-0\n"), std::string::npos) << b;
+}
+
+// Under a page the .hex lines are its characters; under -c font without
+// any, the codes that have a glyph; a count of thousands grouped.
+TEST(FontOut, HexCharactersAndCodes)
+{
+	Result r = rawfontfx({"-q", "-c", "cp437", "-o", "cp.hex", "f.hex"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	std::string d = readfile(at("cp.hex"));
+	EXPECT_NE(d.find("\n00E9:"), std::string::npos) << d; // code 0x82
+	EXPECT_EQ(d.find("0082:"), std::string::npos) << d;
+	r = rawfontfx({"-n", "60", "-h", "16", "-o", "raw60.hex", "raw3"});
+	EXPECT_NE(r.err.find("Unifont .hex font of 48 characters"), std::string::npos) << r.err;
+	std::string many;
+	for (int c = 0x100; c < 0x100 + 1200; c++)
+		many += hexcode4(c) + ":" + std::string(32, '0') + "\n";
+	writefile(at("many.hex"), many);
+	r = rawfontfx({"-c", "font", "-o", "many2.hex", "many.hex"});
+	EXPECT_NE(r.err.find("Unifont .hex font of 1,200 characters"), std::string::npos) << r.err;
+	EXPECT_TRUE(readfile(at("many2.hex")) == many);
+	r = rawfontfx({"-c", "font", "-o", "many.psf", "many.hex"});
+	EXPECT_NE(r.err.find("PSF2 font of 1200 glyphs, 8x16, with a Unicode table of 1,200 characters"), std::string::npos) << r.err;
+	// one glyph
+	writefile(at("one.hex"), "0041:" + std::string(32, 'F') + "\n");
+	r = rawfontfx({"-c", "font", "-o", "one.psf", "one.hex"});
+	EXPECT_NE(r.err.find("PSF2 font of 1 glyph, 8x16, with a Unicode table of 1 character"), std::string::npos) << r.err;
+}
+
+// A glyph the table gives no character has none in the drawing either.
+TEST(FontOut, GlyphWithoutCharacter)
+{
+	Result r = rawfontfx({"-t", "-q", "p512"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(r.out.find("\n\nglyph 16\n"), std::string::npos); // glyph 22 lists no character
+	EXPECT_NE(r.out.find("\n; U+00E8 \xc3\xa8\nglyph 17\n"), std::string::npos);
 }
 
 } // namespace

@@ -106,8 +106,8 @@ int blankfirst(int extra, int above, int below)
 long byglyph(const Font &f, int n, long &ch)
 {
 	long g = n < f.glyphs ? n : noglyph;
-	std::vector<uint32_t> all = g == noglyph || !f.charsof ? std::vector<uint32_t>{} : f.charsof(g);
-	ch = !all.empty() ? static_cast<long>(all[0]) : g != noglyph && f.charof ? f.charof(g) : -1;
+	std::vector<uint32_t> all = g != noglyph && f.charsof ? f.charsof(g) : std::vector<uint32_t>{};
+	ch = all.empty() ? -1 : static_cast<long>(all[0]);
 	return g;
 }
 
@@ -123,7 +123,7 @@ void further(const Font &f, const Page &page, const std::vector<long> &index, co
 	std::set<long> taken(c.chars.begin(), c.chars.end());
 	std::set<std::vector<uint32_t>> seqs;
 	for (size_t n = 0; n < index.size(); n++) {
-		if (index[n] == noglyph || source[n] || (!page.font && n < 256 && page.reverse[n]))
+		if (index[n] == noglyph || source[n] || (!page.font && page.reverse[n]))
 			continue;
 		// In the font's own order every glyph keeps all its characters, as
 		// its table lists them, a character listed twice included.
@@ -163,7 +163,7 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	if (f.height < 1)
 		fail("a cell of no rows");
 	if (!page.font && lay.count > 256)
-		fail("a code page has 256 codes, not " + std::to_string(lay.count));
+		refuse("-n " + std::to_string(lay.count) + ": a code page has 256 codes (-c font writes every glyph of the font)");
 	if (!lay.cellheight && f.height > maxrows)
 		fail("a cell of " + std::to_string(f.height) + " rows is taller than " + std::to_string(maxrows) +
 		     ", the most onoff reads (--cell-height puts it in fewer)");
@@ -258,7 +258,7 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 			if (!lay.crop)
 				std::fill(rows, rows + glyphbytes, 0);
 		}
-		if (!page.font && n < 256 && page.reverse[n] && g.failed.empty() && (whole || lay.crop)) // ink and paper swapped
+		if (!page.font && page.reverse[n] && g.failed.empty() && (whole || lay.crop)) // ink and paper swapped
 			for (size_t k = 0; k < glyphbytes; k++) {
 				int left = c.cellwidth - 8 * static_cast<int>(k % rb); // the cell's pixels in this byte
 				rows[k] = static_cast<unsigned char>(~rows[k] & (left >= 8 ? 0xff : 0xff00 >> left));

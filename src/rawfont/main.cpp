@@ -122,6 +122,10 @@ const Numeric numerics[] = {
 	{opt::scale, 1, 8, &Options::scale, "--scale takes "},
 };
 
+// The most glyphs a font file is written with: a million, past any
+// font's, so that a forged count costs no more than that.
+constexpr int mostglyphs = 1 << 20;
+
 // A bad command line: the reason and the usage line, status 2.
 int badusage(const std::string &why)
 {
@@ -192,13 +196,11 @@ void convert(const Options &o)
 		long most = std::max(read.glyphs, 512L);
 		if (o.glyphs > most)
 			refuse("-n " + std::to_string(o.glyphs) + ": the font holds " + std::to_string(read.glyphs) + " glyphs");
-		long count = std::clamp(read.glyphs, 1L, 1L << 20);
+		long count = std::clamp(read.glyphs, 1L, static_cast<long>(mostglyphs));
 		if (!lay.byglyph) // up to the last code that has a glyph
 			for (count = std::max(count, 256L); count > 1 && read.bycode(static_cast<uint32_t>(count - 1)) == noglyph;)
 				count--;
 		lay.count = o.glyphs ? o.glyphs : static_cast<int>(count);
-	} else if (o.glyphs > 256) {
-		refuse("-n " + std::to_string(o.glyphs) + ": a code page has 256 codes (-c font writes every glyph of the font)");
 	}
 	lay.cellheight = o.cellheight;
 	lay.cellwidth = o.cellwidth;
@@ -320,7 +322,7 @@ int together(int argc, char **argv, Options &o)
 	if (!o.togiven && !o.text && !o.src.dialect && !isstdio(o.output))
 		o.format = formatfor(o.output);
 	bool fontout = o.format && !rawformat(*o.format);
-	if (!o.glyphsarg.empty() && fontout && !wholenumber(o.glyphsarg.c_str(), 1, 1 << 20, o.glyphs))
+	if (!o.glyphsarg.empty() && fontout && !wholenumber(o.glyphsarg.c_str(), 1, mostglyphs, o.glyphs))
 		return badusage("-n takes a count of glyphs from 1, not '" + o.glyphsarg + "'");
 	if (!o.glyphsarg.empty() && !fontout) {
 		if (o.glyphsarg != "128" && o.glyphsarg != "256")

@@ -93,7 +93,7 @@ FontFile bdffont(const Cells &c, const Font &source)
 			if (unicode && g.first == want)
 				fallback = want;
 
-	int bx0 = w, bx1 = 0, by0 = 0, by1 = 0; // the font's box, from the baseline
+	int bx0 = 0, bx1 = 0, by0 = 0, by1 = 0; // the font's box, from the baseline; mutants: skip (set at the first glyph)
 	bool any = false;
 	std::map<int, std::string> drawn; // code -> its BBX and BITMAP
 	for (const auto &g : glyphs) {

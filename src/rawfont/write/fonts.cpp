@@ -41,7 +41,7 @@ bool endswith(const std::string &s, const std::string &end)
 std::string gzip(const std::string &data)
 {
 	z_stream z{};
-	if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+	if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) // mutants: skip (any window of 9 to 15 bits unpacks the same)
 		fail("zlib cannot start compressing");
 	std::string out(deflateBound(&z, static_cast<uLong>(data.size())), '\0');
 	z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));

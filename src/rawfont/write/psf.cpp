@@ -101,7 +101,7 @@ FontFile psffont(const Cells &c, PsfKind kind)
 		else
 			s += '\xff';
 	}
-	out.what = std::string(psf1 ? "PSF1" : "PSF2") + " font of " + std::to_string(c.count) + " glyphs, " +
+	out.what = std::string(psf1 ? "PSF1" : "PSF2") + " font of " + std::to_string(c.count) + (c.count == 1 ? " glyph, " : " glyphs, ") +
 		   std::to_string(w) + "x" + std::to_string(c.height) +
 		   (table ? ", with a Unicode table of " + grouped(listed) + (listed == 1 ? " character" : " characters")
 			  : ", without a Unicode table (no glyph's character is known: -c PAGE gives them)");
