@@ -17,13 +17,14 @@ std::string hexcode4(int c)
 }
 
 // Writes FONT as OUT with the options, reads OUT back with the same
-// options (but -h, which reads a raw input) and compares with the raw
+// options (but -h and -w, which read a raw input) and compares with the raw
 // font that FONT gives.
 void roundtrip(const std::string &font, const std::string &out, std::vector<std::string> opts)
 {
 	std::vector<std::string> raw = opts, file = opts, back = opts;
-	if (back.size() >= 2 && back[0] == "-h")
-		back.erase(back.begin(), back.begin() + 2);
+	for (const char *rawonly : {"-h", "-w"})
+		if (back.size() >= 2 && back[0] == rawonly)
+			back.erase(back.begin(), back.begin() + 2);
 	raw.insert(raw.end(), {"-o", out + ".ref", font});
 	file.insert(file.end(), {"-o", out, font});
 	back.insert(back.end(), {"-o", out + ".back", out});
@@ -175,6 +176,7 @@ TEST(FontOut, RoundTrips)
 		{"sample.txt", "r15.hex", {"--cell-height", "16"}},
 		{"raw3", "r16.psf", {"-h", "3"}},
 		{"p512", "r17.psf.gz", {"-c", "koi8-r"}},
+		{"raw3", "r18.psf", {"-h", "3", "-w", "9"}}, // rows of two bytes, 9 pixels
 	};
 	for (const auto &c : cases)
 		roundtrip(c.font, c.out, c.opts);
@@ -341,6 +343,35 @@ TEST(FontOut, GlyphWithoutCharacter)
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_NE(r.out.find("\n\nglyph 16\n"), std::string::npos); // glyph 22 lists no character
 	EXPECT_NE(r.out.find("\n; U+00E8 \xc3\xa8\nglyph 17\n"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// PSF1 holds no character past U+FFFD (0xFFFE and 0xFFFF are its marks);
+// PSF2 holds them, and counts past 65535.
+TEST(FontOut, PsfCharactersAndCountsPastSixteenBits)
+{
+	writefile(at("astral.hex"), "0041:" + std::string(32, 'F') + "\nFFFD:" + std::string(32, 'F') + "\nFFFE:" +
+					    std::string(32, 'F') + "\n1F600:" + std::string(32, 'F') + "\n");
+	Result r = rawfontfx({"-c", "font", "-n", "256", "--to", "psf1", "-o", "astral.psf", "astral.hex"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(r.err.find("with a Unicode table of 2 characters\n"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("rawfont: 2 characters past U+FFFD left out of the PSF1 table"), std::string::npos) << r.err;
+	r = rawfontfx({"-c", "font", "-o", "astral2.psf", "astral.hex"});
+	EXPECT_NE(r.err.find("PSF2 font of 4 glyphs, 8x16, with a Unicode table of 4 characters\n"), std::string::npos) << r.err;
+	EXPECT_EQ(r.err.find("left out"), std::string::npos) << r.err;
+
+	std::string many;
+	for (int c = 0x10000; c < 0x10000 + 66000; c++)
+		many += std::string(1, "0123456789ABCDEF"[c >> 16]) + hexcode4(c & 0xffff) + ":" + std::string(32, c == 0x10000 + 65999 ? 'F' : '0') + "\n";
+	writefile(at("huge.hex"), many);
+	ASSERT_EQ(rawfontfx({"-q", "-c", "font", "-o", "huge.psf", "huge.hex"}).status, 0);
+	r = rawfontfx({"-c", "font", "-o", "huge2.hex", "huge.psf"});
+	EXPECT_NE(r.err.find("PSF2 font 'huge.psf', cell 8x16"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("66,000 characters"), std::string::npos) << r.err;
+	EXPECT_TRUE(readfile(at("huge2.hex")) == many);
 }
 
 } // namespace

@@ -106,7 +106,8 @@ FontFile psffont(const Cells &c, PsfKind kind)
 		   (table ? ", with a Unicode table of " + grouped(listed) + (listed == 1 ? " character" : " characters")
 			  : ", without a Unicode table (no glyph's character is known: -c PAGE gives them)");
 	if (dropped)
-		out.notes.push_back(std::to_string(dropped) + " characters past U+FFFF left out of the PSF1 table (--to psf2 keeps them)");
+		out.notes.push_back(std::to_string(dropped) + (dropped == 1 ? " character" : " characters") +
+				    " past U+FFFD left out of the PSF1 table (--to psf2 keeps them)");
 	out.next = "load it with: setfont FILE";
 	return out;
 }
