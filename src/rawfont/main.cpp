@@ -333,7 +333,7 @@ int together(int argc, char **argv, Options &o)
 		return badusage("-w goes with -h: the width of a raw font");
 	if (o.src.columns && o.src.scanrows)
 		return badusage("--columns and --scanrows are two layouts: give one");
-	if (!o.src.label.empty()) {
+	if (o.src.dialect && !o.src.label.empty()) { // (a label goes with --asm, above)
 		std::string why = badlabel(*o.src.dialect, o.src.label);
 		if (!why.empty())
 			return badusage(why);

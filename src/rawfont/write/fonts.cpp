@@ -22,14 +22,19 @@ FontFile rawfile(const Cells &c, const Font &, const std::string &)
 {
 	return {rawbytes(c), "", "", {}};
 }
+FontFile anypsf(const Cells &c, const Font &, const std::string &) { return psffont(c, PsfKind::any); }
+FontFile psf1(const Cells &c, const Font &, const std::string &) { return psffont(c, PsfKind::psf1); }
+FontFile psf2(const Cells &c, const Font &, const std::string &) { return psffont(c, PsfKind::psf2); }
+FontFile bdf(const Cells &c, const Font &f, const std::string &) { return bdffont(c, f); }
+FontFile hex(const Cells &c, const Font &, const std::string &) { return hexfile(c); }
 
-const FontFormat formats[] = {
+constexpr FontFormat formats[] = {
 	{"raw", {}, rawfile},
-	{"psf", {".psf", ".psfu"}, [](const Cells &c, const Font &, const std::string &) { return psffont(c, PsfKind::any); }},
-	{"psf1", {}, [](const Cells &c, const Font &, const std::string &) { return psffont(c, PsfKind::psf1); }},
-	{"psf2", {}, [](const Cells &c, const Font &, const std::string &) { return psffont(c, PsfKind::psf2); }},
-	{"bdf", {".bdf"}, [](const Cells &c, const Font &f, const std::string &) { return bdffont(c, f); }},
-	{"hex", {".hex"}, [](const Cells &c, const Font &, const std::string &) { return hexfile(c); }},
+	{"psf", {".psf", ".psfu"}, anypsf},
+	{"psf1", {}, psf1},
+	{"psf2", {}, psf2},
+	{"bdf", {".bdf"}, bdf},
+	{"hex", {".hex"}, hex},
 };
 
 bool endswith(const std::string &s, const std::string &end)
