@@ -375,3 +375,29 @@ TEST(FontOut, PsfCharactersAndCountsPastSixteenBits)
 }
 
 } // namespace
+
+namespace {
+
+// Under -c font a BDF or TrueType font keeps every glyph in its own order
+// with the characters of its charmap, which a page then finds again.
+TEST(FontOut, CharmapFontsInTheirOwnOrder)
+{
+	const struct {
+		std::vector<std::string> opts;
+		std::string font, out, said;
+	} cases[] = {
+		{{}, "f.bdf", "own-bdf.psf", "PSF2 font of 5 glyphs, 6x8, with a Unicode table of 4 characters\n"},
+		{{"-s", "10"}, "f.ttf", "own-ttf.psf", "PSF2 font of 3 glyphs, 6x10, with a Unicode table of 2 characters\n"},
+	};
+	for (const auto &c : cases) {
+		std::vector<std::string> args = c.opts, ref = c.opts;
+		args.insert(args.end(), {"-c", "font", "-o", c.out, c.font});
+		Result r = rawfontfx(args);
+		ASSERT_EQ(r.status, 0) << r.err;
+		EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+		ref.insert(ref.end(), {"-q", "-c", "latin1", c.font});
+		EXPECT_TRUE(rawfontfx({"-q", "-c", "latin1", c.out}).out == rawfontfx(ref).out) << c.font;
+	}
+}
+
+} // namespace
