@@ -1,5 +1,7 @@
 // Any font through the cells to every writer, as a run of rawfont would
 // take it; the first four bytes pick the options.
+#include <algorithm>
+
 #include "fuzz.h"
 
 namespace {
@@ -36,9 +38,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 			f = fit.font;
 			lay = fit.layout;
 		}
+		lay.byglyph = page.font && (a & 0x40) && (f.charsof || !f.bycode);
+		if (lay.byglyph)
+			lay.count = static_cast<int>(std::clamp(f.glyphs, 1L, 1024L));
 		rawfont::Cells cells = rawfont::makecells(f, page, reread ? &from : nullptr, lay);
 		switch (c >> 3 & 3) {
-		case 0: rawfont::rawbytes(cells); break;
+		case 0: {
+			// A font file of each format that --to names.
+			static const char *const formats[] = {"raw", "psf", "psf1", "psf2", "bdf", "hex"};
+			for (const char *name : formats)
+				guarded([&] { rawfont::fontfile(*rawfont::findformat(name), cells, f, e & 1 ? "out.psf.gz" : "out"); });
+			break;
+		}
 		case 1: rawfont::drawing(cells, rawfont::describe(f)); break;
 		case 2: rawfont::sheet(cells, 1 + e % 3); break;
 		default: {

@@ -4,6 +4,7 @@
 // fit; and the size of a scalable font that fits a cell.
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "cells.h"
 
@@ -60,7 +61,7 @@ struct Chars {
 			return g;
 		}
 		long g = f.bycode(static_cast<uint32_t>(n));
-		ch = g == noglyph ? -1 : f.codeischar ? n : codes ? codes->chars[n] : f.charof ? f.charof(g) : -1;
+		ch = g == noglyph ? -1 : f.codeischar ? n : codes ? (n < 256 ? codes->chars[n] : -1) : f.charof ? f.charof(g) : -1;
 		return g;
 	}
 };
@@ -103,6 +104,43 @@ int blankfirst(int extra, int above, int below)
 	return top + (extra - top - bottom) / 2;
 }
 
+// Glyph n of the font in its own order, and its first character.
+long byglyph(const Font &f, int n, long &ch)
+{
+	long g = n < f.glyphs ? n : noglyph;
+	std::vector<uint32_t> all = g != noglyph && f.charsof ? f.charsof(g) : std::vector<uint32_t>{};
+	ch = all.empty() ? -1 : static_cast<long>(all[0]);
+	return g;
+}
+
+// The further characters and the sequences that the font's own map gives
+// each code's glyph, where the glyph is the font's own as it is: a
+// character that another code has already stays there, a code's own
+// character first.
+void further(const Font &f, const Page &page, const std::vector<long> &index, const std::vector<size_t> &source,
+	     Cells &c)
+{
+	c.also.assign(c.chars.size(), {});
+	c.sequences.assign(c.chars.size(), {});
+	std::set<long> taken(c.chars.begin(), c.chars.end());
+	std::set<std::vector<uint32_t>> seqs;
+	for (size_t n = 0; n < index.size(); n++) {
+		if (index[n] == noglyph || source[n] || (!page.font && page.reverse[n]))
+			continue;
+		// In the font's own order every glyph keeps all its characters, as
+		// its table lists them, a character listed twice included.
+		if (f.charsof)
+			for (uint32_t ch : f.charsof(index[n]))
+				if (c.byglyph ? ch != c.chars[n] && std::find(c.also[n].begin(), c.also[n].end(), ch) == c.also[n].end()
+					      : taken.insert(ch).second)
+					c.also[n].push_back(ch);
+		if (f.sequencesof)
+			for (const std::vector<uint32_t> &s : f.sequencesof(index[n]))
+				if (seqs.insert(s).second)
+					c.sequences[n].push_back(s);
+	}
+}
+
 std::string shown(long ch)
 {
 	if (ch > 0x20 && ch < 0x7f)
@@ -119,13 +157,15 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	std::vector<Chars> others; // the fallbacks, by character
 	for (const Font *fb : fallbacks)
 		others.emplace_back(*fb, nullptr);
-	if (page.font && !f.bycode)
+	if (page.font && !f.bycode && !lay.byglyph)
 		fail("a " + f.format + " font has no order of its own: give a code page with -c");
 	if (!page.font && !chars.any())
 		fail(f.nochars + (f.ownpage.empty() ? "" : ", which iconv does not know") +
 		     ": give --from PAGE to say what its codes mean, or -c font");
 	if (f.height < 1)
 		fail("a cell of no rows");
+	if (!page.font && lay.count > 256)
+		refuse("-n " + std::to_string(lay.count) + ": a code page has 256 codes (-c font writes every glyph of the font)");
 	if (!lay.cellheight && f.height > maxrows)
 		fail("a cell of " + std::to_string(f.height) + " rows is taller than " + std::to_string(maxrows) +
 		     ", the most onoff reads (--cell-height puts it in fewer)");
@@ -134,6 +174,7 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	c.height = lay.cellheight ? lay.cellheight : f.height;
 	c.count = lay.count;
 	c.page = page.name;
+	c.byglyph = lay.byglyph;
 	c.from = chars.codes && !page.font ? chars.codes->name : "";
 	c.chars.assign(static_cast<size_t>(c.count), -1);
 	std::vector<long> index(static_cast<size_t>(c.count));
@@ -146,7 +187,7 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	int drawncount = 0;
 	for (int n = 0; n < c.count; n++) {
 		long &gi = index[static_cast<size_t>(n)], ch;
-		gi = chars.pick(page, n, ch);
+		gi = lay.byglyph ? byglyph(f, n, ch) : chars.pick(page, n, ch);
 		c.chars[static_cast<size_t>(n)] = ch;
 		if (draw && !page.font && drawable(ch)) {
 			source[static_cast<size_t>(n)] = drawn;
@@ -162,6 +203,7 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 		if (gi == noglyph)
 			c.missing.push_back(n);
 	}
+	further(f, page, index, source, c);
 	for (size_t k = 0; k < fallbacks.size(); k++)
 		c.notes.push_back(std::to_string(taken[k]) + (taken[k] == 1 ? " glyph" : " glyphs") + " from the " +
 				  fallbacks[k]->format + " font '" + fallbacks[k]->name + "'");

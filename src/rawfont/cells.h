@@ -25,6 +25,11 @@ struct Cells {
 	std::vector<unsigned char> bytes;
 	std::vector<int> advances;        // with Layout::advances: the advance of each code, 0 for none
 	std::vector<long> chars;          // the character of each code, or -1
+	// The further characters the font's own map gave each code's glyph,
+	// none that another code has; and its sequences of characters.
+	std::vector<std::vector<long>> also;
+	std::vector<std::vector<std::vector<uint32_t>>> sequences;
+	bool byglyph = false;             // the font's glyphs in its own order (Layout::byglyph)
 	std::vector<int> missing, unfit;  // codes with no glyph; glyphs cut off
 	std::vector<int> failed;          // glyphs that could not be drawn (blank)
 	std::vector<std::string> notes;   // what the user should hear of
@@ -52,6 +57,7 @@ struct Layout {
 	// than taken from the font: for outline faces (whose frames would not
 	// join), always, or never.
 	enum Boxes { outlineboxes, drawnboxes, fontboxes } boxes = outlineboxes;
+	bool byglyph = false;  // the font's glyphs in its own order, code n glyph n
 };
 // from: the page that says what the font's codes mean, or null.
 // fallbacks: fonts whose glyphs stand in, in turn, for the characters the

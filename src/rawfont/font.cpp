@@ -26,6 +26,11 @@ void failon(const std::string &file, const std::string &msg)
 	}
 }
 
+void refuse(const std::string &msg)
+{
+	throw Failure{msg, "", 2};
+}
+
 void failat(int line, const std::string &msg)
 {
 	fail("line " + std::to_string(line) + ": " + msg);

@@ -32,12 +32,16 @@ constexpr int maxwidth = 32;             // the widest cell written
 struct Failure {
 	std::string msg;
 	std::string file; // the file it is about where that is not the font read
+	int status = 1;   // 2 where the command line asks for what cannot be
 };
 // The one helper for every failure: the reason, which names no file.  A
 // reason that ends in ':' gets the system's own reason (errno's) after it.
 [[noreturn]] void fail(const std::string &msg);
 // A failure about another file than the font read, such as an output.
 [[noreturn]] void failon(const std::string &file, const std::string &msg);
+// A failure of what the command line asks for (status 2), such as an
+// output format too small for the cell.
+[[noreturn]] void refuse(const std::string &msg);
 // A failure at line n of a text format: "line N: msg".
 [[noreturn]] void failat(int line, const std::string &msg);
 
@@ -92,6 +96,7 @@ constexpr long noglyph = -1;
 struct Font {
 	std::string format; // "PSF1", "PSF2", "BDF", "PCF", "hex", "TrueType", ...
 	std::string name;   // the font's own name, or the file's
+	std::string family, style; // where the font names them: "Terminus", "Bold"
 	int width = 0;      // the font's width; 0: the widest advance it writes
 	bool proportional = false; // its glyphs have advances of their own
 	bool outlines = false;     // its glyphs are outlines drawn at this size
@@ -102,6 +107,11 @@ struct Font {
 	std::function<long(uint32_t)> bycode; // the font's own code n; empty: none
 	std::function<long(uint32_t)> bychar; // a Unicode character; empty: none
 	std::function<long(long)> charof;     // the first character a glyph shows
+	// Every character a glyph shows on its own, its first first (empty:
+	// none known), and the sequences of characters it shows (a letter and
+	// its combining accents); each empty where the font gives none.
+	std::function<std::vector<uint32_t>(long)> charsof;
+	std::function<std::vector<std::vector<uint32_t>>(long)> sequencesof;
 	std::string nochars;                  // why there is no bychar
 	std::string defaultpage;              // the code page when -c is not given
 	std::string ownpage;                  // the charset of its codes, where it names one

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <new>
 #include <string>
 
@@ -27,7 +28,7 @@ namespace {
 namespace opt {
 enum Id { output = 'o', codepage = 'c', glyphs = 'n', size = 's', height = 'h', width = 'w', text = 't', quiet = 'q',
 	  asmout = 'a', crop = 256, from, fallback, drawboxes, nodrawboxes, cellheight, cellwidth, raise, proportional, sheet,
-	  scale, bits, columns, label, range, scanrows, section, align, header, progmem, listpages, help, version };
+	  scale, bits, columns, label, range, scanrows, section, align, header, progmem, to, listpages, help, version };
 } // namespace opt
 struct Opt {
 	const char *name;
@@ -43,7 +44,7 @@ const Opt opts[] = {
 	{"no-draw-boxes", opt::nodrawboxes, nullptr, "take them from the font, as for bitmap fonts"},
 	{"fallback", opt::fallback, "FONT", "take the characters the font lacks from FONT (may be\ngiven again: the first that has one)"},
 	{"list-codepages", opt::listpages, nullptr, "list every PAGE that -c and --from take"},
-	{"glyphs", opt::glyphs, "128|256", "how many glyphs to write (256)"},
+	{"glyphs", opt::glyphs, "N", "how many glyphs to write: 128 or 256 (256); for a font\nfile 1 up to the font's glyphs, or 512 (all it holds)"},
 	{"size", opt::size, "PIXELS", "TrueType, OpenType, Windows fonts: the strike or pixel\nsize (default: the largest that fits the cell)"},
 	{"height", opt::height, "ROWS", "the input is a raw font of ROWS rows a glyph (1-64)"},
 	{"width", opt::width, "PIXELS", "with -h: the raw font's width (1-32, 8), a row taking\n(PIXELS + 7) / 8 bytes"},
@@ -52,6 +53,7 @@ const Opt opts[] = {
 	{"raise", opt::raise, "N", "move every glyph N rows up (-32 to 32; down where\nnegative)"},
 	{"proportional", opt::proportional, nullptr, "keep each glyph's advance: with --asm, a table of\nwidths beside the glyphs"},
 	{"text", opt::text, nullptr, "write the text drawing instead of raw bytes"},
+	{"to", opt::to, "FORMAT", "write a font file of FORMATS (default: by the\nname of -o: .psf, .psfu, .bdf, .hex, each also .gz)"},
 	{"asm", opt::asmout, "DIALECT", "write source text in DIALECTS"},
 	{"bits", opt::bits, "msb|lsb", "with --asm: where a byte's first pixel goes"},
 	{"columns", opt::columns, nullptr, "with --asm: column bytes, 8 rows a band"},
@@ -97,7 +99,7 @@ std::string helptext()
 		left += std::string("--") + o.name + (o.arg ? std::string(" ") + o.arg : "");
 		left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
 		std::string h = o.help;
-		for (auto [name, value] : {std::pair{"PAGES", ourpages()}, {"DIALECTS", dialects()}})
+		for (auto [name, value] : {std::pair{"PAGES", ourpages()}, {"DIALECTS", dialects()}, {"FORMATS", formatnames()}})
 			if (size_t at = h.find(name); at != std::string::npos)
 				h.replace(at, strlen(name), value);
 		for (size_t nl = 0; (nl = h.find('\n', nl)) != std::string::npos; nl += 27)
@@ -112,7 +114,10 @@ struct Options {
 	std::vector<std::string> fallbacks;
 	Page page, from;               // resolved once, where given
 	bool pagegiven = false, fromgiven = false;
-	int glyphs = 256, size = 0, rows = 0, width = 0, scale = 3, cellheight = 0, cellwidth = 0, raise = 0;
+	const FontFormat *format = nullptr; // the font file written (--to, or -o's name), or null: raw
+	bool togiven = false;
+	std::string glyphsarg;
+	int glyphs = 0, size = 0, rows = 0, width = 0, scale = 3, cellheight = 0, cellwidth = 0, raise = 0;
 	Layout::Boxes boxes = Layout::outlineboxes;
 	bool text = false, crop = false, proportional = false, quiet = false, listing = false, asmonly = false,
 	     bitsgiven = false, labelgiven = false, rangegiven = false, scalegiven = false;
@@ -135,6 +140,10 @@ const Numeric numerics[] = {
 	{opt::raise, -32, 32, &Options::raise, "--raise takes "},
 	{opt::scale, 1, 8, &Options::scale, "--scale takes "},
 };
+
+// The most glyphs a font file is written with: a million, past any
+// font's, so that a forged count costs no more than that.
+constexpr int mostglyphs = 1 << 20;
 
 // A bad command line: the reason and the usage line, status 2.
 int badusage(const std::string &why)
@@ -193,7 +202,9 @@ std::vector<Font> readfallbacks(const std::vector<std::string> &paths, int pixel
 // Reads, converts and writes; every failure is thrown as a Failure.
 void convert(const Options &o)
 {
-	std::vector<Target> targets{{o.output, "-o", !o.text && !o.src.dialect}};
+	bool fontout = o.format && !rawformat(*o.format), textfont = fontout && o.format != findformat("psf") &&
+									o.format != findformat("psf1") && o.format != findformat("psf2");
+	std::vector<Target> targets{{o.output, "-o", !o.text && !o.src.dialect && !textfont}};
 	if (!o.sheet.empty())
 		targets.push_back({o.sheet, "--sheet", false});
 	if (!o.src.headerpath.empty())
@@ -208,14 +219,27 @@ void convert(const Options &o)
 	Page page = o.pagegiven ? o.page : findpage(read.defaultpage), own;
 	const Page *from = o.fromgiven ? &o.from : ownpage(read, own) ? &own : nullptr;
 	Layout lay;
-	lay.count = o.glyphs;
+	lay.count = o.glyphs ? o.glyphs : 256;
+	if (fontout && page.font) {
+		// Every glyph of the font: in its own order where its glyphs know
+		// their characters (or it has no codes), else by its codes.
+		lay.byglyph = read.charsof || !read.bycode;
+		long most = std::max(read.glyphs, 512L);
+		if (o.glyphs > most)
+			refuse("-n " + std::to_string(o.glyphs) + ": the font holds " + std::to_string(read.glyphs) + " glyphs");
+		long count = std::clamp(read.glyphs, 1L, static_cast<long>(mostglyphs));
+		if (!lay.byglyph) // up to the last code that has a glyph
+			for (count = std::max(count, 256L); count > 1 && read.bycode(static_cast<uint32_t>(count - 1)) == noglyph;)
+				count--;
+		lay.count = o.glyphs ? o.glyphs : static_cast<int>(count);
+	}
 	lay.cellheight = o.cellheight;
 	lay.cellwidth = o.cellwidth;
 	lay.crop = o.crop;
 	lay.raise = o.raise;
 	lay.advances = o.proportional;
 	lay.boxes = o.boxes;
-	Run run{o.output, o.src.dialect, o.text, o.crop, 0, "", 0, 255}; // mutants: skip (255: at most the last code written)
+	Run run{o.output, o.src.dialect, o.text, o.crop, 0, "", 0, 255, "", "", {}}; // mutants: skip (255: at most the last code written)
 	Font f = read;
 	if (!face.sized()) { // no size given: the largest that fits
 		Fit fit = fitsize(face.sizes, page, from, lay);
@@ -226,6 +250,8 @@ void convert(const Options &o)
 	}
 	if (o.src.dialect && advancesalways(*o.src.dialect) && f.proportional)
 		lay.advances = true;
+	if (fontout && o.format == findformat("bdf") && f.proportional)
+		lay.advances = true; // a BDF font keeps each glyph's advance
 	std::vector<Font> fallbacks = readfallbacks(o.fallbacks, f.size ? f.size : lay.cellheight ? lay.cellheight : f.height);
 	std::vector<const Font *> others;
 	for (const Font &fb : fallbacks)
@@ -237,7 +263,16 @@ void convert(const Options &o)
 		run.first = src.first;
 		run.last = src.last;
 	}
-	std::string out = o.src.dialect ? source(c, src) : o.text ? drawing(c, describe(f)) : rawbytes(c);
+	std::string out;
+	if (fontout) {
+		FontFile file = fontfile(*o.format, c, f, o.output);
+		out = std::move(file.data);
+		run.wrote = file.what;
+		run.next = file.next;
+		run.notes = file.notes;
+	} else {
+		out = o.src.dialect ? source(c, src) : o.text ? drawing(c, describe(f)) : rawbytes(c);
+	}
 	std::vector<std::string> outputs{std::move(out)};
 	if (!o.sheet.empty())
 		outputs.push_back(sheet(c, o.scale));
@@ -277,10 +312,12 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 		(c == opt::from ? o.fromgiven : o.pagegiven) = true;
 		break;
 	case opt::listpages: o.listing = true; break;
-	case opt::glyphs:
-		if (arg != "128" && arg != "256")
-			return badusage("-n takes 128 or 256, not '" + arg + "'");
-		o.glyphs = arg == "128" ? 128 : 256;
+	case opt::glyphs: o.glyphsarg = arg; break;
+	case opt::to:
+		o.format = findformat(arg);
+		if (!o.format)
+			return badusage("--to takes " + formatnames() + ", not '" + arg + "'");
+		o.togiven = true;
 		break;
 	case opt::text: o.text = true; break;
 	case opt::quiet: o.quiet = true; break;
@@ -343,6 +380,18 @@ int together(int argc, char **argv, Options &o)
 		return badusage("--scale goes with --sheet");
 	if (o.src.dialect && o.text)
 		return badusage("--asm and --text are two outputs: give one");
+	if (o.togiven && (o.text || o.src.dialect))
+		return badusage("--to writes a font file: not with -t or --asm, which write text");
+	if (!o.togiven && !o.text && !o.src.dialect && !isstdio(o.output))
+		o.format = formatfor(o.output);
+	bool fontout = o.format && !rawformat(*o.format);
+	if (!o.glyphsarg.empty() && fontout && !wholenumber(o.glyphsarg.c_str(), 1, mostglyphs, o.glyphs))
+		return badusage("-n takes a count of glyphs from 1, not '" + o.glyphsarg + "'");
+	if (!o.glyphsarg.empty() && !fontout) {
+		if (o.glyphsarg != "128" && o.glyphsarg != "256")
+			return badusage("-n takes 128 or 256, not '" + o.glyphsarg + "' (a font file, such as -o FILE.psf, takes any count)");
+		o.glyphs = o.glyphsarg == "128" ? 128 : 256;
+	}
 	if (o.width && !o.rows)
 		return badusage("-w goes with -h: the width of a raw font");
 	if (o.src.columns && o.src.scanrows)
@@ -364,7 +413,7 @@ int together(int argc, char **argv, Options &o)
 	if (o.src.dialect && !o.labelgiven)
 		o.src.label = labelfor(o.font);
 	if (!o.rangegiven) // every glyph written
-		o.src.last = o.glyphs - 1;
+		o.src.last = (o.glyphs ? o.glyphs : 256) - 1;
 	return -1;
 }
 
@@ -400,7 +449,7 @@ int main(int argc, char **argv)
 	} catch (const Failure &e) {
 		fprintf(stderr, "rawfont: %s: %s\n", e.file.empty() ? shown.c_str() : ("'" + e.file + "'").c_str(),
 			e.msg.c_str());
-		return 1;
+		return e.status;
 	} catch (const std::bad_alloc &) {
 		fprintf(stderr, "rawfont: %s: out of memory\n", shown.c_str());
 		return 1;

@@ -84,13 +84,21 @@ void report(const Font &f, const Cells &c, const Run &run)
 		say("no glyph (blank): " + ranges(v));
 	if (std::vector<int> v = inside(c.unfit); !v.empty())
 		say(std::string(run.crop ? "cut to the cell" : "did not fit the cell (blank)") + ": " + ranges(v));
-	if (run.dialect)
+	for (const std::string &n : run.notes)
+		say(n);
+	std::string file = isstdio(run.output) ? "FILE" : printable(run.output);
+	if (!run.wrote.empty()) {
+		say("written as a " + run.wrote);
+		std::string next = run.next;
+		if (size_t at = next.find("FILE"); at != std::string::npos)
+			next.replace(at, 4, file);
+		say(next);
+	} else if (run.dialect)
 		say(std::string("written as ") + dialectname(*run.dialect) + " source");
 	else if (!run.text && c.cellwidth > 8)
 		say("onoff reads 8-pixel-wide fonts: for it, add --cell-width 8 (and --crop to cut wider glyphs)");
 	else if (!run.text)
-		say("convert it with: onoff -f -h " + std::to_string(c.height) + " " +
-		    (isstdio(run.output) ? "FILE" : printable(run.output)));
+		say("convert it with: onoff -f -h " + std::to_string(c.height) + " " + file);
 }
 
 } // namespace rawfont

@@ -4,6 +4,7 @@
 #define RAWFONT_REPORT_H
 
 #include <string>
+#include <vector>
 
 #include "cells.h"
 #include "write/write.h"
@@ -17,6 +18,8 @@ struct Run {
 	int fitted = 0;                  // the pixel size fitted to the cell, or 0 (mutants: skip, convert sets it)
 	std::string fitwhy;              // what stopped the next size up
 	int first = 0, last = 255;       // the codes written; mutants: skip (main gives both)
+	std::string wrote, next;         // the font file written and the command for it, or ""
+	std::vector<std::string> notes;  // what its writer said
 };
 // "PSF1 font 'name'", with no control characters.
 std::string describe(const Font &f);

@@ -360,6 +360,26 @@ std::function<long(uint32_t)> charmap(const Shared &f)
 	};
 }
 
+// Every character of each glyph, through the Unicode charmap selected,
+// gathered when first asked for; a control code is no character where
+// the codes are taken for characters (see cells.cpp).
+std::function<std::vector<uint32_t>(long)> charlists(const Shared &f, bool controls)
+{
+	auto lists = std::make_shared<std::map<long, std::vector<uint32_t>>>();
+	auto made = std::make_shared<bool>(false);
+	return [f, controls, lists, made](long g) {
+		if (!*made && f->face->charmap) {
+			FT_UInt gi = 0;
+			for (FT_ULong c = ft().FT_Get_First_Char(f->face, &gi); gi; c = ft().FT_Get_Next_Char(f->face, c, &gi))
+				if (c <= 0x10ffff && (controls || !(c < 0x20 || (c >= 0x7f && c < 0xa0))))
+					(*lists)[static_cast<long>(gi)].push_back(static_cast<uint32_t>(c));
+		}
+		*made = true;
+		auto it = lists->find(g);
+		return it == lists->end() ? std::vector<uint32_t>{} : it->second;
+	};
+}
+
 // The characters of an X11 font whose codes are Unicode: its codes, and
 // the glyphs it keeps at control codes (VT100 graphics) by their names.
 std::function<long(uint32_t)> namedcontrols(const Shared &f, const std::string &format,
@@ -429,8 +449,10 @@ void bitmapfont(const Shared &f, Font &font)
 	else
 		x11charset(face, font);
 	font.bycode = charmap(f);
-	if (font.codeischar)
+	if (font.codeischar) {
 		font.bychar = namedcontrols(f, font.format, font.bycode);
+		font.charsof = charlists(f, false);
+	}
 	long low = font.ascent - font.height - maxrows, high = font.ascent + maxrows;
 	font.load = [f, low, high](long gi, Glyph &g) { g = draw(*f, nullptr, FT_LOAD_DEFAULT, gi, low, high); };
 }
@@ -566,6 +588,7 @@ Face scalablefont(const Shared &f, Font &font, int size)
 		fail("has neither a Unicode nor a Latin-1 charmap");
 	font.defaultpage = "latin1";
 	font.bychar = charmap(f);
+	font.charsof = charlists(f, true);
 	sizes.at = [f, base = font, sizes](int n) { return atsize(f, base, sizes, n); };
 	sizes.unmeasured = [f, base = font, sizes](int n) { return atsize(f, base, sizes, n, false); };
 	Face made;
@@ -600,6 +623,10 @@ Face readfreetype(const std::string &data, int size)
 	Font font;
 	font.format = kind ? kind : "FreeType";
 	font.glyphs = std::max<FT_Long>(face->num_glyphs, 0);
+	if (face->family_name)
+		font.family = face->family_name;
+	if (face->style_name)
+		font.style = face->style_name;
 	if (face->family_name)
 		font.name = std::string(face->family_name) + (face->style_name ? std::string(" ") + face->style_name : "");
 	if (font.format != "BDF" && font.format != "PCF" && font.format != "Windows FNT")

@@ -81,7 +81,12 @@ Font readhex(const std::string &d)
 	}
 	Font f;
 	f.format = "hex";
-	f.width = 8; // a 16-wide glyph is one that does not fit
+	// A 16-wide glyph is one that does not fit, but in a font of 16-wide
+	// glyphs alone.
+	bool wide = !digits->empty();
+	for (const std::string &g : *digits)
+		wide = wide && g.size() == 64;
+	f.width = wide ? 16 : 8;
 	f.height = 16;
 	f.ascent = 16;
 	f.glyphs = static_cast<long>(digits->size());
@@ -93,6 +98,10 @@ Font readhex(const std::string &d)
 		return it == index->end() ? noglyph : it->second;
 	};
 	f.bychar = f.bycode;
+	auto points = std::make_shared<std::vector<uint32_t>>(digits->size());
+	for (const auto &[c, i] : *index)
+		(*points)[static_cast<size_t>(i)] = c;
+	f.charsof = [points](long i) { return std::vector<uint32_t>{(*points)[static_cast<size_t>(i)]}; };
 	return f;
 }
 

@@ -114,16 +114,23 @@ uint32_t entry(const std::string &d, size_t &i, bool psf1, size_t g)
 void readtable(const std::string &d, size_t i, const Header &h, Font &f)
 {
 	auto chars = std::make_shared<std::vector<std::pair<uint32_t, long>>>();
-	auto first = std::make_shared<std::vector<long>>(h.count, -1L);
+	using Seqs = std::vector<std::vector<uint32_t>>;
+	auto singles = std::make_shared<std::vector<std::vector<uint32_t>>>(h.count);
+	auto seqs = std::make_shared<std::vector<Seqs>>(h.count);
 	for (size_t g = 0; g < h.count; g++) {
 		bool seq = false;
 		for (uint32_t c; (c = entry(d, i, h.psf1, g)) != endglyph;) {
-			seq = seq || c == startseq;
-			if (seq)
+			if (c == startseq) {
+				seq = true;
+				(*seqs)[g].emplace_back();
 				continue;
+			}
+			if (seq) {
+				(*seqs)[g].back().push_back(c);
+				continue;
+			}
 			chars->emplace_back(c, static_cast<long>(g));
-			if ((*first)[g] < 0)
-				(*first)[g] = static_cast<long>(c);
+			(*singles)[g].push_back(c);
 		}
 	}
 	// Sorted by character (the first glyph first, then one entry a
@@ -140,7 +147,19 @@ void readtable(const std::string &d, size_t i, const Header &h, Font &f)
 		auto it = std::lower_bound(chars->begin(), chars->end(), c, [](const auto &e, uint32_t v) { return e.first < v; });
 		return it == chars->end() || it->first != c ? noglyph : it->second;
 	};
-	f.charof = [first](long g) { return (*first)[static_cast<size_t>(g)]; };
+	f.charof = [singles](long g) {
+		const auto &v = (*singles)[static_cast<size_t>(g)];
+		return v.empty() ? -1L : static_cast<long>(v[0]);
+	};
+	f.charsof = [singles](long g) { return (*singles)[static_cast<size_t>(g)]; };
+	// A sequence left empty (0xFFFE then the glyph's end) is no sequence.
+	f.sequencesof = [seqs](long g) {
+		Seqs v;
+		for (const auto &s : (*seqs)[static_cast<size_t>(g)])
+			if (!s.empty())
+				v.push_back(s);
+		return v;
+	};
 }
 
 } // namespace

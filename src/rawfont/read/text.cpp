@@ -4,7 +4,11 @@
 // first: as many characters as the width, "#" set and "." clear, leftmost
 // first.  Without a width line the first row gives the width.  Lines
 // that begin with ";" and empty lines are
-// comments; glyphs not drawn are blank.
+// comments; glyphs not drawn are blank.  A comment "; U+XXXX" right
+// above a glyph line, as -t writes it, gives the glyph's character.
+#include <map>
+#include <memory>
+
 #include "lines.h"
 
 namespace rawfont {
@@ -12,6 +16,19 @@ namespace rawfont {
 namespace {
 
 bool comment(const std::string &line) { return line.empty() || line[0] == ';'; }
+
+// A code point of 4 to 6 hexadecimal digits, or -1.
+long charnumber(const std::string &s)
+{
+	long v = 0;
+	for (char c : s) {
+		int d = hexdigit(c);
+		if (d < 0)
+			return -1;
+		v = v * 16 + d;
+	}
+	return s.size() >= 4 && s.size() <= 6 && v <= 0x10ffff ? v : -1;
+}
 
 // "word VALUE": true, with the value.
 bool keyword(const std::string &line, const char *word, std::string &value)
@@ -47,6 +64,8 @@ struct Drawing {
 	int rows = 0, glyphline = 0;
 	std::vector<uint32_t> font; // count * height rows once the size is known, bit 31 leftmost
 	std::vector<bool> seen;
+	long said = -1;            // the character of the comment just above, or -1
+	std::map<long, uint32_t> chars; // glyph -> its character
 
 	void size(const std::string &line, const std::string &v)
 	{
@@ -87,6 +106,8 @@ struct Drawing {
 		if (seen[static_cast<size_t>(g)])
 			in.bad("glyph " + v + " drawn twice");
 		seen[static_cast<size_t>(g)] = true;
+		if (said >= 0)
+			chars[g] = static_cast<uint32_t>(said);
 		rows = 0;
 		glyphline = in.n;
 	}
@@ -123,11 +144,17 @@ bool istext(const std::string &d)
 
 Font readtext(const std::string &d)
 {
-	Drawing t{Lines{d}, 0, 0, -1, 0, 0, 0, {}, {}}; // mutants: skip (rows and glyphline are set by each glyph line before use)
+	Drawing t{Lines{d}, 0, 0, -1, 0, 0, 0, {}, {}, -1, {}}; // mutants: skip (rows and glyphline are set by each glyph line before use)
 	std::string line, v;
 	while (t.in.next(line)) {
-		if (comment(line))
+		bool named = line.compare(0, 4, "; U+") == 0;
+		long ch = named ? charnumber(line.substr(4, line.find(' ', 4) - 4)) : -1;
+		if (comment(line)) {
+			t.said = line.empty() ? t.said : ch;
 			continue;
+		}
+		if (!keyword(line, "glyph", v))
+			t.said = -1;
 		if (keyword(line, "height", v) || keyword(line, "glyphs", v) || keyword(line, "width", v))
 			t.size(line, v);
 		else if (keyword(line, "glyph", v))
@@ -151,6 +178,24 @@ Font readtext(const std::string &d)
 			raw[i * rb + k] = static_cast<char>(t.font[i] >> (24 - 8 * k) & 0xff);
 	Font f = readraw(raw, static_cast<int>(t.height), width);
 	f.format = "text";
+	if (t.chars.empty())
+		return f;
+	auto chars = std::make_shared<const std::map<long, uint32_t>>(std::move(t.chars));
+	std::map<uint32_t, long> glyphs; // the first glyph of each character
+	for (const auto &[g, ch] : *chars)
+		glyphs.emplace(ch, g);
+	f.bychar = [glyphs](uint32_t ch) {
+		auto it = glyphs.find(ch);
+		return it == glyphs.end() ? noglyph : it->second;
+	};
+	f.charof = [chars](long g) {
+		auto it = chars->find(g);
+		return it == chars->end() ? -1L : static_cast<long>(it->second);
+	};
+	f.charsof = [chars](long g) {
+		auto it = chars->find(g);
+		return it == chars->end() ? std::vector<uint32_t>{} : std::vector<uint32_t>{it->second};
+	};
 	return f;
 }
 

@@ -4,6 +4,7 @@
 #define RAWFONT_WRITE_WRITE_H
 
 #include <string>
+#include <vector>
 
 #include "../cells.h"
 
@@ -13,6 +14,29 @@ std::string rawbytes(const Cells &cells);
 // source: what the drawing was made from, for its first line.
 std::string drawing(const Cells &cells, const std::string &source);
 std::string sheet(const Cells &cells, int scale);
+
+// A font format that -o writes by its name's ending, or --to by name:
+// a row of the writers' table.
+struct FontFormat;
+// The format of that name (raw, psf, psf1, psf2, bdf, hex), or null.
+const FontFormat *findformat(const std::string &name);
+// The format a file's name asks for by its ending (.psf, .psfu, .bdf,
+// .hex, each also with .gz), or null: a raw font.
+const FontFormat *formatfor(const std::string &path);
+// Every name --to takes: "raw, psf, ...".
+std::string formatnames();
+bool rawformat(const FontFormat &f);
+// A font file: its bytes, what it is ("PSF2 font of 512 glyphs, 16x32,
+// with a Unicode table of 1,100 characters"), the command to run next
+// (FILE stands for its name) and what the user should hear of.
+struct FontFile {
+	std::string data, what, next;
+	std::vector<std::string> notes;
+};
+// The cells as a font of that format, gzip-compressed where path ends in
+// .gz; source: the font read, for the names a format keeps.  A format
+// that cannot hold the cell is refused (status 2).
+FontFile fontfile(const FontFormat &fmt, const Cells &c, const Font &source, const std::string &path);
 
 // A dialect of source text, a row of the writer's table.
 struct Dialect;

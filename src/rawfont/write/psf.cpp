@@ -1,0 +1,115 @@
+// PSF1 and PSF2 console fonts, as setfont loads them, with a Unicode
+// table: each glyph's characters, then its sequences (each begun by
+// 0xFFFE in PSF1, 0xFE in PSF2), then 0xFFFF or 0xFF.
+#include "../../magic.h"
+#include "fonts.h"
+
+namespace rawfont {
+
+namespace {
+
+void le16(std::string &s, uint32_t v)
+{
+	s += static_cast<char>(v & 0xff);
+	s += static_cast<char>(v >> 8 & 0xff);
+}
+
+void le32(std::string &s, uint32_t v)
+{
+	le16(s, v & 0xffff);
+	le16(s, v >> 16);
+}
+
+// A character PSF1's 16-bit table can hold: not past U+FFFF, nor one of
+// its two marks.
+bool bmp(long ch)
+{
+	return ch >= 0 && ch < 0xfffe;
+}
+
+} // namespace
+
+FontFile psffont(const Cells &c, PsfKind kind)
+{
+	int w = glyphwidth(c);
+	bool fits1 = w == 8 && (c.count == 256 || c.count == 512);
+	if (kind == PsfKind::psf1 && !fits1)
+		refuse("a PSF1 font holds 256 or 512 glyphs 8 pixels wide; these are " + std::to_string(c.count) +
+		       " glyphs " + std::to_string(w) + " wide (--to psf2 holds them)");
+	bool psf1 = kind == PsfKind::psf1 || (kind == PsfKind::any && fits1);
+	std::vector<std::vector<long>> lists = charlists(c);
+	bool table = false;
+	for (size_t n = 0; n < lists.size(); n++)
+		table = table || !lists[n].empty() || !c.sequences[n].empty();
+
+	FontFile out;
+	std::string &s = out.data;
+	size_t rb = static_cast<size_t>((w + 7) / 8);
+	if (psf1) {
+		// The mode: 512 glyphs, a table.  Its sequences need no bit of
+		// their own (kbd refuses a mode past 5).
+		s = std::string(psf1magic, 2);
+		s += static_cast<char>((c.count == 512 ? 1 : 0) | (table ? 2 : 0));
+		s += static_cast<char>(c.height);
+	} else {
+		s = std::string(psf2magic, 4);
+		le32(s, 0);  // version
+		le32(s, 32); // header size
+		le32(s, table ? 1 : 0);
+		le32(s, static_cast<uint32_t>(c.count));
+		le32(s, static_cast<uint32_t>(rb * static_cast<size_t>(c.height)));
+		le32(s, static_cast<uint32_t>(c.height));
+		le32(s, static_cast<uint32_t>(w));
+	}
+	for (int n = 0; n < c.count; n++)
+		for (int y = 0; y < c.height; y++) {
+			uint32_t r = c.row(n, y);
+			for (size_t k = 0; k < rb; k++)
+				s += static_cast<char>(r >> (24 - 8 * k) & 0xff);
+		}
+	long listed = 0, dropped = 0;
+	auto put = [&](long ch) {
+		if (psf1 && !bmp(ch))
+			return false;
+		if (psf1)
+			le16(s, static_cast<uint32_t>(ch));
+		else
+			s += utf8(static_cast<uint32_t>(ch));
+		return true;
+	};
+	for (size_t n = 0; table && n < lists.size(); n++) {
+		for (long ch : lists[n]) {
+			bool kept = put(ch);
+			listed += kept;
+			dropped += !kept;
+		}
+		for (const std::vector<uint32_t> &seq : c.sequences[n]) {
+			bool all = true;
+			for (uint32_t ch : seq)
+				all = all && (!psf1 || bmp(ch));
+			if (!all)
+				continue;
+			if (psf1)
+				le16(s, 0xfffe);
+			else
+				s += '\xfe';
+			for (uint32_t ch : seq)
+				put(ch);
+		}
+		if (psf1)
+			le16(s, 0xffff);
+		else
+			s += '\xff';
+	}
+	out.what = std::string(psf1 ? "PSF1" : "PSF2") + " font of " + std::to_string(c.count) + (c.count == 1 ? " glyph, " : " glyphs, ") +
+		   std::to_string(w) + "x" + std::to_string(c.height) +
+		   (table ? ", with a Unicode table of " + grouped(listed) + (listed == 1 ? " character" : " characters")
+			  : ", without a Unicode table (no glyph's character is known: -c PAGE gives them)");
+	if (dropped)
+		out.notes.push_back(std::to_string(dropped) + (dropped == 1 ? " character" : " characters") +
+				    " past U+FFFD left out of the PSF1 table (--to psf2 keeps them)");
+	out.next = "load it with: setfont FILE";
+	return out;
+}
+
+} // namespace rawfont

@@ -1,0 +1,403 @@
+// Font files written: PSF with its Unicode table, BDF and .hex, chosen by
+// the output's name or by --to; each read back to the same cells, and
+// taken by the tools of its own world where they are installed.
+#include <gtest/gtest.h>
+
+#include "named.h"
+
+namespace {
+
+std::string at(const std::string &name) { return fxdir() + "/" + name; }
+
+// A code point in four upper-case hexadecimal digits.
+std::string hexcode4(int c)
+{
+	static const char digits[] = "0123456789ABCDEF";
+	return {digits[c >> 12 & 15], digits[c >> 8 & 15], digits[c >> 4 & 15], digits[c & 15]};
+}
+
+// Writes FONT as OUT with the options, reads OUT back with the same
+// options (but -h and -w, which read a raw input) and compares with the raw
+// font that FONT gives.
+void roundtrip(const std::string &font, const std::string &out, std::vector<std::string> opts)
+{
+	std::vector<std::string> raw = opts, file = opts, back = opts;
+	for (const char *rawonly : {"-h", "-w"})
+		if (back.size() >= 2 && back[0] == rawonly)
+			back.erase(back.begin(), back.begin() + 2);
+	raw.insert(raw.end(), {"-o", out + ".ref", font});
+	file.insert(file.end(), {"-o", out, font});
+	back.insert(back.end(), {"-o", out + ".back", out});
+	Result r = rawfontfx(raw), w = rawfontfx(file);
+	ASSERT_EQ(r.status, 0) << r.err;
+	ASSERT_EQ(w.status, 0) << w.err;
+	Result b = rawfontfx(back);
+	ASSERT_EQ(b.status, 0) << b.err;
+	EXPECT_TRUE(readfile(at(out + ".back")) == readfile(at(out + ".ref"))) << font << " as " << out << "\n" << w.err << b.err;
+}
+
+// A tool run in the fixtures' folder.
+Result tool(const std::string &prog, const std::vector<std::string> &args, const std::string &input = "")
+{
+	return runprog(prog, fxdir(), args, input);
+}
+
+TEST(FontOut, Refusals)
+{
+	checkrows({
+		{"--to with -t", {"--to", "psf", "-t", "p1t"}, 2, 0, "--to writes a font file: not with -t or --asm"},
+		{"--to with --asm", {"--to", "bdf", "--asm", "c", "p1t"}, 2, 0, "--to writes a font file"},
+		{"--to of no format", {"--to", "pcf", "p1t"}, 2, 0, "--to takes raw, psf, psf1, psf2, bdf, hex, not 'pcf'"},
+		{"-n 300 for a raw font", {"-n", "300", "-o", "x.raw", "p1t"}, 2, 0, "-n takes 128 or 256, not '300'"},
+		{"-n 0 for a font file", {"-n", "0", "-o", "x.psf", "p1t"}, 2, 0, "-n takes a count of glyphs from 1, not '0'"},
+		{"-n past a page", {"-n", "257", "-c", "latin1", "-o", "x.psf", "p512"}, 2, 0, "-n 257: a code page has 256 codes"},
+		{"-n of 256 under a page", {"-q", "-n", "256", "-c", "latin1", "-o", "x.psf", "p512"}, 0, 0, ""},
+		{"-n of 512 past a font of 256", {"-q", "-n", "512", "-o", "x.psf", "p1t"}, 0, 0, ""},
+		{"-n past the font", {"-n", "513", "-o", "x.psf", "p512"}, 2, 0, "-n 513: the font holds 512 glyphs"},
+		{"PSF1 of 128 glyphs", {"--to", "psf1", "-n", "128", "-o", "x.psf", "p1t"}, 2, 0,
+		 "a PSF1 font holds 256 or 512 glyphs 8 pixels wide; these are 128 glyphs 8 wide"},
+		{"PSF1 of 6-wide glyphs", {"--to", "psf1", "-o", "x.psf", "p2w6"}, 2, 0, "these are 256 glyphs 6 wide"},
+		{"hex of 8 rows", {"-o", "x.hex", "p1t"}, 2, 0, "a .hex glyph is 16 rows high, these are 8 (--cell-height 16"},
+		{"hex wider than 16", {"--to", "hex", "-h", "16", "-w", "24", "-o", "x", "raw3"}, 2, 0,
+		 "a .hex glyph is 8 or 16 pixels wide, these are 24"},
+	});
+}
+
+// The name's ending chooses, any case, also with .gz; every other name
+// keeps the raw font, and --to wins over the name.
+TEST(FontOut, ChosenByNameOrByTo)
+{
+	const struct {
+		std::vector<std::string> args;
+		std::string file, magic; // the output ("": standard output) and its first bytes
+	} cases[] = {
+		{{"-o", "n1.psf"}, "n1.psf", "\x36\x04"},
+		{{"-o", "n2.PSFU"}, "n2.PSFU", "\x36\x04"},
+		{{"-o", "n3.psf.gz"}, "n3.psf.gz", "\x1f\x8b"},
+		{{"-o", "n4.bdf"}, "n4.bdf", "STARTFONT 2.1\n"},
+		{{"-o", "n5.txt"}, "n5.txt", psfglyph(0, 8)},
+		{{"-o", "n6.png"}, "n6.png", psfglyph(0, 8)},
+		{{"-o", "n7.gz"}, "n7.gz", psfglyph(0, 8)},
+		{{"--to", "raw", "-o", "n8.psf"}, "n8.psf", psfglyph(0, 8)},
+		{{"--to", "psf2", "-o", "n9.bdf"}, "n9.bdf", "\x72\xb5\x4a\x86"},
+		{{"--to", "psf"}, "", "\x36\x04"},
+		{{}, "", psfglyph(0, 8)},
+	};
+	for (const auto &c : cases) {
+		std::vector<std::string> args = c.args;
+		args.push_back("p1t");
+		Result r = rawfontfx(args);
+		ASSERT_EQ(r.status, 0) << r.err;
+		std::string out = c.file.empty() ? r.out : readfile(at(c.file));
+		EXPECT_TRUE(out.substr(0, c.magic.size()) == c.magic) << c.file;
+	}
+	EXPECT_TRUE(rawfontfx({"-q", "n3.psf.gz"}).out == rawfontfx({"-q", "p1t"}).out);
+}
+
+// A PSF1 of 512 glyphs with its table and sequences, and the report.
+TEST(FontOut, PsfKeepsEveryGlyphAndItsTable)
+{
+	Result r = rawfontfx({"-o", "all.psf", "p512"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	std::string d = readfile(at("all.psf")), in = readfile(at("p512"));
+	EXPECT_TRUE(d == in); // mode 3 (512 glyphs, a table), glyphs, and the table as it was
+	EXPECT_NE(r.err.find("written as a PSF1 font of 512 glyphs, 8x8, with a Unicode table of 257 characters\n"),
+		  std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("load it with: setfont all.psf\n"), std::string::npos) << r.err;
+	for (const char *page : {"latin1", "cp437", "font"}) {
+		Result a = rawfontfx({"-q", "-c", page, "all.psf"}), b = rawfontfx({"-q", "-c", page, "p512"});
+		EXPECT_TRUE(a.out == b.out) << page;
+	}
+	// -n cuts: a PSF2, as PSF1 holds no 300 glyphs.
+	r = rawfontfx({"-n", "300", "-o", "cut.psf", "p512"});
+	EXPECT_NE(r.err.find("PSF2 font of 300 glyphs, 8x8"), std::string::npos) << r.err;
+}
+
+// psfgettable lists exactly the characters the source's table gave, glyph
+// by glyph; under a page, each code's character and the further ones.
+TEST(FontOut, PsfTableAsKbdReadsIt)
+{
+	NEED(std::string("/usr/bin/psfgettable"));
+	auto table = [](const std::string &file) {
+		Result t = tool("/usr/bin/psfgettable", {file});
+		EXPECT_EQ(t.status, 0) << t.err;
+		EXPECT_EQ(t.err, "");
+		std::string lines;
+		for (size_t at = 0, nl; (nl = t.out.find('\n', at)) != std::string::npos; at = nl + 1)
+			if (t.out[at] != '#' && nl > at)
+				lines += t.out.substr(at, nl - at) + "\n";
+		return lines;
+	};
+	for (const char *font : {"p1t", "p512", "p2w6"}) {
+		ASSERT_EQ(rawfontfx({"-q", "-o", std::string(font) + ".same.psf", font}).status, 0);
+		EXPECT_TRUE(table(std::string(font) + ".same.psf") == table(font)) << font;
+	}
+	// Under latin1 code n is glyph 255 - n, with its sequences.
+	ASSERT_EQ(rawfontfx({"-q", "-c", "latin1", "-o", "l1.psf", "p1t"}).status, 0);
+	std::string t = table("l1.psf");
+	EXPECT_NE(t.find("0x041\tU+0041\n"), std::string::npos) << t;
+	EXPECT_NE(t.find("0x0fc\tU+00fc U+0065, U+0301 U+00e9\n"), std::string::npos) << t;
+}
+
+TEST(FontOut, Psf2OfWideGlyphs)
+{
+	Result r = rawfontfx({"-o", "w.psf", "p2w16"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	std::string d = readfile(at("w.psf"));
+	ASSERT_GE(d.size(), 32u);
+	// version 0, header 32, flag 1, 256 glyphs of 16 bytes, 8 rows, 16 wide
+	EXPECT_EQ(d.substr(4, 28), std::string("\0\0\0\0\x20\0\0\0\1\0\0\0\0\1\0\0\x10\0\0\0\x08\0\0\0\x10\0\0\0", 28));
+	EXPECT_TRUE(d == readfile(at("p2w16")));
+	EXPECT_NE(r.err.find("PSF2 font of 256 glyphs, 16x8, with a Unicode table of 257 characters"), std::string::npos) << r.err;
+	EXPECT_NE(rawfontfx({"-o", "w6.psf", "p2w6"}).err.find("PSF2 font of 256 glyphs, 6x5"), std::string::npos);
+}
+
+// Every format of the fixtures back to the same raw font, under the page
+// that both formats read by.
+TEST(FontOut, RoundTrips)
+{
+	const struct {
+		std::string font, out;
+		std::vector<std::string> opts;
+	} cases[] = {
+		{"p1", "r1.psf", {}}, // no table: none written
+		{"p1", "r4.bdf", {"-c", "font"}},
+		{"p2w6", "r2.psf", {"-c", "latin1"}},
+		{"f.bdf", "r5.bdf", {}},
+		{"f.bdf", "r6.psf", {"-c", "latin1"}},
+		{"f.bdf", "r7.bdf", {"--crop"}},
+		{"f.hex", "r8.hex", {}},
+		{"f.hex", "r9.hex", {"--cell-width", "16"}},
+		{"f.hex", "r10.bdf", {"--cell-width", "16"}},
+		{"f.ttf", "r11.bdf", {"-s", "10"}},
+		{"f.ttf", "r12.psf", {"-s", "10"}},
+		{"sample.txt", "r13.psf", {}},
+		{"sample.txt", "r14.bdf", {}},
+		{"sample.txt", "r15.hex", {"--cell-height", "16"}},
+		{"raw3", "r16.psf", {"-h", "3"}},
+		{"p512", "r17.psf.gz", {"-c", "koi8-r"}},
+		{"raw3", "r18.psf", {"-h", "3", "-w", "9"}}, // rows of two bytes, 9 pixels
+	};
+	for (const auto &c : cases)
+		roundtrip(c.font, c.out, c.opts);
+	Result r = rawfontfx({"-o", "r1.psf", "p1"});
+	EXPECT_NE(r.err.find("without a Unicode table"), std::string::npos) << r.err;
+	EXPECT_EQ(readfile(at("r1.psf"))[2], '\0');
+}
+
+// The BDF file's header and a glyph, and what bdftopcf makes of it.
+TEST(FontOut, BdfAsX11TakesIt)
+{
+	Result r = rawfontfx({"-o", "x.bdf", "f.bdf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	std::string d = readfile(at("x.bdf"));
+	for (const char *want : {"\nFONT -misc-", "-Medium-R-Normal--8-80-72-72-C-60-ISO10646-1\n", "\nSIZE 8 72 72\n",
+				 "\nFONT_ASCENT 6\n", "\nFONT_DESCENT 2\n", "\nSPACING \"C\"\n", "\nPIXEL_SIZE 8\n",
+				 "\nCHARSET_REGISTRY \"ISO10646\"\n", "\nDEFAULT_CHAR ",
+				 // 'A': five columns from the left edge, six rows on the baseline
+				 "STARTCHAR uni0041\nENCODING 65\nSWIDTH 750 0\nDWIDTH 6 0\nBBX 5 6 0 0\nBITMAP\n20\n50\n88\nF8\n88\n88\nENDCHAR\n",
+				 // 'g': one column in, two rows below the baseline
+				 "ENCODING 103\nSWIDTH 750 0\nDWIDTH 6 0\nBBX 4 5 1 -2\nBITMAP\n70\n90\n70\n10\n60\nENDCHAR\n"})
+		EXPECT_NE(d.find(want), std::string::npos) << want << "\n" << d;
+	EXPECT_NE(r.err.find("written as a BDF font of "), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("bdftopcf -o NAME.pcf x.bdf"), std::string::npos) << r.err;
+	// Under a page that gives control characters those are left out.
+	r = rawfontfx({"-c", "latin1", "-o", "c.bdf", "p1t"});
+	EXPECT_NE(r.err.find("rawfont: 65 control characters left out of the BDF font"), std::string::npos) << r.err;
+	EXPECT_NE(readfile(at("c.bdf")).find("\nDEFAULT_CHAR 63\n"), std::string::npos); // '?'
+	d = readfile(at("x.bdf"));
+	EXPECT_NE(d.find("\nDEFAULT_CHAR 65\n"), std::string::npos); // no '?': the first glyph, 'A'
+	// 'B' does not fit: blank, in no box; the font's box holds every glyph's
+	EXPECT_NE(d.find("STARTCHAR uni0042\nENCODING 66\nSWIDTH 750 0\nDWIDTH 6 0\nBBX 0 0 0 0\nBITMAP\nENDCHAR\n"), std::string::npos);
+	EXPECT_NE(d.find("\nFONTBOUNDINGBOX 5 8 0 -2\n"), std::string::npos) << d.substr(0, 300);
+	EXPECT_EQ(readfile(at("c.bdf")).find("ENCODING 31\n"), std::string::npos);
+	// A raw font: its codes, FontSpecific, named by the file.
+	ASSERT_EQ(rawfontfx({"-q", "-h", "3", "-o", "raw.bdf", "raw3"}).status, 0);
+	d = readfile(at("raw.bdf"));
+	EXPECT_NE(d.find("FONT -misc-raw3-Medium-R-Normal--3-30-72-72-C-80-FontSpecific-0\n"), std::string::npos) << d.substr(0, 200);
+	EXPECT_NE(d.find("STARTCHAR char255\nENCODING 255\n"), std::string::npos);
+
+	NEED(std::string("/usr/bin/bdftopcf"));
+	for (const char *f : {"x.bdf", "raw.bdf", "c.bdf"}) {
+		Result t = tool("/usr/bin/bdftopcf", {"-o", std::string(f) + ".pcf", f});
+		EXPECT_EQ(t.status, 0) << f;
+		EXPECT_EQ(t.err, "") << f;
+		EXPECT_TRUE(rawfontfx({"-q", std::string(f) + ".pcf"}).out == rawfontfx({"-q", f}).out) << f;
+	}
+}
+
+// A proportional font keeps each glyph's advance.
+TEST(FontOut, BdfOfAProportionalFont)
+{
+	Result r = rawfontfx({"-s", "10", "-o", "p.bdf", "f.ttf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	std::string d = readfile(at("p.bdf"));
+	EXPECT_NE(d.find("\nSPACING \"P\"\n"), std::string::npos) << d.substr(0, 600);
+	EXPECT_NE(d.find("-P-"), std::string::npos);
+}
+
+// .hex lines as Unifont writes them, and Unifont's own tools take them.
+TEST(FontOut, HexAsUnifontWritesIt)
+{
+	Result r = rawfontfx({"-o", "u.hex", "f.hex"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	std::string d = readfile(at("u.hex"));
+	EXPECT_EQ(d.substr(0, 38), "0041:0000000018242442427E424242420000\n") << d;
+	EXPECT_NE(r.err.find("written as a Unifont .hex font of 3 characters, 8x16"), std::string::npos) << r.err;
+	// 16 wide: 64 digits a glyph, the 8-wide "A" in its left half.
+	ASSERT_EQ(rawfontfx({"-q", "--cell-width", "16", "-o", "u16.hex", "f.hex"}).status, 0);
+	d = readfile(at("u16.hex"));
+	EXPECT_EQ(d.substr(0, d.find('\n')), "0041:0000000000000000180024002400420042007E00420042004200420000000000") << d;
+	// A raw font under -c font: its codes taken for code points.
+	r = rawfontfx({"-h", "16", "-o", "raw.hex", "raw3"});
+	EXPECT_NE(r.err.find("Unifont .hex font of 48 characters, 8x16, the codes taken for code points"), std::string::npos) << r.err;
+	EXPECT_EQ(readfile(at("raw.hex")).substr(0, 5 + 32), "0000:5A5A5A5A5A5A5A5A5A5A5A5A5A5A5A5A");
+	NEED(std::string("/usr/bin/hex2bdf"));
+	Result t = tool("/usr/bin/hex2bdf", {}, readfile(at("u16.hex")));
+	EXPECT_EQ(t.status, 0) << t.err;
+	EXPECT_NE(t.out.find("ENCODING 65\n"), std::string::npos) << t.out.substr(0, 300);
+}
+
+} // namespace
+
+namespace {
+
+// A drawing's character comments, as -t writes them, are read back as
+// the glyphs' characters: right above the glyph line (blank lines between
+// allowed), four to six digits, U+10FFFF at most.
+TEST(FontOut, DrawingKeepsItsCharacters)
+{
+	std::string d = "height 1\nglyphs 128\n"
+			"; U+10FFFF\nglyph 01\n#.......\n"
+			"; U+110000\nglyph 02\n#.......\n"
+			"; U+123\nglyph 03\n#.......\n"
+			"; U+1234567\nglyph 04\n#.......\n"
+			"; U+0041 A\n\nglyph 05\n#.......\n"
+			"; U+0042\n; another comment\nglyph 06\n#.......\n"
+			"; U+004G\nglyph 08\n#.......\n"
+			"glyph 09\n#.......\n";
+	Result r = rawfontfx({"-q", "-t", "-"}, d);
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(r.out.find("\n; U+10FFFF " + std::string("\xf4\x8f\xbf\xbf") + "\nglyph 01\n"), std::string::npos) << r.out;
+	EXPECT_NE(r.out.find("\n; U+0041 A\nglyph 05\n"), std::string::npos) << r.out;
+	for (const char *none : {"02", "03", "04", "06", "08", "09"}) // no comment above
+		EXPECT_NE(r.out.find(std::string("#.......\n\nglyph ") + none), std::string::npos) << none << "\n" << r.out;
+	// and they make the font file's table
+	writefile(at("chars.txt"), d);
+	r = rawfontfx({"-c", "latin1", "-q", "chars.txt"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(cell(r.out, 'A', 1), "\x80");
+	EXPECT_EQ(cell(r.out, 'B', 1), std::string(1, '\0'));
+}
+
+} // namespace
+
+namespace {
+
+// Glyph boxes of one and of nine pixels, from a drawing 16 wide; a name
+// of characters an XLFD field cannot hold.
+TEST(FontOut, BdfBoxesAndNames)
+{
+	std::string d = "height 2\nglyphs 128\nwidth 16\nglyph 41\n#...............\n................\n"
+			"glyph 42\n................\n.#########......\n";
+	writefile(at("a-b*c?d,e\"f.txt"), d);
+	Result r = rawfontfx({"-q", "-o", "boxes.bdf", "a-b*c?d,e\"f.txt"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	std::string b = readfile(at("boxes.bdf"));
+	EXPECT_NE(b.find("ENCODING 65\nSWIDTH 8000 0\nDWIDTH 16 0\nBBX 1 1 0 1\nBITMAP\n80\nENDCHAR\n"), std::string::npos) << b;
+	EXPECT_NE(b.find("ENCODING 66\nSWIDTH 8000 0\nDWIDTH 16 0\nBBX 9 1 1 0\nBITMAP\nFF80\nENDCHAR\n"), std::string::npos) << b;
+	EXPECT_NE(b.find("\nFONTBOUNDINGBOX 10 2 0 0\n"), std::string::npos) << b;
+	EXPECT_NE(b.find("\nFONT -misc-a b c d e f-Medium-R-Normal--2-20-72-72-C-160-FontSpecific-0\n"), std::string::npos) << b;
+}
+
+// Under a page the .hex lines are its characters; under -c font without
+// any, the codes that have a glyph; a count of thousands grouped.
+TEST(FontOut, HexCharactersAndCodes)
+{
+	Result r = rawfontfx({"-q", "-c", "cp437", "-o", "cp.hex", "f.hex"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	std::string d = readfile(at("cp.hex"));
+	EXPECT_NE(d.find("\n00E9:"), std::string::npos) << d; // code 0x82
+	EXPECT_EQ(d.find("0082:"), std::string::npos) << d;
+	r = rawfontfx({"-n", "60", "-h", "16", "-o", "raw60.hex", "raw3"});
+	EXPECT_NE(r.err.find("Unifont .hex font of 48 characters"), std::string::npos) << r.err;
+	std::string many;
+	for (int c = 0x100; c < 0x100 + 1200; c++)
+		many += hexcode4(c) + ":" + std::string(32, '0') + "\n";
+	writefile(at("many.hex"), many);
+	r = rawfontfx({"-c", "font", "-o", "many2.hex", "many.hex"});
+	EXPECT_NE(r.err.find("Unifont .hex font of 1,200 characters"), std::string::npos) << r.err;
+	EXPECT_TRUE(readfile(at("many2.hex")) == many);
+	r = rawfontfx({"-c", "font", "-o", "many.psf", "many.hex"});
+	EXPECT_NE(r.err.find("PSF2 font of 1200 glyphs, 8x16, with a Unicode table of 1,200 characters"), std::string::npos) << r.err;
+	// one glyph
+	writefile(at("one.hex"), "0041:" + std::string(32, 'F') + "\n");
+	r = rawfontfx({"-c", "font", "-o", "one.psf", "one.hex"});
+	EXPECT_NE(r.err.find("PSF2 font of 1 glyph, 8x16, with a Unicode table of 1 character"), std::string::npos) << r.err;
+}
+
+// A glyph the table gives no character has none in the drawing either.
+TEST(FontOut, GlyphWithoutCharacter)
+{
+	Result r = rawfontfx({"-t", "-q", "p512"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(r.out.find("\n\nglyph 16\n"), std::string::npos); // glyph 22 lists no character
+	EXPECT_NE(r.out.find("\n; U+00E8 \xc3\xa8\nglyph 17\n"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// PSF1 holds no character past U+FFFD (0xFFFE and 0xFFFF are its marks);
+// PSF2 holds them, and counts past 65535.
+TEST(FontOut, PsfCharactersAndCountsPastSixteenBits)
+{
+	writefile(at("astral.hex"), "0041:" + std::string(32, 'F') + "\nFFFD:" + std::string(32, 'F') + "\nFFFE:" +
+					    std::string(32, 'F') + "\n1F600:" + std::string(32, 'F') + "\n");
+	Result r = rawfontfx({"-c", "font", "-n", "256", "--to", "psf1", "-o", "astral.psf", "astral.hex"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(r.err.find("with a Unicode table of 2 characters\n"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("rawfont: 2 characters past U+FFFD left out of the PSF1 table"), std::string::npos) << r.err;
+	r = rawfontfx({"-c", "font", "-o", "astral2.psf", "astral.hex"});
+	EXPECT_NE(r.err.find("PSF2 font of 4 glyphs, 8x16, with a Unicode table of 4 characters\n"), std::string::npos) << r.err;
+	EXPECT_EQ(r.err.find("left out"), std::string::npos) << r.err;
+
+	std::string many;
+	for (int c = 0x10000; c < 0x10000 + 66000; c++)
+		many += std::string(1, "0123456789ABCDEF"[c >> 16]) + hexcode4(c & 0xffff) + ":" + std::string(32, c == 0x10000 + 65999 ? 'F' : '0') + "\n";
+	writefile(at("huge.hex"), many);
+	ASSERT_EQ(rawfontfx({"-q", "-c", "font", "-o", "huge.psf", "huge.hex"}).status, 0);
+	r = rawfontfx({"-c", "font", "-o", "huge2.hex", "huge.psf"});
+	EXPECT_NE(r.err.find("PSF2 font 'huge.psf', cell 8x16"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("66,000 characters"), std::string::npos) << r.err;
+	EXPECT_TRUE(readfile(at("huge2.hex")) == many);
+}
+
+} // namespace
+
+namespace {
+
+// Under -c font a BDF or TrueType font keeps every glyph in its own order
+// with the characters of its charmap, which a page then finds again.
+TEST(FontOut, CharmapFontsInTheirOwnOrder)
+{
+	const struct {
+		std::vector<std::string> opts;
+		std::string font, out, said;
+	} cases[] = {
+		{{}, "f.bdf", "own-bdf.psf", "PSF2 font of 5 glyphs, 6x8, with a Unicode table of 4 characters\n"},
+		{{"-s", "10"}, "f.ttf", "own-ttf.psf", "PSF2 font of 3 glyphs, 6x10, with a Unicode table of 2 characters\n"},
+	};
+	for (const auto &c : cases) {
+		std::vector<std::string> args = c.opts, ref = c.opts;
+		args.insert(args.end(), {"-c", "font", "-o", c.out, c.font});
+		Result r = rawfontfx(args);
+		ASSERT_EQ(r.status, 0) << r.err;
+		EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+		ref.insert(ref.end(), {"-q", "-c", "latin1", c.font});
+		EXPECT_TRUE(rawfontfx({"-q", "-c", "latin1", c.out}).out == rawfontfx(ref).out) << c.font;
+	}
+}
+
+} // namespace
