@@ -37,6 +37,31 @@ void makefixtures()
 	std::string bdflong = bdf(), bdfwide = bdf();
 	bdflong.replace(bdflong.find("E0\nA0\n"), 6, "E0\nA0\nA0\n"); // "B": 4 rows, BBX 3 high
 	bdfwide.replace(bdfwide.find("70\n90\n"), 3, "7000\n"); // "g": a row of 16 pixels, BBX 4 wide
+	// A BDF with one line changed: its text, and what it becomes.
+	auto bdfwith = [](const std::string &from, const std::string &to) {
+		std::string s = bdf();
+		s.replace(s.find(from), from.size(), to);
+		return s;
+	};
+	// 200 glyphs of 13 rows, 20 lines each from line 12, glyph 150 with
+	// `rows` rows, one of them `wide`: rows are read many at a time.
+	auto bdfmany = [](int rows, const std::string &wide) {
+		std::string s = "STARTFONT 2.1\nFONT -test-many-medium-r-normal--13-120-75-75-c-60-iso10646-1\nSIZE 13 75 75\n"
+				"FONTBOUNDINGBOX 6 13 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 11\nFONT_DESCENT 2\n"
+				"CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 200\n";
+		for (int g = 0; g < 200; g++) {
+			s += "STARTCHAR c" + std::to_string(g) + "\nENCODING " + std::to_string(32 + g) +
+			     "\nSWIDTH 462 0\nDWIDTH 6 0\nBBX 6 13 0 -2\nBITMAP\n";
+			for (int r = 0; r < (g == 150 ? rows : 13); r++)
+				s += g == 150 && r == 6 ? wide + "\n" : r % 3 ? "A8\n" : "0\n";
+			s += "ENDCHAR\n";
+		}
+		return s + "ENDFONT\n";
+	};
+	// Every line ended by CR LF, with blanks before it: the same font.
+	std::string bdfcrlf;
+	for (char c : bdf())
+		bdfcrlf += c == '\n' ? std::string(" \t\r\n") : std::string(1, c);
 	struct { const char *name; std::string data; } files[] = {
 		{"p1", psf1(8, 256, false)},
 		{"p1t", psf1(8, 256, true)},
@@ -67,6 +92,24 @@ void makefixtures()
 		{"utf.psf", psf2utf},
 		{"long.bdf", bdflong},
 		{"wide.bdf", bdfwide},
+		{"crlf.bdf", bdfcrlf},
+		{"many.bdf", bdfmany(13, "F8")},
+		{"manylong.bdf", bdfmany(14, "F8")},
+		{"manyshort.bdf", bdfmany(12, "F8")},
+		{"manywide.bdf", bdfmany(13, "F80")},
+		{"manywideblank.bdf", bdfmany(13, "F8 \t\r")}, // trailing blanks are no width
+		{"nobbx.bdf", bdfwith("BBX 3 3 0 5\n", "")}, // "B": a BITMAP after the BBX of "g", 4x5
+		{"bbx3.bdf", bdfwith("BBX 4 5 1 -2\n", "BBX 4 5 1\n")},
+		{"bbxsign.bdf", bdfwith("BBX 4 5 1 -2\n", "BBX 4 5 1 -\n")},
+		{"bbxtail.bdf", bdfwith("BBX 4 5 1 -2\n", "BBX 4 5 1 -2x\n")},
+		{"bbxword.bdf", bdfwith("BBX 4 5 1 -2\n", "BBX 4 five 1 -2\n")},
+		{"bbxnone.bdf", bdfwith("BBX 4 5 1 -2\n", "BBX \r\n")},
+		{"bbxbare.bdf", bdfwith("BBX 4 5 1 -2\n", "BBX\n")},
+		{"bbx5.bdf", bdfwith("BBX 4 5 1 -2\n", "BBX 4 5 1 -2 7\n")},
+		{"bbxhuge.bdf", bdfwith("BBX 4 5 1 -2\n", "BBX 4 99999999999999999999 1 -2\n")},
+		{"bbxwide.bdf", bdfwith("BBX 4 5 1 -2\n", "BBX -4 5 1 -2\n")},
+		{"bitmapout.bdf", bdfwith("CHARS 4\n", "CHARS 4\nBITMAP\n")},
+		{"bbxtwice.bdf", bdfwith("BBX 3 3 0 5\n", "BBX 3 3 0 5\nBBX 3 4 0 5\n")}, // the last counts
 		{"odd.hex", "0041:0000000018242442427E4242424200\n"},
 		{"twice.txt", "height 1\nglyphs 128\nglyph 41\n#.......\nglyph 41\n#.......\n"},
 		{"wide.txt", "height 1\nglyphs 128\n\nglyph 41\n#........\n"},
@@ -142,6 +185,23 @@ TEST_F(Rawfont, StatusesAndMessages)
 		{"PSF2 broken UTF-8", {"utf.psf"}, 1, 0, "broken UTF-8 in the Unicode table, at glyph 0"},
 		{"BDF bitmap longer than its BBX", {"long.bdf"}, 1, 0, "line 47: glyph 'B': a bitmap of 4 rows, its BBX says 3\n"},
 		{"BDF bitmap wider than its BBX", {"wide.bdf"}, 1, 0, "line 31: glyph 'g': a bitmap row wider than its BBX\n"},
+		{"BDF of many glyphs", {"-q", "many.bdf"}, 0, 256 * 13, ""},
+		{"BDF of many glyphs, one too long", {"manylong.bdf"}, 1, 0, "line 3032: glyph 'c150': a bitmap of 14 rows, its BBX says 13\n"},
+		{"BDF of many glyphs, one too short", {"manyshort.bdf"}, 1, 0, "line 3030: glyph 'c150': a bitmap of 12 rows, its BBX says 13\n"},
+		{"BDF of many glyphs, one row too wide", {"manywide.bdf"}, 1, 0, "line 3024: glyph 'c150': a bitmap row wider than its BBX\n"},
+		{"BDF of many glyphs, a row with blanks", {"-q", "manywideblank.bdf"}, 0, 256 * 13, ""},
+		{"BDF BITMAP before its BBX", {"nobbx.bdf"}, 1, 0, "line 41: glyph 'B': a BITMAP before its BBX\n"},
+		{"BDF BBX of three numbers", {"bbx3.bdf"}, 1, 0, "line 29: glyph 'g': a BBX without its four numbers\n"},
+		{"BDF BBX of a sign alone", {"bbxsign.bdf"}, 1, 0, "line 29: glyph 'g': a BBX without its four numbers\n"},
+		{"BDF BBX number with a tail", {"bbxtail.bdf"}, 1, 0, "line 29: glyph 'g': a BBX without its four numbers\n"},
+		{"BDF BBX of a word", {"bbxword.bdf"}, 1, 0, "line 29: glyph 'g': a BBX without its four numbers\n"},
+		{"BDF BBX of blanks", {"bbxnone.bdf"}, 1, 0, "line 29: glyph 'g': a BBX without its four numbers\n"},
+		{"BDF BBX alone", {"bbxbare.bdf"}, 1, 0, "line 29: glyph 'g': a BBX without its four numbers\n"},
+		{"BDF BBX of five numbers", {"bbx5.bdf"}, 1, 0, "line 29: glyph 'g': a BBX of more than four numbers\n"},
+		{"BDF BBX too high", {"bbxhuge.bdf"}, 1, 0, "line 29: glyph 'g': a bad BBX\n"},
+		{"BDF BBX of a negative width", {"bbxwide.bdf"}, 1, 0, "line 29: glyph 'g': a bad BBX\n"},
+		{"BDF BITMAP outside a glyph", {"bitmapout.bdf"}, 1, 0, "line 12: a BITMAP outside a glyph\n"},
+		{"BDF of two BBX, the last one wrong", {"bbxtwice.bdf"}, 1, 0, "line 47: glyph 'B': a bitmap of 3 rows, its BBX says 4\n"},
 		{"hex line of odd length", {"odd.hex"}, 1, 0, "'odd.hex': line 1: 30 digits, not 32 (8x16) or 64 (16x16)\n"},
 		{"text: glyph drawn twice", {"twice.txt"}, 1, 0, "'twice.txt': line 5: glyph 41 drawn twice\n"},
 		{"text: row of 9 pixels", {"wide.txt"}, 1, 0, "'wide.txt': line 5: a row must be 8 pixels wide, not 9\n"},
@@ -245,6 +305,10 @@ TEST_F(Rawfont, BdfGlyphsStandOnTheBaseline)
 	EXPECT_EQ(cell(c.out, 'B', 8), rows({0xe0, 0, 0, 0, 0, 0, 0, 0})); // its last row only
 	EXPECT_EQ(cell(c.out, 'L', 8), rows({0, 0, 0, 0, 0xc0, 0xc0, 0, 0}));
 	EXPECT_EQ(cell(c.out, 'A', 8), cell(r.out, 'A', 8));
+
+	Result crlf = rawfont(dir, {"crlf.bdf"}); // CR LF and trailing blanks: the same font
+	ASSERT_EQ(crlf.status, 0) << crlf.err;
+	EXPECT_EQ(crlf.out, r.out);
 }
 
 // Outlines: the line box (ascender 8, descender 2 at 10 pixels) is the
