@@ -32,6 +32,10 @@ void makefixtures()
 	psf2size[20] = 9; // a glyph of 9 bytes, not 8 x 1
 	std::string psf2utf = psf2(8, 8, true);
 	psf2utf[32 + 256 * 8] = '\x80'; // a continuation byte without its lead
+	std::string psf1mode = psf1(8, 256, true), psf2version = psf2(8, 8, false), psf2version255 = psf2(8, 8, false);
+	psf1mode[2] = '\x0a'; // 0x08 and a table
+	psf2version[4] = 1;
+	psf2version255[7] = '\xff';
 	std::string gzcut = gz(psf1(8, 256, true));
 	gzcut.resize(gzcut.size() / 2);
 	std::string bdflong = bdf(), bdfwide = bdf();
@@ -90,6 +94,13 @@ void makefixtures()
 		{"hdr.psf", psf2hdr},
 		{"size.psf", psf2size},
 		{"utf.psf", psf2utf},
+		{"mode.psf", psf1mode},
+		{"mode80.psf", std::string("\x36\x04\x80\x08") + std::string(256 * 8, '\0')},
+		{"version.psf", psf2version},
+		{"version255.psf", psf2version255},
+		{"tail1.psf", psf1(8, 256, true) + "trailing bytes"},
+		{"tail1t.psf", psf1(8, 256, false) + std::string(100, '\xff')},
+		{"tail2.psf", psf2(8, 8, true) + "trailing bytes"},
 		{"long.bdf", bdflong},
 		{"wide.bdf", bdfwide},
 		{"crlf.bdf", bdfcrlf},
@@ -183,6 +194,13 @@ TEST_F(Rawfont, StatusesAndMessages)
 		{"PSF2 header past the end", {"hdr.psf"}, 1, 0, "header size 65536 lies outside the file"},
 		{"PSF2 glyph size that lies", {"size.psf"}, 1, 0, "glyph size 9 is not height 8 x 1 bytes a row"},
 		{"PSF2 broken UTF-8", {"utf.psf"}, 1, 0, "broken UTF-8 in the Unicode table, at glyph 0"},
+		{"PSF1 mode with a bit above 0x07", {"mode.psf"}, 1, 0, "'mode.psf': PSF1 mode 0x0a has bits above 0x07: only 0x01 (512 glyphs), 0x02 and 0x04 (a Unicode table) are PSF1's\n"},
+		{"PSF1 mode 0x80", {"mode80.psf"}, 1, 0, "'mode80.psf': PSF1 mode 0x80 has bits above 0x07"},
+		{"PSF2 version 1", {"version.psf"}, 1, 0, "'version.psf': PSF2 version 1: only version 0 is PSF2's\n"},
+		{"PSF2 version 4278190080", {"version255.psf"}, 1, 0, "'version255.psf': PSF2 version 4278190080: only version 0"},
+		{"PSF1 and its table with bytes after them", {"-q", "-c", "latin1", "tail1.psf"}, 0, 256 * 8, ""},
+		{"PSF1 with bytes after its glyphs", {"-q", "tail1t.psf"}, 0, 256 * 8, ""},
+		{"PSF2 and its table with bytes after them", {"-q", "-c", "latin1", "tail2.psf"}, 0, 256 * 8, ""},
 		{"BDF bitmap longer than its BBX", {"long.bdf"}, 1, 0, "line 47: glyph 'B': a bitmap of 4 rows, its BBX says 3\n"},
 		{"BDF bitmap wider than its BBX", {"wide.bdf"}, 1, 0, "line 31: glyph 'g': a bitmap row wider than its BBX\n"},
 		{"BDF of many glyphs", {"-q", "many.bdf"}, 0, 256 * 13, ""},
