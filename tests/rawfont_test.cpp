@@ -122,6 +122,17 @@ void makefixtures()
 		{"bitmapout.bdf", bdfwith("CHARS 4\n", "CHARS 4\nBITMAP\n")},
 		{"bbxtwice.bdf", bdfwith("BBX 3 3 0 5\n", "BBX 3 3 0 5\nBBX 3 4 0 5\n")}, // the last counts
 		{"odd.hex", "0041:0000000018242442427E4242424200\n"},
+		{"twice.hex", hexfont() + "0041:0000000018242442427E424242420000\n"},
+		{"notdigit.hex", "0041:0000000018242442427E42424242000G\n"},
+		{"notdigitwide.hex", "0042:00000000FC00420042007C00420042004200\xe9" "C00000000000000000000000000\n"},
+		{"past.hex", hexfont() + "110000:0000000018242442427E424242420000\n"},
+		{"long.hex", "0042:00000000FC00420042007C00420042004200FC000000000000000000000000000\n"},
+		{"cpseven.hex", hexfont() + "0000041:0000000018242442427E424242420000\n"},
+		// Its lines backwards, a blank line and a line of blanks between them,
+		// and no LF at the end: the same font.
+		{"backwards.hex", "00E9:0000FFFF0000000000000000000000000000000000000000000000000000FFFF\n\n"
+				  "0042:00000000FC00420042007C00420042004200FC00000000000000000000000000 \r\n \t\n"
+				  "0041:0000000018242442427E424242420000"},
 		{"twice.txt", "height 1\nglyphs 128\nglyph 41\n#.......\nglyph 41\n#.......\n"},
 		{"wide.txt", "height 1\nglyphs 128\n\nglyph 41\n#........\n"},
 		{"tall.txt", "height 1\nglyphs 128\nglyph 41\n#.......\n........\n"},
@@ -221,6 +232,12 @@ TEST_F(Rawfont, StatusesAndMessages)
 		{"BDF BITMAP outside a glyph", {"bitmapout.bdf"}, 1, 0, "line 12: a BITMAP outside a glyph\n"},
 		{"BDF of two BBX, the last one wrong", {"bbxtwice.bdf"}, 1, 0, "line 47: glyph 'B': a bitmap of 3 rows, its BBX says 4\n"},
 		{"hex line of odd length", {"odd.hex"}, 1, 0, "'odd.hex': line 1: 30 digits, not 32 (8x16) or 64 (16x16)\n"},
+		{"hex code point drawn twice", {"twice.hex"}, 1, 0, "'twice.hex': line 4: code point 65 drawn twice\n"},
+		{"hex not a digit", {"notdigit.hex"}, 1, 0, "'notdigit.hex': line 1: not a hexadecimal digit: 'G'\n"},
+		{"hex not a digit, 16 wide", {"notdigitwide.hex"}, 1, 0, "'notdigitwide.hex': line 1: not a hexadecimal digit: '\xe9'\n"},
+		{"hex code point past U+10FFFF", {"past.hex"}, 1, 0, "'past.hex': line 4: not CODEPOINT:DIGITS\n"},
+		{"hex code point of 7 digits", {"cpseven.hex"}, 1, 0, "'cpseven.hex': line 4: not CODEPOINT:DIGITS\n"},
+		{"hex line of 65 digits", {"long.hex"}, 1, 0, "'long.hex': line 1: 65 digits, not 32 (8x16) or 64 (16x16)\n"},
 		{"text: glyph drawn twice", {"twice.txt"}, 1, 0, "'twice.txt': line 5: glyph 41 drawn twice\n"},
 		{"text: row of 9 pixels", {"wide.txt"}, 1, 0, "'wide.txt': line 5: a row must be 8 pixels wide, not 9\n"},
 		{"text: too many rows", {"tall.txt"}, 1, 0, "'tall.txt': line 5: glyph 41 has more than 1 rows\n"},
@@ -404,6 +421,9 @@ TEST_F(Rawfont, HexGlyphsOf8And16)
 	EXPECT_NE(r.err.find("no glyph (blank): 0x00-0x40, 0x43-0xe8, 0xea-0xff\n"), std::string::npos) << r.err;
 	r = rawfont(dir, {"-q", "--crop", "f.hex"});
 	EXPECT_EQ(cell(r.out, 0xe9, 16), rows({0, 0xff, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff}));
+	Result back = rawfont(dir, {"-q", "--crop", "backwards.hex"}); // not sorted: the same font
+	ASSERT_EQ(back.status, 0) << back.err;
+	EXPECT_EQ(back.out, r.out);
 }
 
 TEST_F(Rawfont, RawAndTextRoundTrips)
