@@ -47,25 +47,35 @@ void makefixtures()
 		s.replace(s.find(from), from.size(), to);
 		return s;
 	};
-	// 200 glyphs of 13 rows, 20 lines each from line 12, glyph 150 with
-	// `rows` rows, one of them `wide`: rows are read many at a time.
-	auto bdfmany = [](int rows, const std::string &wide) {
-		std::string s = "STARTFONT 2.1\nFONT -test-many-medium-r-normal--13-120-75-75-c-60-iso10646-1\nSIZE 13 75 75\n"
-				"FONTBOUNDINGBOX 6 13 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 11\nFONT_DESCENT 2\n"
-				"CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 200\n";
+	// 200 glyphs of `height` rows (6 + height + 1 lines each from line 12),
+	// glyph 150 with `rows` rows, its 7th `wide`; the other rows of 1 or 2
+	// digits in no fixed order, as rows are read many at a time.
+	auto bdfmany = [](int rows, const std::string &wide, int height = 13) {
+		std::string h = std::to_string(height), a = std::to_string(height - 2);
+		std::string s = "STARTFONT 2.1\nFONT -test-many-medium-r-normal--" + h + "-120-75-75-c-60-iso10646-1\nSIZE " + h +
+				" 75 75\nFONTBOUNDINGBOX 6 " + h + " 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT " + a +
+				"\nFONT_DESCENT 2\nCHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 200\n";
+		static const char *const digits[] = {"0", "A8", "8", "F0", "00", "A"};
 		for (int g = 0; g < 200; g++) {
 			s += "STARTCHAR c" + std::to_string(g) + "\nENCODING " + std::to_string(32 + g) +
-			     "\nSWIDTH 462 0\nDWIDTH 6 0\nBBX 6 13 0 -2\nBITMAP\n";
-			for (int r = 0; r < (g == 150 ? rows : 13); r++)
-				s += g == 150 && r == 6 ? wide + "\n" : r % 3 ? "A8\n" : "0\n";
+			     "\nSWIDTH 462 0\nDWIDTH 6 0\nBBX 6 " + h + " 0 -2\nBITMAP\n";
+			for (int r = 0; r < (g == 150 ? rows : height); r++)
+				s += g == 150 && r == 6 ? wide + "\n" : std::string(digits[(g * 7 + r * r + r / 5) % 6]) + "\n";
 			s += "ENDCHAR\n";
 		}
 		return s + "ENDFONT\n";
 	};
-	// Every line ended by CR LF, with blanks before it: the same font.
-	std::string bdfcrlf;
-	for (char c : bdf())
-		bdfcrlf += c == '\n' ? std::string(" \t\r\n") : std::string(1, c);
+	// A font's lines ended by CR LF, with `blanks` before it.
+	auto crlf = [](const std::string &font, const std::string &blanks) {
+		std::string s;
+		for (char c : font)
+			s += c == '\n' ? blanks + "\r\n" : std::string(1, c);
+		return s;
+	};
+	auto nameless = [](std::string font, const std::string &name) {
+		return font.replace(font.find("STARTCHAR B\n"), 12, "STARTCHAR" + name + "\n");
+	};
+	std::string bdfcrlf = crlf(bdf(), " \t"); // the same font
 	struct { const char *name; std::string data; } files[] = {
 		{"p1", psf1(8, 256, false)},
 		{"p1t", psf1(8, 256, true)},
@@ -109,6 +119,14 @@ void makefixtures()
 		{"manyshort.bdf", bdfmany(12, "F8")},
 		{"manywide.bdf", bdfmany(13, "F80")},
 		{"manywideblank.bdf", bdfmany(13, "F8 \t\r")}, // trailing blanks are no width
+		{"tall.bdf", bdfmany(40, "F8", 40)},
+		{"talllong.bdf", bdfmany(41, "F8", 40)},
+		{"tallshort.bdf", bdfmany(39, "F8", 40)},
+		{"tallwide.bdf", bdfmany(40, "F80", 40)},
+		{"longcrlf.bdf", crlf(bdflong, "")},
+		{"longcrlfblank.bdf", crlf(bdflong, " \t")},
+		{"longnameless.bdf", nameless(bdflong, "")},
+		{"longnamelessblank.bdf", crlf(nameless(bdflong, " \t"), "")},
 		{"nobbx.bdf", bdfwith("BBX 3 3 0 5\n", "")}, // "B": a BITMAP after the BBX of "g", 4x5
 		{"bbx3.bdf", bdfwith("BBX 4 5 1 -2\n", "BBX 4 5 1\n")},
 		{"bbxsign.bdf", bdfwith("BBX 4 5 1 -2\n", "BBX 4 5 1 -\n")},
@@ -128,6 +146,7 @@ void makefixtures()
 		{"past.hex", hexfont() + "110000:0000000018242442427E424242420000\n"},
 		{"long.hex", "0042:00000000FC00420042007C00420042004200FC000000000000000000000000000\n"},
 		{"cpseven.hex", hexfont() + "0000041:0000000018242442427E424242420000\n"},
+		{"cpnone.hex", hexfont() + ":0000000018242442427E424242420000\n"},
 		// Its lines backwards, a blank line and a line of blanks between them,
 		// and no LF at the end: the same font.
 		{"backwards.hex", "00E9:0000FFFF0000000000000000000000000000000000000000000000000000FFFF\n\n"
@@ -219,6 +238,14 @@ TEST_F(Rawfont, StatusesAndMessages)
 		{"BDF of many glyphs, one too short", {"manyshort.bdf"}, 1, 0, "line 3030: glyph 'c150': a bitmap of 12 rows, its BBX says 13\n"},
 		{"BDF of many glyphs, one row too wide", {"manywide.bdf"}, 1, 0, "line 3024: glyph 'c150': a bitmap row wider than its BBX\n"},
 		{"BDF of many glyphs, a row with blanks", {"-q", "manywideblank.bdf"}, 0, 256 * 13, ""},
+		{"BDF of tall glyphs", {"-q", "tall.bdf"}, 0, 256 * 40, ""},
+		{"BDF of tall glyphs, one too long", {"talllong.bdf"}, 1, 0, "line 7109: glyph 'c150': a bitmap of 41 rows, its BBX says 40\n"},
+		{"BDF of tall glyphs, one too short", {"tallshort.bdf"}, 1, 0, "line 7107: glyph 'c150': a bitmap of 39 rows, its BBX says 40\n"},
+		{"BDF of tall glyphs, one row too wide", {"tallwide.bdf"}, 1, 0, "line 7074: glyph 'c150': a bitmap row wider than its BBX\n"},
+		{"BDF of CR LF, a bitmap too long", {"longcrlf.bdf"}, 1, 0, "'longcrlf.bdf': line 47: glyph 'B': a bitmap of 4 rows, its BBX says 3\n"},
+		{"BDF of blanks and CR LF, a bitmap too long", {"longcrlfblank.bdf"}, 1, 0, "'longcrlfblank.bdf': line 47: glyph 'B': a bitmap of 4 rows, its BBX says 3\n"},
+		{"BDF glyph without a name", {"longnameless.bdf"}, 1, 0, "'longnameless.bdf': line 47: glyph '': a bitmap of 4 rows, its BBX says 3\n"},
+		{"BDF glyph of blanks for a name", {"longnamelessblank.bdf"}, 1, 0, "'longnamelessblank.bdf': line 47: glyph '': a bitmap of 4 rows, its BBX says 3\n"},
 		{"BDF BITMAP before its BBX", {"nobbx.bdf"}, 1, 0, "line 41: glyph 'B': a BITMAP before its BBX\n"},
 		{"BDF BBX of three numbers", {"bbx3.bdf"}, 1, 0, "line 29: glyph 'g': a BBX without its four numbers\n"},
 		{"BDF BBX of a sign alone", {"bbxsign.bdf"}, 1, 0, "line 29: glyph 'g': a BBX without its four numbers\n"},
@@ -237,6 +264,7 @@ TEST_F(Rawfont, StatusesAndMessages)
 		{"hex not a digit, 16 wide", {"notdigitwide.hex"}, 1, 0, "'notdigitwide.hex': line 1: not a hexadecimal digit: '\xe9'\n"},
 		{"hex code point past U+10FFFF", {"past.hex"}, 1, 0, "'past.hex': line 4: not CODEPOINT:DIGITS\n"},
 		{"hex code point of 7 digits", {"cpseven.hex"}, 1, 0, "'cpseven.hex': line 4: not CODEPOINT:DIGITS\n"},
+		{"hex line without a code point", {"cpnone.hex"}, 1, 0, "'cpnone.hex': line 4: not CODEPOINT:DIGITS\n"},
 		{"hex line of 65 digits", {"long.hex"}, 1, 0, "'long.hex': line 1: 65 digits, not 32 (8x16) or 64 (16x16)\n"},
 		{"text: glyph drawn twice", {"twice.txt"}, 1, 0, "'twice.txt': line 5: glyph 41 drawn twice\n"},
 		{"text: row of 9 pixels", {"wide.txt"}, 1, 0, "'wide.txt': line 5: a row must be 8 pixels wide, not 9\n"},
@@ -424,6 +452,47 @@ TEST_F(Rawfont, HexGlyphsOf8And16)
 	Result back = rawfont(dir, {"-q", "--crop", "backwards.hex"}); // not sorted: the same font
 	ASSERT_EQ(back.status, 0) << back.err;
 	EXPECT_EQ(back.out, r.out);
+}
+
+// Every byte that is no hexadecimal digit refused wherever it stands in a
+// glyph's digits, 8 or 16 wide; the digits next to the letters and the
+// bytes past ASCII too.
+TEST_F(Rawfont, HexDigitsAreOnlyHexDigits)
+{
+	const std::string narrow = "0041:0000000018242442427E424242420000",
+			  wide = "0042:00000000FC00420042007C00420042004200FC00000000000000000000000000";
+	for (char c : {'\0', '/', ':', '@', 'G', '`', 'g', ' ', '\x7f', '\x80', '\xe9', '\xff'})
+		for (auto [line, at] : {std::pair{narrow, 5}, {narrow, 22}, {narrow, 36}, {wide, 5}, {wide, 44}, {wide, 68}}) {
+			if (c == ' ' && at + 1 == static_cast<int>(line.size()))
+				continue; // a trailing blank is no digit but the end of the line
+			std::string bad = line;
+			bad[static_cast<size_t>(at)] = c;
+			SCOPED_TRACE(bad);
+			writefile(dir + "/bad.hex", hexfont() + bad + "\n");
+			Result r = rawfont(dir, {"-q", "bad.hex"});
+			EXPECT_EQ(r.status, 1);
+			// (a NUL ends the message where it is printed)
+			std::string says = "line 4: not a hexadecimal digit: '" + (c ? std::string(1, c) + "'\n" : "");
+			EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
+		}
+}
+
+// A glyph is its own 16 rows: not the code point of the line after it
+// ("E9" would be a row of ink), and ink in the right half of a 16-wide
+// glyph only there ("80" and "10" in one row) makes it too wide.
+TEST_F(Rawfont, HexGlyphsEndWithTheirLine)
+{
+	// (A's digits start at an even place, and a blank line and one of
+	// blanks stand before lines whose first digit counts.)
+	writefile(dir + "/rows.hex", "041:0000000018242442427E424242420000\n\n"
+				     "E9:0000FFFF0000000000000000000000000000000000000000000000000000FFFF\n"
+				     "0043:0000000000000080000000000000000000000000000000000000000000000000\n"
+				     "0044:0000000000000000000000000000000000000000000000000000000000100000\n \t\r\n"
+				     "10FFFF:0000000018242442427E424242420000\n");
+	Result r = rawfont(dir, {"rows.hex"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(cell(r.out, 'A', 16), rows({0, 0, 0, 0, 0x18, 0x24, 0x24, 0x42, 0x42, 0x7e, 0x42, 0x42, 0x42, 0x42, 0, 0}));
+	EXPECT_NE(r.err.find("did not fit the cell (blank): 0x43-0x44, 0xe9\n"), std::string::npos) << r.err;
 }
 
 TEST_F(Rawfont, RawAndTextRoundTrips)
