@@ -138,6 +138,24 @@ void makefixtures()
 		{"bbxhuge.bdf", bdfwith("BBX 4 5 1 -2\n", "BBX 4 99999999999999999999 1 -2\n")},
 		{"bbxwide.bdf", bdfwith("BBX 4 5 1 -2\n", "BBX -4 5 1 -2\n")},
 		{"bitmapout.bdf", bdfwith("CHARS 4\n", "CHARS 4\nBITMAP\n")},
+		{"space.bdf", bdfwith("STARTCHAR L\nENCODING 76\nSWIDTH 750 0\nDWIDTH 6 0\nBBX 3 2 -1 0\nBITMAP\nE0\nE0\n",
+				      "STARTCHAR L\nENCODING 76\nSWIDTH 750 0\nDWIDTH 6 0\nBBX 0 0 0 0\nBITMAP\n")}, // a space
+		{"bbxdown.bdf", bdfwith("BBX 4 5 1 -2\n", "BBX 4 -5 1 -2\n")},
+		{"bbxlike.bdf", [] { // B's BBX as long as g's before it, and other
+			std::string s = bdf();
+			s.replace(s.find("BBX 3 3 0 5\n"), 12, "BBX 3 3 1 -2\n");
+			return s.replace(s.find("E0\nA0\n"), 6, "E0\nA0\nA0\n");
+		}()},
+		{"longname.bdf", nameless(bdflong, " " + std::string(45, 'n'))},
+		{"wide8.bdf", [] { // g 8 wide: 2 digits a row, not 3
+			std::string s = bdf();
+			s.replace(s.find("BBX 4 5 1 -2\n"), 13, "BBX 8 5 1 -2\n");
+			return s.replace(s.find("70\n90\n"), 6, "70\n900\n");
+		}()},
+		{"wide32.bdf", [] { // a glyph of 32 pixels, rows of 8 digits: longer than ENDCHAR
+			std::string s = bdf();
+			return s.replace(s.find("BBX 3 2 -1 0\nBITMAP\nE0\nE0\n"), 26, "BBX 32 2 -1 0\nBITMAP\nE0000000\nE0000001\n");
+		}()},
 		{"bbxtwice.bdf", bdfwith("BBX 3 3 0 5\n", "BBX 3 3 0 5\nBBX 3 4 0 5\n")}, // the last counts
 		{"odd.hex", "0041:0000000018242442427E4242424200\n"},
 		{"twice.hex", hexfont() + "0041:0000000018242442427E424242420000\n"},
@@ -257,6 +275,12 @@ TEST_F(Rawfont, StatusesAndMessages)
 		{"BDF BBX too high", {"bbxhuge.bdf"}, 1, 0, "line 29: glyph 'g': a bad BBX\n"},
 		{"BDF BBX of a negative width", {"bbxwide.bdf"}, 1, 0, "line 29: glyph 'g': a bad BBX\n"},
 		{"BDF BITMAP outside a glyph", {"bitmapout.bdf"}, 1, 0, "line 12: a BITMAP outside a glyph\n"},
+		{"BDF of a space, BBX 0 0", {"-q", "space.bdf"}, 0, 256 * 8, ""},
+		{"BDF BBX of a negative height", {"bbxdown.bdf"}, 1, 0, "line 29: glyph 'g': a bad BBX\n"},
+		{"BDF BBX as long as the one before", {"bbxlike.bdf"}, 1, 0, "line 47: glyph 'B': a bitmap of 4 rows, its BBX says 3\n"},
+		{"BDF glyph of a long name", {"longname.bdf"}, 1, 0, "line 47: glyph '" + std::string(40, 'n') + "': a bitmap of 4 rows"},
+		{"BDF row of 3 digits, 8 wide", {"wide8.bdf"}, 1, 0, "line 32: glyph 'g': a bitmap row wider than its BBX\n"},
+		{"BDF glyph 32 wide", {"-q", "--crop", "wide32.bdf"}, 0, 256 * 8, ""},
 		{"BDF of two BBX, the last one wrong", {"bbxtwice.bdf"}, 1, 0, "line 47: glyph 'B': a bitmap of 3 rows, its BBX says 4\n"},
 		{"hex line of odd length", {"odd.hex"}, 1, 0, "'odd.hex': line 1: 30 digits, not 32 (8x16) or 64 (16x16)\n"},
 		{"hex code point drawn twice", {"twice.hex"}, 1, 0, "'twice.hex': line 4: code point 65 drawn twice\n"},
