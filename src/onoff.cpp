@@ -23,13 +23,17 @@ int fourcol = 0;  // two bits per pixel, "word" lines
 unsigned char buff[256 * maxfonth];
 
 // A row prints as one of 256 lines, fixed once the options are known:
-// line[v] is the whole line of a file byte v, and trans[v] the value it
-// becomes in place (shifted, then mirrored).  Every line is bytelen long,
-// or wordlen in four-colour mode.
-constexpr size_t bytelen = 28; // "\t\tbyte\t%" 8 digits "\t' " picture "\n"
-constexpr size_t wordlen = 36; // the same with 16 digits
-char line[256][64];            // a power of two apart: one shift to index; mutants: skip (a larger bound changes nothing, a smaller one overruns where only a sanitizer build sees it)
-unsigned char trans[256];
+// line[v] is the whole line of a file byte v, whose value is shifted,
+// then mirrored.  Every line is bytelen long, or wordlen in four-colour
+// mode: its start, 8 digits (16 in four colours), the picture's start,
+// 8 pixels and its LF.
+constexpr char bytestart[] = "\t\tbyte\t%", wordstart[] = "\t\tword\t%", picturestart[] = "\t' ";
+constexpr size_t bytelen = 28;
+constexpr size_t wordlen = 36;
+static_assert(bytelen == sizeof bytestart - 1 + 8 + sizeof picturestart - 1 + 8 + 1, "bytelen is a byte line's length");
+static_assert(wordlen == sizeof wordstart - 1 + 16 + sizeof picturestart - 1 + 8 + 1, "wordlen is a word line's length");
+char line[256][64]; // a power of two apart: one shift to index; mutants: skip (a larger bound changes nothing, a smaller one overruns where only a sanitizer build sees it)
+static_assert(wordlen <= sizeof line[0] && bytelen <= sizeof line[0], "a line fits its slot");
 
 // The headers, one per glyph or per scan row: "\n\t\t\t\t' chr$(xx)\n" or
 // "\n\t\t\t\t' scanrow n\n".
@@ -79,18 +83,17 @@ void put(char *&p, const char *s)
 	p += n;
 }
 
-// Fills line, trans, head and headlen from the settings.  The digits come
-// from onoff or dup and the mirror from flipbits, as for every row.
+// Fills line, head and headlen from the settings.  The digits come from
+// onoff or dup and the mirror from flipbits, as for every row.
 void maketables()
 {
 	for (int v = 0; v < 256; v++) {
 		unsigned char t = static_cast<unsigned char>(static_cast<unsigned>(v) >> shr);
 		flipbits(&t, 8);
-		trans[v] = t;
 		char *p = line[v];
-		put(p, fourcol ? "\t\tword\t%" : "\t\tbyte\t%");
+		put(p, fourcol ? wordstart : bytestart);
 		put(p, fourcol ? dup(t, 8) : onoff(t, 8));
-		put(p, "\t' ");
+		put(p, picturestart);
 		for (int c = 0; c < 8; c++)
 			*p++ = t >> c & 1 ? '#' : '.';
 		*p = '\n';
@@ -140,25 +143,23 @@ template <size_t len> void dumpwith()
 		memcpy(o, head[n], headlen[n]);
 		o += headlen[n];
 	};
-	// Turns the row at p into its printed form in place and puts its line.
-	auto emit = [&o](unsigned char *p) {
-		unsigned v = *p;
-		*p = trans[v];
-		memcpy(o, line[v], len);
+	// Puts the line of the row at p.
+	auto emit = [&o](const unsigned char *p) {
+		memcpy(o, line[*p], len);
 		o += len;
 	};
 	if (scanrows) {
 		for (int r = 0; r < fonth; r++) {
 			header(r, chars);
-			unsigned char *p = buff + r;
+			const unsigned char *p = buff + r;
 			for (int g = 0; g < chars; g++, p += fonth)
 				emit(p);
 		}
 	} else {
-		unsigned char *p = buff;
+		const unsigned char *p = buff;
 		for (int g = 0; g < chars; g++) {
 			header(g, fonth);
-			for (unsigned char *end = p + fonth; p < end; p++)
+			for (const unsigned char *end = p + fonth; p < end; p++)
 				emit(p);
 		}
 	}

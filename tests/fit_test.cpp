@@ -241,6 +241,11 @@ TEST(Fallback, LacksComeFromTheNextFont)
 	EXPECT_NE(r.err.find("rawfont: 2 glyphs from the BDF font 'f.bdf'\n"), std::string::npos) << r.err;
 	EXPECT_NE(r.err.find("rawfont: 0 glyphs from the BDF font 'g.bdf'\n"), std::string::npos) << r.err;
 	EXPECT_NE(r.err.find("did not fit the cell (blank): 0x4c\n"), std::string::npos) << r.err; // "L" pokes out
+	// A .hex fallback reads its glyphs from its file's bytes as they are
+	// asked for (which the sanitizer build watches).
+	r = runrawfont(d, {"-c", "latin1", "--crop", "--fallback", "f.hex", "-o", "/dev/null", "f.bdf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(r.err.find("rawfont: 1 glyph from the hex font 'f.hex'\n"), std::string::npos) << r.err;
 	// A fallback is a font read: no output may replace it; one without
 	// characters cannot stand in; a failure names it.
 	std::vector<std::vector<std::string>> refused = {

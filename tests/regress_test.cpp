@@ -18,7 +18,9 @@ TEST(Regressions, FuzzFindings)
 		std::vector<std::string> args;
 		std::string err;
 	} cases[] = {
-		{"bdf-glyph-without-bitmap.bdf", {}, "the glyph of 0x67 is blank: no bitmap\n"},
+		// a glyph without a bitmap, whose BBX is cut short ("BBX 4 5 1 -G 60"):
+		// refused at its BBX now, before FreeType reads it
+		{"bdf-glyph-without-bitmap.bdf", {}, "line 23: glyph 'g': a BBX without its four numbers\n"},
 		{"bdf-no-bitmap-line.bdf", {}, "the glyph of 0x41 is blank: no bitmap\n"},
 		// too wide at every size: the fit gives up after a few, not after
 		// trying 4 per row of the cell, each holding megabytes

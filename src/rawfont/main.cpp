@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <list>
 #include <algorithm>
 #include <new>
 #include <string>
@@ -183,13 +184,15 @@ bool sectionname(const std::string &s)
 
 // The fallback fonts, each at one size: its own, or `pixels` where it has
 // several (the size of the font, or the cell's height); a failure names
-// the fallback.
-std::vector<Font> readfallbacks(const std::vector<std::string> &paths, int pixels)
+// the fallback; bytes keeps what each was read from, for the fonts that
+// read their glyphs from it as they are asked for.
+std::vector<Font> readfallbacks(const std::vector<std::string> &paths, int pixels, std::list<std::string> &bytes)
 {
 	std::vector<Font> fonts;
 	for (const std::string &path : paths)
 		try {
-			Face face = loadfont(readinput(path), path, 0, pixels);
+			bytes.push_back(readinput(path));
+			Face face = loadfont(bytes.back(), path, 0, pixels);
 			fonts.push_back(face.sized() ? face.font : face.sizes.at(pixels));
 			if (!fonts.back().bychar)
 				fail("a fallback font must say which characters its glyphs are: this one " + fonts.back().nochars);
@@ -252,7 +255,9 @@ void convert(const Options &o)
 		lay.advances = true;
 	if (fontout && o.format == findformat("bdf") && f.proportional)
 		lay.advances = true; // a BDF font keeps each glyph's advance
-	std::vector<Font> fallbacks = readfallbacks(o.fallbacks, f.size ? f.size : lay.cellheight ? lay.cellheight : f.height);
+	std::list<std::string> fallbackbytes;
+	std::vector<Font> fallbacks =
+		readfallbacks(o.fallbacks, f.size ? f.size : lay.cellheight ? lay.cellheight : f.height, fallbackbytes);
 	std::vector<const Font *> others;
 	for (const Font &fb : fallbacks)
 		others.push_back(&fb);

@@ -15,6 +15,9 @@
 
 namespace rawfont {
 
+// A BDF's glyphs against their BBX, before FreeType cuts them to it (bdf.cpp).
+void checkbdf(const std::string &d);
+
 namespace {
 
 struct Drawn;
@@ -220,37 +223,6 @@ long property(FT_Face face, const char *name)
 	if (p.type == BDF_PROPERTY_TYPE_CARDINAL)
 		return static_cast<long>(std::min<FT_UInt32>(p.u.cardinal, 0x7fffffff)); // mutants: skip (FreeType gives FONT_ASCENT and FONT_DESCENT as integers)
 	return -1; // mutants: skip (any negative is none)
-}
-
-// FreeType quietly cuts a BDF bitmap to its BBX; a bitmap of other rows
-// or wider rows than its BBX says is a broken font, and is refused.
-void checkbdf(const std::string &d)
-{
-	std::string name, line;
-	long w = 0, h = 0, rows = -1;
-	Lines in{d};
-	while (in.next(line)) {
-		auto bad = [&](const std::string &why) { in.bad("glyph '" + name + "': " + why); };
-		if (line.compare(0, 10, "STARTCHAR ") == 0) {
-			name = line.substr(10, 40);
-		} else if (line.compare(0, 4, "BBX ") == 0) {
-			char *end = nullptr;
-			w = strtol(line.c_str() + 4, &end, 10);
-			h = strtol(end, &end, 10);
-			if (w < 0 || h < 0 || w > maxside || h > maxside)
-				bad("a bad BBX");
-		} else if (line == "BITMAP") {
-			rows = 0;
-		} else if (line == "ENDCHAR") {
-			if (rows >= 0 && rows != h)
-				bad("a bitmap of " + std::to_string(rows) + " rows, its BBX says " + std::to_string(h));
-			rows = -1;
-		} else if (rows >= 0) {
-			if (static_cast<long>(line.size()) > 2 * ((w + 7) / 8))
-				bad("a bitmap row wider than its BBX");
-			rows++;
-		}
-	}
 }
 
 // The face: the only one, or for a Windows .fon of several sizes the one

@@ -31,7 +31,11 @@ Header psf1header(const std::string &d)
 		fail("PSF1 header cut short");
 	Header h;
 	h.psf1 = true;
+	// Mode bits: 0x01 512 glyphs, 0x02 a Unicode table, 0x04 a table with
+	// sequences; kbd knows no others, and neither does rawfont.
 	unsigned mode = byte(d, 2);
+	if (mode & ~0x07u)
+		fail("PSF1 mode " + hexcode(mode) + " has bits above 0x07: only 0x01 (512 glyphs), 0x02 and 0x04 (a Unicode table) are PSF1's");
 	h.count = mode & 1 ? 512 : 256;
 	h.table = mode & 6;
 	h.width = 8;
@@ -45,6 +49,9 @@ Header psf2header(const std::string &d)
 {
 	if (d.size() < 32)
 		fail("PSF2 header cut short");
+	uint32_t version = le32(d, 4);
+	if (version != 0)
+		fail("PSF2 version " + std::to_string(version) + ": only version 0 is PSF2's");
 	uint32_t headersize = le32(d, 8), flags = le32(d, 12), length = le32(d, 16), charsize = le32(d, 20),
 		 h = le32(d, 24), w = le32(d, 28);
 	if (headersize < 32)

@@ -27,7 +27,8 @@ struct Face {
 // font of that many rows a glyph, each `width` pixels wide.  size: the
 // pixel size, where the format has several (0: not chosen).  filename
 // names a font that has no name; gunzipped: the bytes were unpacked, for
-// the message where no format fits.
+// the message where no format fits.  The face may read its glyphs from
+// data as they are asked for: data must outlive it.
 Face loadfont(const std::string &data, const std::string &filename, int rows, int size, int width = 8,
 	      bool gunzipped = false); // mutants: skip (only the fuzz target leaves it out)
 
