@@ -264,7 +264,7 @@ void checkbdf(const std::string &d)
 				cut();
 				// Most glyphs of a font have the BBX of the glyph before.
 				size_t len = static_cast<size_t>(end - at);
-				if (len != lastbbxlen || !same(at, lastbbx, len)) {
+				if (!lastbbx || len != lastbbxlen || !same(at, lastbbx, len)) { // mutants: skip (no line of "BBX" has the length 0 that lastbbxlen starts at)
 					long v[4];
 					if (const char *why = bbx(at + 3, end, v))
 						badglyph(n, name, namelen, why);
