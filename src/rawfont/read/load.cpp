@@ -73,6 +73,7 @@ Face single(Font f)
 Face psf(const std::string &d, int) { return single(readpsf(d)); }
 Face text(const std::string &d, int) { return single(readtext(d)); }
 Face hex(const std::string &d, int) { return single(readhex(d)); }
+Face listing(const std::string &d, int) { return single(readlisting(d)); }
 Face sheet(const std::string &d, int) { return single(readsheet(d)); }
 bool iself(const std::string &d) { return starts(d, "\x7f" "ELF"); }
 bool iszip(const std::string &d) { return starts(d, "PK\x03\x04"); }
@@ -89,6 +90,7 @@ constexpr Reader readers[] = {
 	{"a BDF, PCF, TrueType, OpenType or Windows font", isfreetype, readfreetype},
 	{"a text drawing", istext, text},
 	{"a Unifont .hex font", ishex, hex},
+	{"a listing of onoff", islisting, listing},
 	{"a PNG picture", ispng, sheet}, // rawfont's own sheet; any other needs --grid
 	{"a gzip-compressed file within one", gzipped, nullptr}, // gzip is unpacked once
 	{"an ELF program or library", iself, nullptr},

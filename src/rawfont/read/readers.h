@@ -35,6 +35,9 @@ bool ishex(const std::string &data);
 bool istext(const std::string &data);
 bool isfreetype(const std::string &data);
 bool ispng(const std::string &data);
+// onoff's own listing of a font.
+Font readlisting(const std::string &data);
+bool islisting(const std::string &data);
 
 } // namespace rawfont
 
