@@ -1,6 +1,7 @@
 // Writes the seeds of every fuzz target: small fonts of every format,
 // made by the tests' own fixture code.
 //   fuzz_seeds DIR   makes DIR/psf, DIR/hex, ... one file a seed
+#include <png.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -22,6 +23,36 @@ void put(const std::string &target, const std::string &name, const std::string &
 		perror(name.c_str());
 		exit(1);
 	}
+}
+
+// A picture of glyphs as a PNG: rawfont's sheet of cells cw x ch pixels
+// wide and high and `rows` rows of 16 (margins 20 and 12, gap lines
+// between), or with margin 0 a plain grid.  Every third pixel is ink.
+std::string picture(int cw, int ch, int rows, bool sheet)
+{
+	int left = sheet ? 20 : 0, top = sheet ? 12 : 0, gap = sheet ? 1 : 0;
+	int w = left + 16 * (cw + gap) + gap, h = top + rows * (ch + gap) + gap;
+	std::vector<unsigned char> px(static_cast<size_t>(w * h), 0xff);
+	for (int y = 0; y < h; y++)
+		for (int x = 0; x < w; x++) {
+			bool line = sheet && x >= left - 1 && y >= top - 1 &&
+				    ((x - left + 1) % (cw + 1) == 0 || (y - top + 1) % (ch + 1) == 0 || x == w - 1 || y == h - 1);
+			bool cell = x >= left && y >= top && !line;
+			px[static_cast<size_t>(y * w + x)] = line ? 0xa0 : cell ? ((x / 2 + y) % 3 ? 0xe8 : 0x20) : 0xff;
+		}
+	png_image im{};
+	im.version = PNG_IMAGE_VERSION;
+	im.width = static_cast<png_uint_32>(w);
+	im.height = static_cast<png_uint_32>(h);
+	im.format = PNG_FORMAT_GRAY;
+	png_alloc_size_t size = 0;
+	if (!png_image_write_to_memory(&im, nullptr, &size, 0, px.data(), 0, nullptr))
+		exit(1);
+	std::string out(size, '\0');
+	if (!png_image_write_to_memory(&im, &out[0], &size, 0, px.data(), 0, nullptr))
+		exit(1);
+	out.resize(size);
+	return out;
 }
 
 } // namespace
@@ -58,6 +89,17 @@ int main(int argc, char **argv)
 		put("convert", f.first + ".gz", std::string("\x00\x00\x18\x00", 4) + gz(f.second));
 	}
 	put("gzip", "two-members.gz", gz("first ") + gz("second"));
+	put("png", "sheet-8x8-2", std::string(1, '\x77') + picture(16, 16, 8, true));
+	put("png", "sheet-5x3-1", std::string(1, '\x42') + picture(5, 3, 16, true));
+	put("png", "grid-8x16", std::string(1, '\x7f') + picture(8, 16, 8, false));
+	std::string listing, rows;
+	for (int g = 0; g < 128; g++)
+		listing += "\n\t\t\t\t' chr$(" + std::string(1, "0123456789abcdef"[g >> 4]) + "0123456789abcdef"[g & 15] + ")\n"
+			   "\t\tbyte\t%00000001\t' #.......\n\t\tword\t%1010101010101111\t' ##......\n";
+	put("listing", "glyphs", listing);
+	for (int g = 0; g < 128; g++)
+		rows += "\t\tbyte\t%10000000\t' .......#\n";
+	put("listing", "scanrows", "\n\t\t\t\t' scanrow 0\n" + rows + "\n\t\t\t\t' scanrow 1\n" + rows);
 	put("raw", "rows8", "\x07" + std::string(256 * 8, '\x3c'));
 	put("raw", "rows1", std::string("\x00", 1) + std::string(128, '\x81'));
 	put("convert", "raw", "\x87\x00\x00\x00" + std::string(256 * 8, '\x42'));

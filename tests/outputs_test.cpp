@@ -136,7 +136,7 @@ TEST(Outputs, WhatAFileIsWhenItIsNoFont)
 		std::vector<std::string> options;
 		const char *says;
 	} cases[] = {
-		{"x.png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(40, '\0'), {}, "'x.png': is a PNG picture, not a font"},
+		{"x.png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(40, '\0'), {}, "'x.png': libpng cannot read the picture"},
 		{"x.so", "\x7f" "ELF" + std::string(60, '\1'), {}, "'x.so': is an ELF program or library, not a font"},
 		{"x.zip", "PK\x03\x04" + std::string(60, '\1'), {}, "'x.zip': is a ZIP archive, not a font"},
 		{"x.gz", gz(std::string(100, 'q')), {}, "'x.gz': is gzip-compressed, and what it holds is no format rawfont reads"},

@@ -29,7 +29,7 @@ namespace {
 namespace opt {
 enum Id { output = 'o', codepage = 'c', glyphs = 'n', size = 's', height = 'h', width = 'w', text = 't', quiet = 'q',
 	  asmout = 'a', crop = 256, from, fallback, drawboxes, nodrawboxes, cellheight, cellwidth, raise, proportional, sheet,
-	  scale, bits, columns, label, range, scanrows, section, align, header, progmem, to, listpages, help, version };
+	  scale, grid, bits, columns, label, range, scanrows, section, align, header, progmem, to, listpages, help, version };
 } // namespace opt
 struct Opt {
 	const char *name;
@@ -48,6 +48,7 @@ const Opt opts[] = {
 	{"glyphs", opt::glyphs, "N", "how many glyphs to write: 128 or 256 (256); for a font\nfile 1 up to the font's glyphs, or 512 (all it holds)"},
 	{"size", opt::size, "PIXELS", "TrueType, OpenType, Windows fonts: the strike or pixel\nsize (default: the largest that fits the cell)"},
 	{"height", opt::height, "ROWS", "the input is a raw font of ROWS rows a glyph (1-64)"},
+	{"grid", opt::grid, "WxH", "the input is a PNG picture of glyphs in 16 columns of\ncells W pixels wide and H high (1-32 x 1-64)"},
 	{"width", opt::width, "PIXELS", "with -h: the raw font's width (1-32, 8), a row taking\n(PIXELS + 7) / 8 bytes"},
 	{"cell-height", opt::cellheight, "N", "the cell's rows (1-64; default: the font's own); a smaller\ncell loses the rows blank in every glyph first"},
 	{"cell-width", opt::cellwidth, "N", "the cell's pixels a row (1-32; default: 8, or the\nfont's own where it is wider)"},
@@ -114,6 +115,7 @@ struct Options {
 	std::string output, sheet, font;
 	std::vector<std::string> fallbacks;
 	Page page, from;               // resolved once, where given
+	Grid grid;                     // --grid, or 0 x 0
 	bool pagegiven = false, fromgiven = false;
 	const FontFormat *format = nullptr; // the font file written (--to, or -o's name), or null: raw
 	bool togiven = false;
@@ -217,7 +219,7 @@ void convert(const Options &o)
 	checkoutputs(targets, inputs);
 	bool gunzipped = false; // mutants: skip (readinput always sets it)
 	std::string data = readinput(o.font, &gunzipped);
-	Face face = loadfont(data, o.font, o.rows, o.size, o.width ? o.width : 8, gunzipped);
+	Face face = loadfont(data, o.font, o.rows, o.size, o.width ? o.width : 8, gunzipped, o.grid);
 	const Font &read = face.font;
 	Page page = o.pagegiven ? o.page : findpage(read.defaultpage), own;
 	const Page *from = o.fromgiven ? &o.from : ownpage(read, own) ? &own : nullptr;
@@ -329,6 +331,14 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 	case opt::crop: o.crop = true; break;
 	case opt::proportional: o.proportional = true; break;
 	case opt::sheet: o.sheet = arg; break;
+	case opt::grid: {
+		size_t x = arg.find('x');
+		if (x == std::string::npos || !wholenumber(arg.substr(0, x).c_str(), 1, maxwidth, o.grid.width) ||
+		    !wholenumber(arg.substr(x + 1).c_str(), 1, maxrows, o.grid.height))
+			return badusage("--grid takes WxH, a width from 1 to " + std::to_string(maxwidth) + " and a height from 1 to " +
+					std::to_string(maxrows) + ", not '" + arg + "'");
+		break;
+	}
 	case opt::asmout:
 		o.src.dialect = finddialect(arg);
 		if (!o.src.dialect)
@@ -397,6 +407,8 @@ int together(int argc, char **argv, Options &o)
 			return badusage("-n takes 128 or 256, not '" + o.glyphsarg + "' (a font file, such as -o FILE.psf, takes any count)");
 		o.glyphs = o.glyphsarg == "128" ? 128 : 256;
 	}
+	if (o.grid.width && o.rows)
+		return badusage("--grid and -h are two inputs: give one");
 	if (o.width && !o.rows)
 		return badusage("-w goes with -h: the width of a raw font");
 	if (o.src.columns && o.src.scanrows)

@@ -73,7 +73,8 @@ Face single(Font f)
 Face psf(const std::string &d, int) { return single(readpsf(d)); }
 Face text(const std::string &d, int) { return single(readtext(d)); }
 Face hex(const std::string &d, int) { return single(readhex(d)); }
-bool ispng(const std::string &d) { return starts(d, "\x89PNG\r\n\x1a\n"); }
+Face listing(const std::string &d, int) { return single(readlisting(d)); }
+Face sheet(const std::string &d, int) { return single(readsheet(d)); }
 bool iself(const std::string &d) { return starts(d, "\x7f" "ELF"); }
 bool iszip(const std::string &d) { return starts(d, "PK\x03\x04"); }
 
@@ -89,7 +90,8 @@ constexpr Reader readers[] = {
 	{"a BDF, PCF, TrueType, OpenType or Windows font", isfreetype, readfreetype},
 	{"a text drawing", istext, text},
 	{"a Unifont .hex font", ishex, hex},
-	{"a PNG picture", ispng, nullptr},
+	{"a listing of onoff", islisting, listing},
+	{"a PNG picture", ispng, sheet}, // rawfont's own sheet; any other needs --grid
 	{"a gzip-compressed file within one", gzipped, nullptr}, // gzip is unpacked once
 	{"an ELF program or library", iself, nullptr},
 	{"a ZIP archive", iszip, nullptr},
@@ -97,14 +99,18 @@ constexpr Reader readers[] = {
 
 } // namespace
 
-Face loadfont(const std::string &data, const std::string &filename, int rows, int size, int width, bool gunzipped)
+Face loadfont(const std::string &data, const std::string &filename, int rows, int size, int width, bool gunzipped, Grid grid)
 {
 	Face face;
 	const Reader *reader = nullptr;
 	for (const Reader &r : readers)
 		if (!reader && r.probe(data))
 			reader = &r;
-	if (rows > 0) {
+	if (grid.width > 0) {
+		if (!ispng(data))
+			fail(std::string("--grid reads a PNG picture") + (reader ? std::string("; this is ") + reader->name : ""));
+		face = single(readgrid(data, grid.width, grid.height));
+	} else if (rows > 0) {
 		try {
 			face = single(readraw(data, rows, width));
 		} catch (const Failure &e) { // say what it is where that is why

@@ -26,10 +26,18 @@ Font readtext(const std::string &data);
 // A raw font of `rows` rows a glyph, each of (width + 7) / 8 bytes.
 Font readraw(const std::string &data, int rows, int width = 8);
 Face readfreetype(const std::string &data, int size);
+// rawfont's own sheet, its geometry told from the picture.
+Font readsheet(const std::string &data);
+// A PNG picture of glyphs in 16 columns of cells of w x h pixels.
+Font readgrid(const std::string &data, int w, int h);
 bool ispsf(const std::string &data);
 bool ishex(const std::string &data);
 bool istext(const std::string &data);
 bool isfreetype(const std::string &data);
+bool ispng(const std::string &data);
+// onoff's own listing of a font.
+Font readlisting(const std::string &data);
+bool islisting(const std::string &data);
 
 } // namespace rawfont
 

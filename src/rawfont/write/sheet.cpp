@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "../sheetlook.h"
 #include "write.h"
 
 namespace rawfont {
@@ -36,17 +37,7 @@ const Png &png()
 	return lib;
 }
 
-// Palette entries.
-enum Ink : unsigned char { paper, clear, set, gap, missing, unfit, label };
-const unsigned char palette[] = {
-	0xff, 0xff, 0xff, // paper: the margins
-	0xe8, 0xe8, 0xe8, // a clear pixel
-	0x20, 0x20, 0x20, // a set pixel
-	0xa0, 0xa0, 0xa0, // the gaps between cells
-	0xf4, 0xb8, 0xb8, // a clear pixel of a code without a glyph
-	0xf4, 0xd8, 0x90, // a clear pixel of a glyph that did not fit
-	0x00, 0x00, 0x60, // the labels
-};
+using namespace sheetlook;
 
 struct Image {
 	int w, h;
@@ -76,7 +67,6 @@ struct Image {
 // 12 + n / 16 * (height * scale + 1)); the margins hold the labels.
 std::string sheet(const Cells &c, int scale)
 {
-	const int left = 20, top = 12; // room for "f0" and for one digit
 	int cw = c.cellwidth * scale, ch = c.height * scale, rows = c.count / 16;
 	Image im{left + 16 * (cw + 1) + 1, top + rows * (ch + 1) + 1, {}};
 	im.px.assign(static_cast<size_t>(im.w) * static_cast<size_t>(im.h), paper);

@@ -1,0 +1,83 @@
+// onoff's listing read back by rawfont: every option of onoff that loses
+// nothing goes back to the same bytes; a listing whose pictures and values
+// disagree, or whose blocks are out of shape, is refused by its line.
+#include <gtest/gtest.h>
+
+#include "named.h"
+#include "xorshift.h"
+
+namespace {
+
+std::string randombytes(size_t n)
+{
+	std::string d(n, '\0');
+	for (char &c : d)
+		c = static_cast<char>(rnd(256));
+	return d;
+}
+
+TEST(Listing, RoundTrips)
+{
+	struct Case {
+		int height, glyphs;
+		std::vector<std::string> opts;
+	} cases[] = {
+		{16, 128, {}}, {8, 128, {"-4"}}, {14, 128, {"-r"}}, {1, 128, {"-4", "-r"}}, {64, 128, {}},
+		{16, 256, {"-f"}}, {8, 256, {"-f", "-4"}}, {32, 256, {"-f", "-r"}}, {3, 256, {"-f", "-r", "-4"}},
+		{12, 128, {"-f", "-s", "0"}},
+	};
+	std::string dir = maketempdir();
+	for (const Case &c : cases) {
+		std::string font = randombytes(static_cast<size_t>(c.height * c.glyphs));
+		writefile(dir + "/f.bin", font);
+		std::vector<std::string> args{"-h", std::to_string(c.height)};
+		args.insert(args.end(), c.opts.begin(), c.opts.end());
+		args.push_back("f.bin");
+		Result l = run(dir, args);
+		ASSERT_EQ(l.status, 0);
+		writefile(dir + "/f.txt", l.out);
+		Result r = runrawfont(dir, {"-q", "-n", std::to_string(c.glyphs), "-o", "-", "f.txt"});
+		ASSERT_EQ(r.status, 0) << r.err;
+		EXPECT_EQ(r.out, font) << c.height << " " << c.opts.size();
+	}
+}
+
+TEST(Listing, Refusals)
+{
+	std::string dir = maketempdir();
+	writefile(dir + "/f.bin", std::string(128 * 2, '\x80'));
+	std::string byglyph = run(dir, {"-h", "2", "f.bin"}).out, word = run(dir, {"-h", "2", "-4", "f.bin"}).out,
+		    byrow = run(dir, {"-h", "2", "-r", "f.bin"}).out;
+	// Line 3 is glyph 0's first row, "\t\tbyte\t%00000001\t' #.......".
+	auto edit = [](std::string s, const std::string &from, const std::string &to, size_t at = 0) {
+		size_t i = s.find(from, at);
+		return i == std::string::npos ? s : s.replace(i, from.size(), to);
+	};
+	struct Bad {
+		std::string name, text, err;
+	} bads[] = {
+		{"picture", edit(byglyph, "#.......", "##......"), "line 3: the picture '##......' is not the value's (its pixel 1)"},
+		{"value", edit(byglyph, "%00000001", "%00000011", 200), "is not the value's (its pixel 1)"},
+		{"word pair", edit(word, "%1010101010101011", "%1010101010100011"), "line 3: a pixel's pair of digits must begin with 1"},
+		{"word picture", edit(word, "%1010101010101011", "%1010101010101010"), "line 3: the picture '#.......' is not the value's (its pixel 0)"},
+		{"digit", edit(byglyph, "%00000001", "%0000000x"), "line 3: not a binary digit: 'x'"},
+		{"short", edit(byglyph, "%00000001", "%0000001"), "line 3: a data line is the directive"},
+		{"mixed", edit(word, "\t\tword\t%1010101010101011\t' #.......", "\t\tbyte\t%00000001\t' #.......", 100), "a byte line in a listing of word lines"},
+		{"order", edit(byglyph, "chr$(01)", "chr$(02)"), "line 6: the header must be 'chr$(01)' here"},
+		{"scan order", edit(byrow, "scanrow 1", "scanrow 3"), "line 132: the header must be 'scanrow 1' here"},
+		{"block", edit(byglyph, "\t\tbyte\t%00000001\t' #.......\n", "", 20), "line 5: a block of 2 rows, not 1 as the first"},
+		{"glyphs", byglyph.substr(0, byglyph.find("chr$(7f)") - 6), "a listing of 127 glyphs, not 128 or 256"},
+		{"word", edit(byglyph, "byte", "long", 20), "line 4: not a header or a data line of byte or word"},
+		{"header kind", edit(byglyph, "chr$(01)", "scanrow 1"), "line 6: a scan row header in a listing by glyph"},
+		{"pixels", edit(byglyph, "#.......", "#......x"), "line 3: a picture is of # and . alone"},
+	};
+	for (const Bad &b : bads) {
+		writefile(dir + "/l.txt", b.text);
+		Result r = runrawfont(dir, {"-q", "-o", "-", "l.txt"});
+		EXPECT_EQ(r.status, 1) << b.name;
+		EXPECT_NE(r.err.find(b.err), std::string::npos) << b.name << ": " << r.err;
+		EXPECT_EQ(r.out, "") << b.name;
+	}
+}
+
+} // namespace

@@ -1,0 +1,199 @@
+// Fonts read back from pictures: rawfont's own sheet at every scale and
+// cell, edited in its own colours, and a plain grid of cells (--grid).
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include "named.h"
+#include "xorshift.h"
+
+namespace {
+
+// A random raw font: count glyphs of h rows of (w + 7) / 8 bytes, the
+// bits right of the width clear, as rawfont writes them.
+std::string randomfont(int w, int h, int count)
+{
+	size_t rb = (static_cast<size_t>(w) + 7) / 8;
+	std::string d(static_cast<size_t>(count * h) * rb, '\0');
+	for (size_t i = 0; i < d.size(); i++) {
+		unsigned keep = i % rb + 1 < rb || w % 8 == 0 ? 0xff : 0xff00u >> (w % 8) & 0xff;
+		d[i] = static_cast<char>(rnd(256) & keep);
+	}
+	return d;
+}
+
+// An RGB picture of w x h pixels, written as a PNG file.
+struct Picture {
+	int w, h;
+	std::vector<unsigned char> px;
+	Picture(int w_, int h_, unsigned fill) : w(w_), h(h_), px(static_cast<size_t>(w_ * h_) * 3)
+	{
+		for (int y = 0; y < h; y++)
+			for (int x = 0; x < w; x++)
+				set(x, y, fill);
+	}
+	void set(int x, int y, unsigned c)
+	{
+		unsigned char *p = &px[static_cast<size_t>(y * w + x) * 3];
+		p[0] = static_cast<unsigned char>(c >> 16);
+		p[1] = static_cast<unsigned char>(c >> 8);
+		p[2] = static_cast<unsigned char>(c);
+	}
+	void save(const std::string &path) const
+	{
+		png_image im{};
+		im.version = PNG_IMAGE_VERSION;
+		im.width = static_cast<png_uint_32>(w);
+		im.height = static_cast<png_uint_32>(h);
+		im.format = PNG_FORMAT_RGB;
+		ASSERT_TRUE(png_image_write_to_file(&im, path.c_str(), 0, px.data(), 0, nullptr));
+	}
+};
+
+// A sheet as a picture: read with the test fixtures, each pixel as RGB.
+Picture load(const std::string &path)
+{
+	Png p;
+	EXPECT_TRUE(readpng(path, p));
+	Picture out(p.w, p.h, 0);
+	for (int y = 0; y < p.h; y++)
+		for (int x = 0; x < p.w; x++)
+			out.set(x, y, p.rgb(x, y));
+	return out;
+}
+
+struct Sheet {
+	int w, h, scale, count;
+};
+
+// raw -> --sheet -> rawfont -> raw: the same bytes, the geometry told
+// from the picture alone.
+TEST(Pictures, SheetRoundTrips)
+{
+	const Sheet sheets[] = {
+		{8, 16, 3, 256}, {8, 8, 1, 128},  {8, 14, 8, 256}, {1, 1, 1, 128},  {1, 64, 2, 128}, {32, 1, 5, 256},
+		{5, 7, 4, 128},  {12, 20, 6, 256}, {32, 64, 8, 128}, {9, 3, 7, 256}, {16, 16, 2, 128}, {3, 30, 1, 256},
+	};
+	std::string dir = maketempdir();
+	for (const Sheet &s : sheets) {
+		std::string what = std::to_string(s.w) + "x" + std::to_string(s.h) + " at " + std::to_string(s.scale) + ", " +
+				   std::to_string(s.count);
+		writefile(dir + "/in.bin", randomfont(s.w, s.h, s.count));
+		std::vector<std::string> cell{"-h", std::to_string(s.h), "-w", std::to_string(s.w), "--cell-width", std::to_string(s.w)};
+		std::vector<std::string> out = cell;
+		for (std::string a : {"-q", "-n", "", "-o", "raw.bin", "--sheet", "s.png", "--scale", "", "in.bin"})
+			out.push_back(a);
+		out[cell.size() + 2] = std::to_string(s.count);
+		out[cell.size() + 8] = std::to_string(s.scale);
+		Result made = runrawfont(dir, out);
+		ASSERT_EQ(made.status, 0) << what << made.err;
+		Result back = runrawfont(dir, {"-q", "-n", std::to_string(s.count), "-o", "back.bin", "s.png"});
+		ASSERT_EQ(back.status, 0) << what << back.err;
+		EXPECT_EQ(readfile(dir + "/back.bin"), readfile(dir + "/raw.bin")) << what;
+	}
+}
+
+// A blank font and one of blocks of pixels keep their cell: the reading
+// 8 pixels wide comes first.
+TEST(Pictures, SheetOfBlocksKeepsWidthEight)
+{
+	std::string dir = maketempdir();
+	std::string font(256 * 16, '\0');
+	for (size_t i = 0; i < font.size(); i++)
+		font[i] = static_cast<char>(i % 3 ? 0xf0 : 0x00);
+	writefile(dir + "/in.bin", font);
+	ASSERT_EQ(runrawfont(dir, {"-q", "-h", "16", "-o", "/dev/null", "--sheet", "s.png", "--scale", "2", "in.bin"}).status, 0);
+	Result r = runrawfont(dir, {"-q", "-o", "-", "s.png"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(r.out, font);
+}
+
+// Edits in the sheet's colours, or any dark and any light, survive; a
+// block of both is refused by its glyph and pixel; a PNG that is no sheet
+// needs --grid.
+TEST(Pictures, SheetEdits)
+{
+	std::string dir = maketempdir();
+	writefile(dir + "/in.bin", std::string(128 * 8, '\0'));
+	ASSERT_EQ(runrawfont(dir, {"-q", "-h", "8", "--cell-width", "16", "-o", "/dev/null", "--sheet", "s.png", "--scale", "3", "in.bin"}).status, 0);
+	Picture p = load(dir + "/s.png");
+	int cw = 16 * 3 + 1, ch = 8 * 3 + 1;
+	auto paint = [&](int code, int x, int y, unsigned c) {
+		for (int j = 0; j < 3; j++)
+			for (int i = 0; i < 3; i++)
+				p.set(20 + code % 16 * cw + x * 3 + i, 12 + code / 16 * ch + y * 3 + j, c);
+	};
+	paint(0x41, 0, 0, 0x202020); // the set colour
+	paint(0x41, 15, 7, 0x7f0000); // dark
+	paint(0x42, 3, 2, 0x000000);
+	paint(0x43, 1, 1, 0xa0a0a0); // light: paper
+	p.save(dir + "/e.png");
+	Result r = runrawfont(dir, {"-q", "-n", "128", "-o", "-", "e.png"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	std::string want(128 * 8 * 2, '\0');
+	want[0x41 * 16] = '\x80';
+	want[0x41 * 16 + 15] = '\x01';
+	want[0x42 * 16 + 4] = '\x10';
+	EXPECT_EQ(r.out, want);
+
+	p.set(20 + 0x42 % 16 * cw + 5 * 3 + 2, 12 + 0x42 / 16 * ch + 6 * 3 + 1, 0x000000);
+	p.save(dir + "/b.png");
+	r = runrawfont(dir, {"-q", "-n", "128", "-o", "-", "b.png"});
+	EXPECT_EQ(r.status, 1);
+	EXPECT_NE(r.err.find("glyph 0x42: its pixel (5, 6) is a 3x3 block of ink and paper both"), std::string::npos) << r.err;
+
+	for (auto [x, y] : {std::pair{0, 0}, {19, 40}, {100, 11}, {20 + cw - 1, 50}, {60, 12 + 5 * ch - 1}}) {
+		Picture q = load(dir + "/s.png");
+		q.set(x, y, 0x123456);
+		q.save(dir + "/n.png");
+		r = runrawfont(dir, {"-q", "-o", "-", "n.png"});
+		EXPECT_EQ(r.status, 1) << x << "," << y;
+		EXPECT_NE(r.err.find("is a PNG picture but no rawfont sheet"), std::string::npos) << r.err;
+	}
+}
+
+// A grid: 16 cells a row, no margins, dark pixels (half luminance or
+// below) ink, the first code at the top left; its size must fit the cells.
+TEST(Pictures, Grid)
+{
+	std::string dir = maketempdir();
+	Picture p(16 * 5, 3 * 7, 0xffffff);
+	p.set(0, 0, 0x000000);                // code 0, pixel (0, 0)
+	p.set(16 * 5 - 1, 6, 0x800000);        // code 15, pixel (4, 6): dark red
+	p.set(5 * 1 + 2, 7 + 3, 0x808080);     // code 17: just past half, paper
+	p.set(5 * 2 + 1, 14 + 2, 0x7f7f7f);    // code 34, pixel (1, 2)
+	p.save(dir + "/g.png");
+	Result r = runrawfont(dir, {"-q", "--grid", "5x7", "-n", "128", "-o", "-", "g.png"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	std::string want(128 * 7, '\0');
+	want[0] = '\x80';
+	want[15 * 7 + 6] = '\x08';
+	want[34 * 7 + 2] = '\x40';
+	EXPECT_EQ(r.out, want);
+	// --from says what its codes mean, as for a raw font.
+	r = runrawfont(dir, {"-q", "--grid", "5x7", "--from", "cp437", "-c", "latin1", "-n", "128", "-o", "-", "g.png"});
+	EXPECT_EQ(r.status, 0) << r.err;
+
+	struct Bad {
+		std::string grid, err;
+	} bads[] = {
+		{"4x7", "a grid of 16 cells 4 wide is 64 pixels wide; this picture is 80 x 21"},
+		{"5x4", "a grid of cells 4 high is a whole number of rows of 4 pixels; this picture is 80 x 21"},
+	};
+	for (const Bad &b : bads) {
+		r = runrawfont(dir, {"-q", "--grid", b.grid, "-o", "-", "g.png"});
+		EXPECT_EQ(r.status, 1);
+		EXPECT_NE(r.err.find(b.err), std::string::npos) << r.err;
+	}
+	for (std::string g : {"0x7", "33x7", "5x65", "5x0", "5", "x7", "5x7x"}) {
+		r = runrawfont(dir, {"--grid", g, "-o", "-", "g.png"});
+		EXPECT_EQ(r.status, 2) << g;
+		EXPECT_NE(r.err.find("--grid takes WxH"), std::string::npos) << r.err;
+	}
+	writefile(dir + "/raw.bin", std::string(128 * 7, '\0'));
+	r = runrawfont(dir, {"--grid", "5x7", "-o", "-", "raw.bin"});
+	EXPECT_EQ(r.status, 1);
+	EXPECT_NE(r.err.find("--grid reads a PNG picture"), std::string::npos) << r.err;
+	EXPECT_EQ(runrawfont(dir, {"--grid", "5x7", "-h", "7", "-o", "-", "raw.bin"}).status, 2);
+}
+
+} // namespace
