@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 		lay.crop = (c & 4) != 0;
 		lay.cellwidth = c & 0x80 ? 1 + e % rawfont::maxwidth : 0;
 		lay.raise = c & 0x20 ? e % 9 - 4 : 0;
+		lay.further = true; // for the font files written below
 		if (!face.sized()) {
 			rawfont::Fit fit = rawfont::fitsize(face.sizes, page, reread ? &from : nullptr, lay);
 			f = fit.font;

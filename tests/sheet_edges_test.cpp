@@ -27,14 +27,16 @@ std::vector<unsigned> expected(const std::string &raw, int height, int scale, in
 					if (static_cast<unsigned char>(sample.at(static_cast<size_t>(s[k]) * 8 + static_cast<size_t>(r))) & 0x80 >> c)
 						put(x + static_cast<int>(k) * 8 + c, y + r, label);
 	};
+	// The gap, the labels over it (past 256 codes a row's label has three
+	// digits, which reach into the grid), then the cells over those.
+	for (int y = top - 1; y < h; y++)
+		for (int x = left - 1; x < w; x++)
+			put(x, y, gap);
 	const char *digits = "0123456789abcdef";
 	for (int col = 0; col < 16; col++)
 		text(left + col * (cw + 1) + (cw - 8) / 2, 2, std::string(1, digits[col]));
 	for (int row = 0; row < count / 16; row++)
-		text(2, top + row * (ch + 1) + (ch - 8) / 2, std::string(1, digits[row]) + "0");
-	for (int y = top - 1; y < h; y++)
-		for (int x = left - 1; x < w; x++)
-			put(x, y, gap);
+		text(2, top + row * (ch + 1) + (ch - 8) / 2, (row >= 256 ? std::string(1, digits[row >> 8 & 15]) : "") + (row >= 16 ? std::string(1, digits[row >> 4 & 15]) : "") + digits[row & 15] + "0");
 	for (int n = 0; n < count; n++)
 		for (int y = 0; y < ch; y++)
 			for (int x = 0; x < cw; x++) {

@@ -29,8 +29,7 @@ TEST(Sheet, ShowsEveryCell)
 	ASSERT_TRUE(readpng(fxdir() + "/f.png", p));
 	std::string bytes = readfile(fxdir() + "/f.png");
 	ASSERT_GT(bytes.size(), 26u);
-	EXPECT_EQ(bytes[24], 8); // 8 bits a pixel
-	EXPECT_EQ(bytes[25], 3); // of a palette
+	EXPECT_EQ(bytes[25], 3); // a palette's picture, of whatever depth: the pixels below are what is seen
 	EXPECT_EQ(p.w, left + 16 * 25 + 1);
 	EXPECT_EQ(p.h, top + 16 * 25 + 1);
 	const unsigned set = 0x202020, clear = 0xe8e8e8, missing = 0xf4b8b8, unfit = 0xf4d890;

@@ -66,29 +66,36 @@ struct Chars {
 	}
 };
 
-// Places glyph g with its baseline on row `base` of a cell of `height`
-// rows and `width` pixels, rows of rb bytes; false where a set pixel falls
-// outside the cell.
-bool place(const Glyph &g, int base, int height, int width, size_t rb, unsigned char *rows)
+// Places a glyph of n rows, its top row `top` rows above the baseline,
+// with its baseline on row `base` of a cell of `height` rows and `width`
+// pixels, rows of rb bytes; false where a set pixel falls outside the
+// cell.
+bool place(const uint64_t *glyph, size_t n, int top, int base, int height, int width, size_t rb, unsigned char *rows)
 {
 	bool whole = true;
 	uint64_t inside = ~0ull << (64 - width) >> 32; // the cell's columns
-	for (size_t y = 0; y < g.rows.size(); y++) {
-		uint64_t r = g.rows[y];
+	long cy = static_cast<long>(base) - top;      // the cell row of the glyph's row y
+	for (size_t y = 0; y < n; y++, cy++) {
+		uint64_t r = glyph[y];
 		if (!r)
 			continue;
-		long cy = static_cast<long>(base) - g.top + static_cast<long>(y);
 		if (cy < 0 || cy >= height) {
 			whole = false;
 			continue;
 		}
-		whole = whole && !(r & elsewhere) && !(r & ~inside);
-		r &= inside;
+		whole = whole && !(r & ~inside); // elsewhere lies outside too
+		uint32_t v = static_cast<uint32_t>(r & inside);
 		unsigned char *p = rows + static_cast<size_t>(cy) * rb;
-		for (size_t k = 0; k < rb; k++)
-			p[k] = static_cast<unsigned char>(p[k] | (r >> (24 - 8 * k) & 0xff));
+		p[0] = static_cast<unsigned char>(p[0] | v >> 24);
+		for (size_t k = 1; k < rb; k++)
+			p[k] = static_cast<unsigned char>(p[k] | (v >> (24 - 8 * k) & 0xff));
 	}
 	return whole;
+}
+
+bool place(const Glyph &g, int base, int height, int width, size_t rb, unsigned char *rows)
+{
+	return place(g.rows.data(), g.rows.size(), g.top, base, height, width, rb, rows);
 }
 
 // Of `extra` rows to cut from a cell that has `above` blank rows at its
@@ -203,7 +210,8 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 		if (gi == noglyph)
 			c.missing.push_back(n);
 	}
-	further(f, page, index, source, c);
+	if (lay.further)
+		further(f, page, index, source, c);
 	for (size_t k = 0; k < fallbacks.size(); k++)
 		c.notes.push_back(std::to_string(taken[k]) + (taken[k] == 1 ? " glyph" : " glyphs") + " from the " +
 				  fallbacks[k]->format + " font '" + fallbacks[k]->name + "'");
@@ -215,13 +223,20 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	// lay.raise, in the font's own cell, which stands in the middle of the
 	// cell written, the odd row below.  A smaller cell cuts first the rows
 	// that are blank in every glyph written, then evenly.
-	std::vector<Glyph> glyphs(static_cast<size_t>(c.count));
+	// Every glyph is loaded into one Glyph and its rows kept in one store:
+	// glyph n's are store[at[n]] on, rows[n] of them, its top row top[n]
+	// rows above the baseline.
+	Glyph g;
+	std::vector<uint64_t> store;
+	store.reserve(static_cast<size_t>(c.count) * static_cast<size_t>(f.height)); // mutants: skip (a reserve only)
+	std::vector<size_t> at(static_cast<size_t>(c.count), 0), rows(static_cast<size_t>(c.count), 0);
+	std::vector<int> top(static_cast<size_t>(c.count), 0), advance(static_cast<size_t>(c.count), 0);
+	std::vector<char> broken(static_cast<size_t>(c.count), 0);
 	int widest = 0;
 	long inktop = f.height, inkbottom = -1; // rows of the font's cell (mutants: skip, with no ink in the cell the clamps below give the same cut for any start below 1)
 	for (int n = 0; n < c.count; n++) {
 		if (index[static_cast<size_t>(n)] == noglyph)
 			continue;
-		Glyph &g = glyphs[static_cast<size_t>(n)];
 		size_t k = source[static_cast<size_t>(n)];
 		if (k == drawn)
 			continue;
@@ -229,14 +244,25 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 		if (!g.failed.empty()) {
 			c.failed.push_back(n);
 			c.notes.push_back("the glyph of " + hexcode(n) + " is blank: " + g.failed);
+			broken[static_cast<size_t>(n)] = 1;
 		}
 		widest = std::max(widest, g.advance);
-		for (size_t y = 0; y < g.rows.size(); y++)
-			if (g.rows[y]) {
-				long row = static_cast<long>(f.ascent) - lay.raise - g.top + static_cast<long>(y);
-				inktop = std::min(inktop, row);
-				inkbottom = std::max(inkbottom, row);
-			}
+		at[static_cast<size_t>(n)] = store.size();
+		rows[static_cast<size_t>(n)] = g.rows.size();
+		top[static_cast<size_t>(n)] = g.top;
+		advance[static_cast<size_t>(n)] = g.advance;
+		store.insert(store.end(), g.rows.begin(), g.rows.end());
+		// The ink's first and last rows.
+		size_t first = 0, last = g.rows.size();
+		while (first < last && !g.rows[first])
+			first++;
+		while (last > first && !g.rows[last - 1])
+			last--;
+		if (first < last) {
+			long row0 = static_cast<long>(f.ascent) - lay.raise - g.top;
+			inktop = std::min(inktop, row0 + static_cast<long>(first));
+			inkbottom = std::max(inkbottom, row0 + static_cast<long>(last - 1));
+		}
 	}
 	// The cell: as given, else 8 wide for a font of 8 pixels or fewer and
 	// the font's own width for a wider one.
@@ -266,22 +292,22 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	for (int n = 0; n < c.count; n++) {
 		if (index[static_cast<size_t>(n)] == noglyph)
 			continue;
-		const Glyph &g = glyphs[static_cast<size_t>(n)];
-		bool drew = source[static_cast<size_t>(n)] == drawn;
+		size_t i = static_cast<size_t>(n);
+		bool drew = source[i] == drawn;
 		if (lay.advances)
-			c.advances[static_cast<size_t>(n)] = drew ? c.cellwidth : std::clamp(g.advance, 0, c.cellwidth);
-		unsigned char *rows = &c.bytes[static_cast<size_t>(n) * glyphbytes];
-		bool whole = drew ? drawbox(c.chars[static_cast<size_t>(n)], c.cellwidth, c.height, rows)
-				  : place(g, base, c.height, c.cellwidth, rb, rows);
+			c.advances[i] = drew ? c.cellwidth : std::clamp(advance[i], 0, c.cellwidth);
+		unsigned char *cell = &c.bytes[i * glyphbytes];
+		bool whole = drew ? drawbox(c.chars[i], c.cellwidth, c.height, cell)
+				  : place(store.data() + at[i], rows[i], top[i], base, c.height, c.cellwidth, rb, cell);
 		if (!whole) {
 			c.unfit.push_back(n);
 			if (!lay.crop)
-				std::fill(rows, rows + glyphbytes, 0);
+				std::fill(cell, cell + glyphbytes, 0);
 		}
-		if (!page.font && page.reverse[n] && g.failed.empty() && (whole || lay.crop)) // ink and paper swapped
+		if (!page.font && page.reverse[n] && !broken[i] && (whole || lay.crop)) // ink and paper swapped
 			for (size_t k = 0; k < glyphbytes; k++) {
 				int left = c.cellwidth - 8 * static_cast<int>(k % rb); // the cell's pixels in this byte
-				rows[k] = static_cast<unsigned char>(~rows[k] & (left >= 8 ? 0xff : 0xff00 >> left));
+				cell[k] = static_cast<unsigned char>(~cell[k] & (left >= 8 ? 0xff : 0xff00 >> left));
 			}
 	}
 	return c;

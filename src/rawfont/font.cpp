@@ -167,6 +167,11 @@ void rowglyph(const std::string &d, size_t at, int width, int height, Glyph &g)
 	}
 	if (width <= rowbits) { // a row is its bytes, the bits past the width cut
 		uint64_t keep = ~0ull << (rowbits - width) & 0xffffffffull;
+		if (rowbytes == 2) { // the wide console fonts
+			for (size_t y = 0; y < g.rows.size(); y++, p += 2)
+				g.rows[y] = (static_cast<uint64_t>(p[0]) << 24 | static_cast<uint64_t>(p[1]) << 16) & keep;
+			return;
+		}
 		for (size_t y = 0; y < g.rows.size(); y++, p += rowbytes) {
 			uint64_t r = 0;
 			for (size_t k = 0; k < rowbytes; k++)

@@ -225,6 +225,7 @@ void convert(const Options &o)
 	const Page *from = o.fromgiven ? &o.from : ownpage(read, own) ? &own : nullptr;
 	Layout lay;
 	lay.count = o.glyphs ? o.glyphs : 256;
+	lay.further = fontout;
 	if (fontout && page.font) {
 		// Every glyph of the font: in its own order where its glyphs know
 		// their characters (or it has no codes), else by its codes.
@@ -280,7 +281,8 @@ void convert(const Options &o)
 	} else {
 		out = o.src.dialect ? source(c, src) : o.text ? drawing(c, describe(f)) : rawbytes(c);
 	}
-	std::vector<std::string> outputs{std::move(out)};
+	std::vector<std::string> outputs;
+	outputs.push_back(std::move(out)); // moved, as a list would copy it
 	if (!o.sheet.empty())
 		outputs.push_back(sheet(c, o.scale));
 	if (!src.headerpath.empty())

@@ -174,8 +174,10 @@ struct Writer {
 					l[digits + static_cast<size_t>(i)] = static_cast<char>('0' + (v >> (7 - i) & 1));
 				l[picture + static_cast<size_t>(i)] = b >> (7 - i) & 1 ? '#' : '.';
 			}
-			if (d.kind == Dialect::c)
-				memcpy(l + digits, hexcode(v).c_str() + 2, 2);
+			if (d.kind == Dialect::c) { // as hexcode writes them
+				l[digits] = "0123456789abcdef"[v >> 4];
+				l[digits + 1] = "0123456789abcdef"[v & 15];
+			}
 			head[b] = head[0];
 			length[b] = k;
 		}

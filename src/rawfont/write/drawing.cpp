@@ -57,8 +57,11 @@ std::string drawing(const Cells &c, const std::string &source)
 		s.resize(at + static_cast<size_t>(c.height) * (w + 1));
 		char *p = &s[at];
 		for (int y = 0; y < c.height; y++, rows += rb) {
-			for (size_t k = 0, x = 0; x < w; k++, x += 8)
-				memcpy(p + x, picture[rows[k]], std::min<size_t>(8, w - x));
+			size_t k = 0, x = 0;
+			for (; x + 8 <= w; k++, x += 8) // whole bytes: a copy of a fixed length
+				memcpy(p + x, picture[rows[k]], 8);
+			if (x < w)
+				memcpy(p + x, picture[rows[k]], w - x);
 			p += w;
 			*p++ = '\n';
 		}

@@ -40,7 +40,7 @@ FontFile psffont(const Cells &c, PsfKind kind)
 	std::vector<std::vector<long>> lists = charlists(c);
 	bool table = false;
 	for (size_t n = 0; n < lists.size(); n++)
-		table = table || !lists[n].empty() || !c.sequences[n].empty();
+		table = table || !lists[n].empty() || (n < c.sequences.size() && !c.sequences[n].empty());
 
 	FontFile out;
 	std::string &s = out.data;
@@ -83,7 +83,7 @@ FontFile psffont(const Cells &c, PsfKind kind)
 			listed += kept;
 			dropped += !kept;
 		}
-		for (const std::vector<uint32_t> &seq : c.sequences[n]) {
+		for (const std::vector<uint32_t> &seq : n < c.sequences.size() ? c.sequences[n] : std::vector<std::vector<uint32_t>>{}) {
 			bool all = true;
 			for (uint32_t ch : seq)
 				all = all && (!psf1 || bmp(ch));

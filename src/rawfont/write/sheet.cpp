@@ -2,7 +2,11 @@
 // codes along its edges in the project's own sample font.
 #include <png.h>
 
+#include <algorithm>
+#include <csetjmp>
+#include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "../sheetlook.h"
 #include "write.h"
@@ -18,108 +22,243 @@ namespace {
 // libpng, loaded when a sheet is drawn, as FreeType is when a font needs
 // it: most runs draw none.
 struct Png {
-	decltype(&png_image_write_to_memory) write = nullptr;
-	decltype(&png_image_free) free = nullptr;
+	decltype(&png_create_write_struct) create = nullptr;
+	decltype(&png_create_info_struct) createinfo = nullptr;
+	decltype(&png_destroy_write_struct) destroy = nullptr;
+	decltype(&png_set_longjmp_fn) setjmpfn = nullptr;
+	decltype(&png_set_write_fn) writefn = nullptr;
+	decltype(&png_get_io_ptr) io = nullptr;
+	decltype(&png_get_error_ptr) errorptr = nullptr;
+	decltype(&png_longjmp) jump = nullptr;
+	decltype(&png_set_IHDR) ihdr = nullptr;
+	decltype(&png_set_PLTE) plte = nullptr;
+	decltype(&png_set_sRGB) srgb = nullptr;
+	decltype(&png_set_filter) filter = nullptr;
+	decltype(&png_set_compression_level) level = nullptr;
+	decltype(&png_set_check_for_invalid_index) noindexcheck = nullptr;
+	decltype(&png_set_compression_mem_level) memlevel = nullptr;
+	decltype(&png_write_info) info = nullptr;
+	decltype(&png_write_row) row = nullptr;
+	decltype(&png_write_end) end = nullptr;
 };
 
 const Png &png()
 {
 	static Png lib;
-	if (lib.free)
+	if (lib.end)
 		return lib;
 #define RAWFONT_STR(x) #x
 #define RAWFONT_SONAME(n) "libpng" RAWFONT_STR(n) ".so." RAWFONT_STR(n)
-	static const char *const names[] = {"png_image_write_to_memory", "png_image_free"};
-	void *found[2];
-	loadlibrary(RAWFONT_SONAME(PNG_LIBPNG_VER_SONUM), "libpng", names, found, 2);
-	lib.write = reinterpret_cast<decltype(lib.write)>(found[0]);
-	lib.free = reinterpret_cast<decltype(lib.free)>(found[1]);
+	static const char *const names[] = {
+		"png_create_write_struct", "png_create_info_struct", "png_destroy_write_struct", "png_set_longjmp_fn",
+		"png_set_write_fn", "png_get_io_ptr", "png_get_error_ptr", "png_longjmp", "png_set_IHDR", "png_set_PLTE", "png_set_sRGB", "png_set_filter",
+		"png_set_compression_level", "png_set_check_for_invalid_index", "png_set_compression_mem_level", "png_write_info", "png_write_row",
+		"png_write_end"};
+	constexpr size_t n = sizeof names / sizeof names[0];
+	void *found[n];
+	loadlibrary(RAWFONT_SONAME(PNG_LIBPNG_VER_SONUM), "libpng", names, found, n);
+	Png l;
+	size_t i = 0;
+	auto take = [&](auto &fn) { fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(found[i++]); };
+	take(l.create), take(l.createinfo), take(l.destroy), take(l.setjmpfn), take(l.writefn), take(l.io), take(l.errorptr), take(l.jump);
+	take(l.ihdr), take(l.plte), take(l.srgb), take(l.filter), take(l.level), take(l.noindexcheck), take(l.memlevel);
+	take(l.info), take(l.row), take(l.end);
+	lib = l;
 	return lib;
 }
 
 using namespace sheetlook;
 
-struct Image {
-	int w, h;
-	std::vector<unsigned char> px;
-	void fill(int x, int y, int fw, int fh, unsigned char ink)
+// The picture, a row at a time, as libpng takes it: 4 bits a pixel (the
+// palette's seven inks), the left pixel of a byte in its high half.
+// Cell n's top-left pixel is at (left + n % 16 * (cw + 1), top + n / 16 *
+// (ch + 1)), cw and ch its width and height in image pixels; a line of
+// gap lies left of and above each cell and closes the last; the margins
+// are paper with the labels: the last digit of each column's codes above
+// it, the first two of each row's beside it.  The labels lie in the
+// margins alone, so that each row is its cells and gaps with the labels'
+// ink put on the margin's paper.
+struct Picture {
+	const Cells &c;
+	int scale, cw, ch, rows, w, h;
+	std::vector<unsigned char> state;  // each code's clear ink
+	std::vector<unsigned char> line;   // the row drawn, a byte a pixel
+	std::vector<unsigned char> packed; // the same, packed
+	long drawn = -3;   // what line holds right of the margin: -2 paper, -1 gap, else band * height + glyph row
+	bool inked = false; // and labels' ink there
+
+	Picture(const Cells &cells, int s)
+	    : c(cells), scale(s), cw(cells.cellwidth * s), ch(cells.height * s), rows(cells.count / 16),
+	      w(left + 16 * (cw + 1) + 1), h(top + rows * (ch + 1) + 1)
 	{
-		for (int j = y; j < y + fh && j < h; j++)
-			for (int i = x; i < x + fw && i < w; i++)
-				if (i >= 0 && j >= 0) // mutants: skip (nothing is drawn at row or column 0)
-					px[static_cast<size_t>(j * w + i)] = ink;
+		state.assign(static_cast<size_t>(c.count), clear);
+		for (int n : c.missing)
+			state[static_cast<size_t>(n)] = missing;
+		for (int n : c.unfit)
+			state[static_cast<size_t>(n)] = unfit;
+		// Room past the last pixel: for the last byte's low half where w
+		// is odd, and for a pixel drawn 8 wide.
+		line.assign(static_cast<size_t>(w) + 8, paper);
+		packed.assign(static_cast<size_t>(w + 1) / 2, 0);
 	}
-	void text(int x, int y, const std::string &s)
+	// Whether pixel x of a row of band `band` (-1: none) is a cell's.
+	bool incell(int x, int band) const
 	{
-		for (size_t k = 0; k < s.size(); k++) { // mutants: skip (past the end, s gives NUL, whose glyph is blank)
-			const unsigned char *g = samplefont + (static_cast<unsigned char>(s[k]) & 0x7f) * 8;
-			for (int r = 0; r < 8; r++)
-				for (int c = 0; c < 8; c++) // mutants: skip (0x80 >> 8 is no pixel)
-					if (g[r] & 0x80 >> c)
-						fill(x + static_cast<int>(k) * 8 + c, y + r, 1, 1, label);
+		int col = (x - left) / (cw + 1);
+		return band >= 0 && x >= left && (x - left) % (cw + 1) < cw && col < 16 && band * 16 + col < c.count;
+	}
+	// Text at (x, y) in the sample font, where it crosses row j, of which
+	// the cells of band `band` (-1: none) are drawn over it.
+	void text(int x, int y, int j, const char *s, size_t n, int band)
+	{
+		int r = j - y;
+		if (r < 0 || r >= 8)
+			return;
+		for (size_t k = 0; k < n; k++) {
+			unsigned bits = samplefont[(static_cast<unsigned char>(s[k]) & 0x7f) * 8 + r];
+			for (int i = 0, at = x + static_cast<int>(k) * 8; i < 8 && at + i < w; i++)
+				if (bits & 0x80u >> i && !incell(at + i, band)) {
+					line[static_cast<size_t>(at + i)] = label;
+					inked = inked || at + i >= left - 1;
+				}
 		}
+	}
+	void pack(size_t bytes)
+	{
+		const unsigned char *l = line.data();
+		unsigned char *p = packed.data();
+		for (size_t k = 0; k < bytes; k++)
+			p[k] = static_cast<unsigned char>(l[2 * k] << 4 | l[2 * k + 1]);
+	}
+	// Row j of the picture.
+	const unsigned char *row(int j)
+	{
+		// Right of the margin: paper above the grid, then gap, crossed by
+		// the cells' rows.
+		long now = j < top - 1 ? -2 : -1;
+		int band = -1, gy = 0;
+		if (j >= top) {
+			int b = (j - top) / (ch + 1), r = (j - top) % (ch + 1);
+			if (b < rows && r < ch)
+				band = b, gy = r / scale, now = static_cast<long>(band) * c.height + gy;
+		}
+		const size_t margin = left - 1; // the margin's columns, left of the grid
+		bool whole = now != drawn || inked;
+		if (whole) {
+			std::memset(&line[margin], now == -2 ? paper : gap, static_cast<size_t>(w) - margin);
+			const int width = c.cellwidth, step = scale;
+			for (int col = 0; col < 16 && band >= 0 && band * 16 + col < c.count; col++) {
+				int n = band * 16 + col;
+				uint32_t bits = c.row(n, gy);
+				const unsigned char off = state[static_cast<size_t>(n)];
+				unsigned char *p = &line[static_cast<size_t>(left + col * (cw + 1))];
+				// Each pixel drawn 8 wide, the next over the rest; the gap
+				// after the cell put back, as wide.
+				for (int x = 0; x < width; x++, bits <<= 1, p += step)
+					std::memset(p, bits & 0x80000000u ? static_cast<unsigned char>(set) : off, 8);
+				std::memset(p, gap, 8);
+			}
+			line[static_cast<size_t>(w)] = paper; // no pixel: the last byte's low half
+			drawn = now;
+		}
+		// The margin and the labels: the last digit of each column's codes
+		// above it, the first of each row's beside it.
+		std::memset(&line[0], paper, margin);
+		inked = false;
+		for (int col = 0; col < 16 && j < 10; col++)
+			text(left + col * (cw + 1) + (cw - 8) / 2, 2, j, &"0123456789abcdef"[col], 1, band);
+		int d = (ch - 8) / 2;
+		for (int r = std::max(0, (j - top - d - 7) / (ch + 1)); r < rows && top + r * (ch + 1) + d <= j; r++) {
+			std::string digits = hexnum(static_cast<unsigned long>(r) * 16, 2);
+			text(2, top + r * (ch + 1) + d, j, digits.data(), digits.size(), band);
+		}
+		pack(whole || inked ? packed.size() : (margin + 1) / 2);
+		return packed.data();
 	}
 };
 
+// The PNG, made in memory; a failure to add to it, or libpng's, is noted
+// for once libpng is done.
+struct Written {
+	std::string bytes;
+	bool failed = false;
+	std::string why;
+};
+
+const Png *lib = nullptr;
+
+void append(png_structp p, png_bytep data, png_size_t n)
+{
+	Written &out = *static_cast<Written *>(lib->io(p));
+	try {
+		out.bytes.append(reinterpret_cast<const char *>(data), n);
+	} catch (...) {
+		out.failed = true;
+	}
+}
+
+void noflush(png_structp) {}
+
+[[noreturn]] void failed(png_structp p, png_const_charp why)
+{
+	Written &out = *static_cast<Written *>(lib->errorptr(p));
+	out.failed = true;
+	try {
+		out.why = why;
+	} catch (...) { // mutants: skip (only where memory runs out)
+	}
+	lib->jump(p, 1);
+	std::abort(); // png_longjmp does not return: its pointer does not say so
+}
+
+void nowarning(png_structp, png_const_charp) {}
+
+// libpng's full API, which reports a failure by a jump back here: between
+// the two, only libpng's own frames and this one, whose objects need no
+// destructor.
+bool compress(const Png &l, png_structp p, png_infop info, Picture &pic, Written &out)
+{
+	if (setjmp(*l.setjmpfn(p, longjmp, sizeof(jmp_buf))))
+		return false;
+	l.writefn(p, &out, append, noflush);
+	l.ihdr(p, info, static_cast<png_uint_32>(pic.w), static_cast<png_uint_32>(pic.h), 4, PNG_COLOR_TYPE_PALETTE,
+	       PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+	png_color colours[sizeof palette / 3];
+	for (size_t i = 0; i < sizeof colours / sizeof colours[0]; i++)
+		colours[i] = {palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]};
+	l.plte(p, info, colours, sizeof colours / sizeof colours[0]);
+	l.srgb(p, info, PNG_sRGB_INTENT_PERCEPTUAL);
+	// A picture of few colours, its rows repeated for the scale, which
+	// zlib's fast setting finds at a row's distance: no filter, and the
+	// less memory for its matches, the less it has to move as the
+	// picture goes by.
+	l.filter(p, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+	l.level(p, 2);
+	l.memlevel(p, 6);
+	l.noindexcheck(p, 0); // every pixel is one of the palette's
+	l.info(p, info);
+	for (int j = 0; j < pic.h; j++)
+		l.row(p, pic.row(j));
+	l.end(p, info);
+	return true;
+}
+
 } // namespace
 
-// Cell n's top-left pixel is at (20 + n % 16 * (width * scale + 1),
-// 12 + n / 16 * (height * scale + 1)); the margins hold the labels.
 std::string sheet(const Cells &c, int scale)
 {
-	int cw = c.cellwidth * scale, ch = c.height * scale, rows = c.count / 16;
-	Image im{left + 16 * (cw + 1) + 1, top + rows * (ch + 1) + 1, {}};
-	im.px.assign(static_cast<size_t>(im.w) * static_cast<size_t>(im.h), paper);
-	im.fill(left - 1, top - 1, im.w - left + 1, im.h - top + 1, gap);
-	std::vector<unsigned char> state(static_cast<size_t>(c.count), clear);
-	for (int n : c.missing)
-		state[static_cast<size_t>(n)] = missing;
-	for (int n : c.unfit)
-		state[static_cast<size_t>(n)] = unfit;
-	// The last digit of each column's codes, the first two of each row's.
-	for (int col = 0; col < 16; col++)
-		im.text(left + col * (cw + 1) + (cw - 8) / 2, 2, hexnum(static_cast<unsigned long>(col), 1));
-	for (int row = 0; row < rows; row++)
-		im.text(2, top + row * (ch + 1) + (ch - 8) / 2, hexnum(static_cast<unsigned long>(row) * 16, 2));
-	for (int n = 0; n < c.count; n++) {
-		int x0 = left + n % 16 * (cw + 1), y0 = top + n / 16 * (ch + 1);
-		// The cell lies inside the picture: each row of it drawn once, then
-		// copied for the scale.
-		unsigned char paperof = state[static_cast<size_t>(n)];
-		for (int y = 0; y < c.height; y++) {
-			uint32_t r = c.row(n, y);
-			unsigned char *line = &im.px[static_cast<size_t>(y0 + y * scale) * static_cast<size_t>(im.w) + static_cast<size_t>(x0)];
-			for (int x = 0; x < c.cellwidth; x++, r <<= 1)
-				std::memset(line + x * scale, r & 0x80000000u ? static_cast<unsigned char>(set) : paperof, static_cast<size_t>(scale));
-			for (int k = 1; k < scale; k++)
-				std::memcpy(line + static_cast<size_t>(k) * static_cast<size_t>(im.w), line, static_cast<size_t>(cw));
-		}
-	}
-
-	// libpng's simplified API, which reports a failure by its result.
-	png_image png{};
-	png.version = PNG_IMAGE_VERSION;
-	png.width = static_cast<png_uint_32>(im.w);
-	png.height = static_cast<png_uint_32>(im.h);
-	png.format = PNG_FORMAT_RGB_COLORMAP;
-	png.flags = PNG_IMAGE_FLAG_FAST; // a picture of few colours compresses well at zlib's fastest
-	// A palette of 256 entries, the rest paper, so that libpng writes 8
-	// bits a pixel rather than packing so few colours into 4: a byte a
-	// pixel is what a reader of the sheet takes.  The picture is
-	// compressed once, into room for the largest it can make.
-	unsigned char map[256 * 3]; // mutants: skip (libpng reads 256 entries of 3)
-	for (size_t i = 0; i < sizeof map; i++)
-		map[i] = i < sizeof palette ? palette[i] : 0xff;
-	png.colormap_entries = 256;
-	png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
-	std::string out(size, '\0');
-	const Png &lib = rawfont::png();
-	if (!lib.write(&png, &out[0], &size, 0, im.px.data(), 0, map)) { // mutants: skip (only 16-bit images are converted to 8)
-		lib.free(&png);
-		fail(std::string("libpng cannot make the sheet: ") + png.message);
-	}
-	out.resize(size);
-	return out;
+	Picture pic(c, scale);
+	const Png &l = png();
+	lib = &l;
+	Written out;
+	out.bytes.reserve(static_cast<size_t>(pic.h) * pic.packed.size() / 8 + 1024); // mutants: skip (a reserve only)
+	png_structp p = l.create(PNG_LIBPNG_VER_STRING, &out, failed, nowarning);
+	png_infop info = p ? l.createinfo(p) : nullptr;
+	bool made = info && compress(l, p, info, pic, out) && !out.failed;
+	l.destroy(&p, &info);
+	if (!made) // mutants: skip (only where memory runs out)
+		fail("libpng cannot make the sheet" + (out.why.empty() ? std::string() : ": " + out.why));
+	return std::move(out.bytes);
 }
 
 } // namespace rawfont
