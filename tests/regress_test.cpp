@@ -22,6 +22,9 @@ TEST(Regressions, FuzzFindings)
 		// refused at its BBX now, before FreeType reads it
 		{"bdf-glyph-without-bitmap.bdf", {}, "line 23: glyph 'g': a BBX without its four numbers\n"},
 		{"bdf-no-bitmap-line.bdf", {}, "the glyph of 0x41 is blank: no bitmap\n"},
+		// a character comment of 43 digits above a glyph: too many digits
+		// for a code point, read as none rather than overflowing
+		{"text-long-character-comment.txt", {}, "a text drawing without its height and glyphs lines\n"},
 		// too wide at every size: the fit gives up after a few, not after
 		// trying 4 per row of the cell, each holding megabytes
 		{"ttf-wide-every-size.ttf", {}, "no size fits a cell of 8x16\n"},

@@ -20,6 +20,8 @@ bool comment(const std::string &line) { return line.empty() || line[0] == ';'; }
 // A code point of 4 to 6 hexadecimal digits, or -1.
 long charnumber(const std::string &s)
 {
+	if (s.size() < 4 || s.size() > 6)
+		return -1;
 	long v = 0;
 	for (char c : s) {
 		int d = hexdigit(c);
@@ -27,7 +29,7 @@ long charnumber(const std::string &s)
 			return -1;
 		v = v * 16 + d;
 	}
-	return s.size() >= 4 && s.size() <= 6 && v <= 0x10ffff ? v : -1;
+	return v <= 0x10ffff ? v : -1;
 }
 
 // "word VALUE": true, with the value.
