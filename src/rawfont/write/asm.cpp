@@ -233,10 +233,12 @@ struct Writer {
 	void put(const char *t, size_t n)
 	{
 		room();
-		if (n > blocksize) {
+		if (used + n > blocksize + widemax) { // past the block's spare room: the block first; mutants: skip (no piece is longer than that room today)
 			out.append(block, used);
-			out.append(t, n);
 			used = 0;
+		}
+		if (n > blocksize) {
+			out.append(t, n);
 			return;
 		}
 		memcpy(block + used, t, n);
