@@ -366,7 +366,7 @@ std::function<long(uint32_t)> namedcontrols(const Shared &f, const std::string &
 			named.emplace(static_cast<uint32_t>(ch), gi);
 	}
 	if (named.empty())
-		return bycode;
+		return bycode; // mutants: skip (the lambda gives bycode alone with no names)
 	return [bycode, named](uint32_t c) {
 		long gi = bycode(c);
 		auto it = named.find(c);
