@@ -97,7 +97,8 @@ bool place(const Glyph &g, int base, int height, int width, size_t rb, unsigned 
 // bottom); what blank rows cannot give is cut evenly too.
 int blankfirst(int extra, int above, int below)
 {
-	int top = std::min(above, extra / 2), bottom = std::min(below, extra - extra / 2);
+	int top = std::min(above, extra / 2); // mutants: skip (any start ends the same: `more` below makes up the top's share)
+	int bottom = std::min(below, extra - extra / 2);
 	int more = std::min(above - top, extra - top - bottom); // the top's blank rows, for the bottom's lack
 	top += more;
 	bottom += std::min(below - bottom, extra - top - bottom);
