@@ -372,7 +372,7 @@ std::string tryat(const Sizes &sizes, int s, const Page &page, const Page *from,
 bool surelyunfit(const Font &f, const Page &page, const Page *from, const Layout &fit, std::vector<int> &first)
 {
 	if (f.width > fit.cellwidth)
-		return true;
+		return true; // mutants: skip (a size not found unfit here is placed in full: only slower)
 	Chars chars(f, from);
 	if (page.font ? !f.bycode : !chars.any())
 		return false;
@@ -403,7 +403,7 @@ bool surelyunfit(const Font &f, const Page &page, const Page *from, const Layout
 		if (unfit) {
 			first.erase(std::remove(first.begin(), first.end(), n), first.end());
 			first.insert(first.begin(), n);
-			return true;
+			return true; // mutants: skip (a size not found unfit here is placed in full: only slower)
 		}
 	}
 	return false;
