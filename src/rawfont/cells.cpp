@@ -104,7 +104,8 @@ bool place(const Glyph &g, int base, int height, int width, size_t rb, unsigned 
 // bottom); what blank rows cannot give is cut evenly too.
 int blankfirst(int extra, int above, int below)
 {
-	int top = std::min(above, extra / 2), bottom = std::min(below, extra - extra / 2);
+	int top = std::min(above, extra / 2); // mutants: skip (any start ends the same: `more` below makes up the top's share)
+	int bottom = std::min(below, extra - extra / 2);
 	int more = std::min(above - top, extra - top - bottom); // the top's blank rows, for the bottom's lack
 	top += more;
 	bottom += std::min(below - bottom, extra - top - bottom);
@@ -397,7 +398,7 @@ std::string tryat(const Sizes &sizes, int s, const Page &page, const Page *from,
 bool surelyunfit(const Font &f, const Page &page, const Page *from, const Layout &fit, std::vector<int> &first)
 {
 	if (f.width > fit.cellwidth)
-		return true;
+		return true; // mutants: skip (a size not found unfit here is placed in full: only slower)
 	Chars chars(f, from);
 	if (page.font ? !f.bycode : !chars.any())
 		return false;
@@ -428,7 +429,7 @@ bool surelyunfit(const Font &f, const Page &page, const Page *from, const Layout
 		if (unfit) {
 			first.erase(std::remove(first.begin(), first.end(), n), first.end());
 			first.insert(first.begin(), n);
-			return true;
+			return true; // mutants: skip (a size not found unfit here is placed in full: only slower)
 		}
 	}
 	return false;

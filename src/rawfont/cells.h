@@ -16,8 +16,8 @@ namespace rawfont {
 // Every glyph placed in its cell, with what went wrong.
 struct Cells {
 	int width = 0, height = 0, count = 0; // width: the font's, or its widest advance
-	int cellwidth = 8;                    // the pixels of a row of the cell
-	int baseline = 0;                     // rows from the cell's top to the baseline, the row under the glyphs' feet
+	int cellwidth = 8;                    // mutants: skip (makecells sets it); the pixels of a row of the cell
+	int baseline = 0;                     // mutants: skip (makecells sets it); rows from the cell's top to the baseline, the row under the glyphs' feet
 	bool proportional = false;            // the font's glyphs have advances of their own
 	std::string page, from;
 	// count * height rows of rowbytes() bytes, bit 7 of the first the

@@ -138,7 +138,7 @@ long utf8at(const std::string &s, size_t i, size_t &n)
 	else
 		return -1; // mutants: skip (any negative value is none)
 	if (i + n > s.size())
-		return -1;
+		return -1; // mutants: skip (any negative value is none; without it the string's terminating NUL ends the read)
 	for (size_t k = 1; k < n; k++) {
 		unsigned long b = static_cast<unsigned char>(s[i + k]);
 		if ((b & 0xc0) != 0x80)

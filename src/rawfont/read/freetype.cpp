@@ -138,7 +138,7 @@ Glyph clipped(Opened &f, FT_Outline &o, const FT_BBox &box, long low, long high,
 		bm.pitch = static_cast<int>(pitch);
 		bm.buffer = buf.data();
 		bm.pixel_mode = FT_PIXEL_MODE_MONO;
-		bm.num_grays = 2;
+		bm.num_grays = 2; // mutants: skip (FreeType reads no shades of a mono bitmap)
 		ft().FT_Outline_Translate(&o, 8 * 64, -y0 * 64);
 		if (FT_Error e = ft().FT_Outline_Get_Bitmap(f.lib, &o, &bm)) {
 			g.failed = ftfailure("cannot render it", e);
@@ -366,7 +366,7 @@ std::function<long(uint32_t)> namedcontrols(const Shared &f, const std::string &
 			named.emplace(static_cast<uint32_t>(ch), gi);
 	}
 	if (named.empty())
-		return bycode;
+		return bycode; // mutants: skip (the lambda gives bycode alone with no names)
 	return [bycode, named](uint32_t c) {
 		long gi = bycode(c);
 		auto it = named.find(c);

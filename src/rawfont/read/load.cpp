@@ -19,7 +19,7 @@ std::string readfd(int fd)
 	for (;;) {
 		ssize_t n = read(fd, buf, sizeof buf);
 		if (n < 0 && errno == EINTR)
-			continue;
+			continue; // mutants: skip (no signal has a handler, so no read is interrupted)
 		if (n < 0)
 			fail("cannot read:");
 		if (n == 0)

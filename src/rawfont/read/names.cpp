@@ -33,7 +33,7 @@ struct Pcf {
 	bool fits(size_t at, size_t n) const { return at <= d.size() && n <= d.size() - at; }
 	uint32_t word(size_t at, bool msb) const
 	{
-		uint32_t v = 0;
+		uint32_t v = 0; // mutants: skip (four bytes shift out any start)
 		for (size_t k = 0; k < 4; k++) {
 			auto b = static_cast<unsigned char>(d[at + (msb ? k : 3 - k)]);
 			v = v << 8 | b;

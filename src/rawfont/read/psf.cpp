@@ -20,7 +20,7 @@ uint32_t le32(const std::string &d, size_t i)
 // What the header says: where the glyphs are and how they are laid out.
 struct Header {
 	bool psf1 = false;
-	size_t count = 0, glyphbytes = 0, at = 0;
+	size_t count = 0, glyphbytes = 0, at = 0; // mutants: skip (both headers set every field)
 	int width = 0, height = 0;
 	bool table = false;
 };

@@ -1,0 +1,61 @@
+// The Unicode tables of PSF fonts: what a table may hold and how a
+// broken or short one is told.
+#include <gtest/gtest.h>
+
+#include "fixtures.h"
+
+namespace {
+
+std::string dir() { static std::string d = maketempdir(); return d; }
+
+// A PSF2 of 256 glyphs 8x1 whose table gives glyph 0 the entry first and
+// every other glyph no character; cut drops that many glyphs' entries.
+std::string psf2table(const std::string &first, int cut = 0)
+{
+	std::string s = psf2(8, 1, false);
+	s[12] = 1; // flags: a Unicode table
+	s += first;
+	for (int g = 1; g < 256 - cut; g++)
+		s += '\xff';
+	return s;
+}
+
+TEST(PsfTable, Psf1Of512GlyphsWithoutATable)
+{
+	writefile(dir() + "/f.psf", psf1(8, 512, false));
+	Result r = runrawfont(dir(), {"-q", "f.psf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(r.out.size(), 256u * 8);
+	EXPECT_EQ(r.out.substr(8, 8), psf1(8, 512, false).substr(4 + 8, 8));
+}
+
+TEST(PsfTable, Entries)
+{
+	struct {
+		const char *name;
+		std::string table;
+		int cut;
+		const char *err; // "" where it is read
+	} cases[] = {
+		{"a sequence after the glyph's character", "A\xfe" "e\xcc\x81\xff", 0, ""},
+		{"a lead byte without its continuation", "\xc3" "A\xff", 0, "broken UTF-8 in the Unicode table, at glyph 0"},
+		{"the first surrogate", "\xed\xa0\x80\xff", 0, "broken UTF-8 in the Unicode table, at glyph 0"},
+		{"the last surrogate", "\xed\xbf\xbf\xff", 0, "broken UTF-8 in the Unicode table, at glyph 0"},
+		{"the last character before the surrogates", "\xed\x9f\xbf\xff", 0, ""},
+		{"the first one after them", "\xee\x80\x80\xff", 0, ""},
+		{"a table short of its last glyph", "A\xff", 1, "Unicode table cut short at glyph 255"},
+	};
+	for (auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		writefile(dir() + "/t.psf", psf2table(c.table, c.cut));
+		Result r = runrawfont(dir(), {"-q", "t.psf"});
+		if (!*c.err) {
+			EXPECT_EQ(r.status, 0) << r.err;
+			continue;
+		}
+		EXPECT_EQ(r.status, 1);
+		EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+	}
+}
+
+} // namespace
