@@ -43,7 +43,7 @@ void loadlibrary(const char *soname, const char *what, const char *const names[]
 		fail(std::string("cannot load ") + what + ": " + dlerror());
 	for (size_t i = 0; i < n; i++)
 		if (!(found[i] = dlsym(h, names[i])))
-			fail(std::string("cannot load ") + what + ": " + soname + " has no " + names[i]);
+			fail(std::string("cannot load ") + what + ": " + soname + " has no " + names[i]); // mutants: skip (the sonames are those built against, whose libraries have every name asked for)
 }
 
 bool isstdio(const std::string &path)
