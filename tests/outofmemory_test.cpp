@@ -20,11 +20,11 @@ TEST(OutOfMemory, OneLineAndStatusOne)
 #ifdef ONOFF_ASAN
 	GTEST_SKIP() << "no address-space limit under the address sanitizer";
 #endif
-	std::string dir = maketempdir();
-	writefile(dir + "/big.bin", std::string(32u << 20, '\0')); // read whole before its size is judged
-	Result r = runprog("/bin/sh", dir, {"-c", "ulimit -v 20000 && exec " RAWFONT_BIN " -h 8 -o out.bin big.bin"});
+	// 32 MiB on standard input, read whole before its size is judged.
+	Result r = runprog("/bin/sh", maketempdir(), {"-c", "ulimit -v 20000 && exec " RAWFONT_BIN " -h 8 -o out.bin -"},
+			   std::string(32u << 20, '\0'));
 	EXPECT_EQ(r.status, 1);
-	EXPECT_EQ(r.err, "rawfont: 'big.bin': out of memory\n");
+	EXPECT_EQ(r.err, "rawfont: standard input: out of memory\n");
 	EXPECT_EQ(r.out, "");
 }
 
