@@ -60,7 +60,7 @@ void flipbits(unsigned char *row, int width)
 
 const char *onoff(int value, int width)
 {
-	static char buff[64];
+	static char buff[64]; // mutants: skip (a larger bound changes nothing, a smaller one overruns where only a sanitizer build sees it)
 
 	width = clamp(width, 63);
 	buff[width] = '\0';

@@ -84,7 +84,7 @@ std::string fromiconv(const std::string &name, long chars[256]) // mutants: skip
 // The usual names (CP866, IBM866, 866) are told at once; another name
 // whose set looks like one (box drawing at 0xb3 and 0xc4, or CP864's
 // Arabic there) is looked up in the gconv configuration.
-bool isdos(const std::string &name, const long chars[256])
+bool isdos(const std::string &name, const long chars[256]) // mutants: skip (a parameter's bound is only a pointer)
 {
 	std::string n = upper(name);
 	for (const char *prefix : {"CP", "IBM"})

@@ -43,7 +43,7 @@ void loadlibrary(const char *soname, const char *what, const char *const names[]
 		fail(std::string("cannot load ") + what + ": " + dlerror());
 	for (size_t i = 0; i < n; i++)
 		if (!(found[i] = dlsym(h, names[i])))
-			fail(std::string("cannot load ") + what + ": " + soname + " has no " + names[i]);
+			fail(std::string("cannot load ") + what + ": " + soname + " has no " + names[i]); // mutants: skip (the sonames are those built against, whose libraries have every name asked for)
 }
 
 bool isstdio(const std::string &path)
@@ -163,7 +163,7 @@ void rowglyph(const std::string &d, size_t at, int width, int height, Glyph &g)
 	if (width == 8) { // the common case: a byte is a row
 		for (size_t y = 0; y < g.rows.size(); y++)
 			g.rows[y] = static_cast<uint64_t>(p[y]) << 24;
-		return;
+		return; // mutants: skip (the general path below gives the same rows)
 	}
 	if (width <= rowbits) { // a row is its bytes, the bits past the width cut
 		uint64_t keep = ~0ull << (rowbits - width) & 0xffffffffull;

@@ -452,7 +452,7 @@ int main(int argc, char **argv)
 	}
 	longs.push_back({nullptr, 0, nullptr, 0});
 	Options o;
-	opterr = 0;
+	opterr = 0; // mutants: skip (the leading ':' of the short options silences getopt already)
 	for (int c; (c = getopt_long(argc, argv, shorts.c_str(), longs.data(), nullptr)) != -1;)
 		if (int status = takeoption(c, optarg ? optarg : "", argv, o); status >= 0)
 			return status;

@@ -123,12 +123,12 @@ struct Writer {
 	static constexpr size_t linemax = 64, copied = 48;
 	char lines[256][linemax];
 	size_t length[256], head[256];
-	size_t picture = 0; // where the picture stands in lines[b]
+	size_t picture = 0; // where the picture stands in lines[b]; mutants: skip (set in the constructor before any use)
 	// A row of more than one byte is a line of pieces: the lead, then for
 	// each byte its digits (a separator between them), then the comment's
 	// open and the picture, widemax at most.
 	static constexpr size_t widemax = 128;
-	size_t nb = 1, piecelen = 0, widelen = 0;
+	size_t nb = 1, piecelen = 0, widelen = 0; // mutants: skip (set in the constructor before any use)
 	std::string lead, sep;
 	char piece[256][16];
 	// The body is made in a block and appended to out in pieces small
@@ -163,7 +163,7 @@ struct Writer {
 		// Every line is copied at one length: a row of the table whose
 		// lines would not fit it is a fault of the table, refused here.
 		if (k > copied) // mutants: skip (no row of the table comes near it)
-			fail(std::string("a line of ") + d.name + " source is longer than " + std::to_string(copied));
+			fail(std::string("a line of ") + d.name + " source is longer than " + std::to_string(copied)); // mutants: skip (unreachable, as the check above)
 		for (unsigned b = 0; b < 256; b++) {
 			char *l = lines[b];
 			if (b)
@@ -350,7 +350,7 @@ struct Writer {
 	void body()
 	{
 		size_t glyphs = static_cast<size_t>(how.last - how.first + 1);
-		size_t len = nb > 1 ? widelen / nb + 1 : length[0];
+		size_t len = nb > 1 ? widelen / nb + 1 : length[0]; // mutants: skip (it sizes the reserve below only)
 		out.reserve(out.size() + glyphs * (static_cast<size_t>(rowbytes()) * len + linemax) + blocksize); // mutants: skip (a reserve only)
 		if (how.scanrows)
 			scanrows();

@@ -147,7 +147,7 @@ Pending newfile(const std::string &path, const std::string &dest, const struct s
 	int fd = mkstemp(&p.tmp[0]);
 	if (fd < 0)
 		cannot("create a file beside", path, errno);
-	mode_t mask = umask(0);
+	mode_t mask = umask(0); // mutants: skip (the mask is only read here, and put back on the next line)
 	umask(mask);
 	mode_t mode = old ? old->st_mode & 07777 : 0666 & ~mask;
 	if (int e = closed(fd, writeall(fd, data) && fchmod(fd, mode) == 0 && fsync(fd) == 0)) {
@@ -173,7 +173,7 @@ void checkoutputs(const std::vector<Target> &targets, const std::vector<std::str
 		ids.push_back(isstdio(t.path) ? Identity{} : identify(t.path));
 		const Identity &id = ids.back();
 		if (isstdio(t.path) || id.device)
-			continue;
+			continue; // mutants: skip (neither is a file read or another output: the checks below pass it anyway)
 		for (const auto &[i, in] : read)
 			if (id.same(in))
 				failon(t.path, std::string("the output of ") + t.option + " is " +
