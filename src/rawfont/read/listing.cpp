@@ -10,7 +10,8 @@ namespace rawfont {
 
 namespace {
 
-const std::string glyphhead = "\t\t\t\t' chr$(", scanhead = "\t\t\t\t' scanrow ";
+constexpr char glyphhead[] = "\t\t\t\t' chr$(", scanhead[] = "\t\t\t\t' scanrow ";
+constexpr size_t glyphheadlen = sizeof glyphhead - 1, scanheadlen = sizeof scanhead - 1;
 
 // The listing as it is read: its headers in order, a block of rows under
 // each, every block as long as the first.
@@ -38,11 +39,11 @@ struct Listing {
 	void header(const std::string &line)
 	{
 		endblock();
-		bool scan = line.compare(0, scanhead.size(), scanhead) == 0;
+		bool scan = line.compare(0, scanheadlen, scanhead) == 0;
 		if (blocks && scan != scanrows)
 			in.bad("a " + std::string(scan ? "scan row" : "glyph") + " header in a listing by " + (scanrows ? "scan row" : "glyph"));
 		scanrows = scan;
-		std::string want = scan ? scanhead + std::to_string(blocks) : glyphhead + hexnum(static_cast<unsigned long>(blocks), 2) + ")";
+		std::string want = scan ? std::string(scanhead) + std::to_string(blocks) : std::string(glyphhead) + hexnum(static_cast<unsigned long>(blocks), 2) + ")";
 		if (line != want)
 			in.bad("the header must be '" + want.substr(6) + "' here");
 		if (blocks >= (scan ? maxrows : 256))
@@ -93,7 +94,7 @@ struct Listing {
 
 bool isheader(const std::string &line)
 {
-	return line.compare(0, glyphhead.size(), glyphhead) == 0 || line.compare(0, scanhead.size(), scanhead) == 0;
+	return line.compare(0, glyphheadlen, glyphhead) == 0 || line.compare(0, scanheadlen, scanhead) == 0;
 }
 
 } // namespace
@@ -104,7 +105,7 @@ bool islisting(const std::string &d)
 	std::string line;
 	while (in.next(line))
 		if (!line.empty())
-			return line == glyphhead + "00)" || line == scanhead + "0";
+			return line == std::string(glyphhead) + "00)" || line == std::string(scanhead) + "0";
 	return false;
 }
 

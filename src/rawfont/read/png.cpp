@@ -183,8 +183,10 @@ Font rawof(const Picture &p, const Cells &c, const char *format)
 		for (int y = 0; y < c.h; y++)
 			for (int x = 0; x < c.w; x++)
 				if (c.ink(p, c.x0 + k % 16 * c.stepx + x * c.scale, c.y0 + k / 16 * c.stepy + y * c.scale))
-					raw[(static_cast<size_t>(k) * static_cast<size_t>(c.h) + static_cast<size_t>(y)) * rb + static_cast<size_t>(x) / 8] |=
-						static_cast<char>(0x80 >> (x % 8));
+				{
+					char &b = raw[(static_cast<size_t>(k) * static_cast<size_t>(c.h) + static_cast<size_t>(y)) * rb + static_cast<size_t>(x) / 8];
+					b = static_cast<char>(static_cast<unsigned char>(b) | 0x80u >> (x % 8));
+				}
 	Font f = readraw(raw, c.h, c.w);
 	f.format = format;
 	return f;

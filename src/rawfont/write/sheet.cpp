@@ -218,7 +218,7 @@ void nowarning(png_structp, png_const_charp) {}
 // destructor.
 bool compress(const Png &l, png_structp p, png_infop info, Picture &pic, Written &out)
 {
-	if (setjmp(*l.setjmpfn(p, longjmp, sizeof(jmp_buf))))
+	if (setjmp(*l.setjmpfn(p, longjmp, sizeof(jmp_buf)))) // NOLINT(cert-err52-cpp): how libpng reports a failure
 		return false;
 	l.writefn(p, &out, append, noflush);
 	l.ihdr(p, info, static_cast<png_uint_32>(pic.w), static_cast<png_uint_32>(pic.h), 4, PNG_COLOR_TYPE_PALETTE,
