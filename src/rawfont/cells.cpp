@@ -229,7 +229,10 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	// rows above the baseline.
 	Glyph g;
 	std::vector<uint64_t> store;
-	store.reserve(static_cast<size_t>(c.count) * static_cast<size_t>(f.height)); // mutants: skip (a reserve only)
+	// (room for a font's usual rows: a cell many times taller than any
+	// glyph, as an outline face's line box at a large size may be, grows
+	// only as its glyphs need)
+	store.reserve(static_cast<size_t>(c.count) * static_cast<size_t>(std::min(f.height, maxrows))); // mutants: skip (a reserve only)
 	std::vector<size_t> at(static_cast<size_t>(c.count), 0), rows(static_cast<size_t>(c.count), 0);
 	std::vector<int> top(static_cast<size_t>(c.count), 0), advance(static_cast<size_t>(c.count), 0);
 	std::vector<char> broken(static_cast<size_t>(c.count), 0);
