@@ -25,7 +25,7 @@ struct Digits {
 	constexpr Digits() : v()
 	{
 		for (int c = 0; c < 256; c++)
-			v[c] = static_cast<unsigned char>(hexdigit(static_cast<char>(c)) < 0 ? nodigit : hexdigit(static_cast<char>(c)));
+			v[c] = static_cast<unsigned char>(hexdigit(static_cast<char>(c)) < 0 ? nodigit : static_cast<unsigned>(hexdigit(static_cast<char>(c))));
 	}
 	unsigned operator[](char c) const { return v[static_cast<unsigned char>(c)]; }
 };
