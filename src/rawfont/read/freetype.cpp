@@ -357,10 +357,15 @@ std::function<std::vector<uint32_t>(long)> charlists(const Shared &f, bool contr
 std::function<long(uint32_t)> namedcontrols(const Shared &f, const std::string &format,
 					    const std::function<long(uint32_t)> &bycode)
 {
+	std::vector<std::pair<uint32_t, long>> kept; // the control codes that have a glyph
+	for (uint32_t n = 0; n < 0xa0; n = n == 0x1f ? 0x7f : n + 1)
+		if (long gi = bycode(n); gi != noglyph)
+			kept.emplace_back(n, gi);
+	if (kept.empty()) // no names to read
+		return bycode;
 	std::vector<std::string> names = format == "BDF" ? bdfnames(f->bytes) : pcfnames(f->bytes);
 	std::map<uint32_t, long> named;
-	for (uint32_t n = 0; n < 0xa0; n = n == 0x1f ? 0x7f : n + 1) {
-		long gi = bycode(n);
+	for (auto [n, gi] : kept) {
 		long ch = gi > 0 && static_cast<size_t>(gi) < names.size() ? charofname(names[static_cast<size_t>(gi)]) : -1;
 		if (ch >= 0xa0 || (ch > 0x20 && ch < 0x7f))
 			named.emplace(static_cast<uint32_t>(ch), gi);

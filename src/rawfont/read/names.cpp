@@ -2,6 +2,7 @@
 // STARTCHAR lines and a PCF's glyph-name table, and the character a name
 // stands for.
 #include <cstdint>
+#include <cstring>
 
 #include "lines.h"
 #include "names.h"
@@ -69,12 +70,24 @@ long charofname(const std::string &name)
 
 std::vector<std::string> bdfnames(const std::string &d)
 {
+	// Each line that starts "STARTCHAR ", found without reading the lines
+	// between: its name to the line's end, less a CR and trailing blanks.
 	std::vector<std::string> names(1); // glyph 0 is FreeType's own
-	Lines in{d};
-	std::string line;
-	while (in.next(line))
-		if (line.compare(0, 10, "STARTCHAR ") == 0)
-			names.push_back(line.substr(10, 64)); // mutants: skip (a bound only: no name charofname knows is near 64 bytes)
+	const std::string key = "STARTCHAR ";
+	auto next = [&d](size_t from) { // memmem: far quicker than a find over every line
+		const void *p = memmem(d.data() + from, d.size() - from, "\nSTARTCHAR ", 11);
+		return p ? static_cast<size_t>(static_cast<const char *>(p) - d.data()) : std::string::npos;
+	};
+	for (size_t at = d.compare(0, key.size(), key) == 0 ? 0 : next(0); at != std::string::npos; at = next(at + 1)) {
+		size_t from = at + (d[at] == '\n' ? 1 : 0) + key.size();
+		while (from < d.size() && (d[from] == ' ' || d[from] == '\t'))
+			from++;
+		size_t end = d.find('\n', from);
+		end = end == std::string::npos ? d.size() : end;
+		while (end > from && (d[end - 1] == '\r' || d[end - 1] == ' ' || d[end - 1] == '\t'))
+			end--;
+		names.push_back(d.substr(from, std::min<size_t>(end - from, 64)));
+	}
 	return names;
 }
 
