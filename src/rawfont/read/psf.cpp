@@ -122,10 +122,16 @@ void readtable(const std::string &d, size_t i, const Header &h, Font &f)
 {
 	auto chars = std::make_shared<std::vector<std::pair<uint32_t, long>>>();
 	using Seqs = std::vector<std::vector<uint32_t>>;
-	auto singles = std::make_shared<std::vector<std::vector<uint32_t>>>(h.count);
+	// Each glyph's own characters, one after another in glyph order:
+	// glyph g's are (*own)[(*start)[g]] up to (*start)[g + 1].
+	auto own = std::make_shared<std::vector<uint32_t>>();
+	auto start = std::make_shared<std::vector<size_t>>(h.count + 1, 0);
 	auto seqs = std::make_shared<std::vector<Seqs>>(h.count);
+	own->reserve(std::min<size_t>(d.size() - std::min(i, d.size()), 1u << 20) / 2); // mutants: skip (a reserve only)
+	chars->reserve(own->capacity()); // mutants: skip (a reserve only)
 	for (size_t g = 0; g < h.count; g++) {
 		bool seq = false;
+		(*start)[g] = own->size();
 		for (uint32_t c; (c = entry(d, i, h.psf1, g)) != endglyph;) {
 			if (c == startseq) {
 				seq = true;
@@ -137,9 +143,10 @@ void readtable(const std::string &d, size_t i, const Header &h, Font &f)
 				continue;
 			}
 			chars->emplace_back(c, static_cast<long>(g));
-			(*singles)[g].push_back(c);
+			own->push_back(c);
 		}
 	}
+	(*start)[h.count] = own->size();
 	// Sorted by character (the first glyph first, then one entry a
 	// character) when a character is first asked for: -c font needs none.
 	auto sorted = std::make_shared<bool>(false);
@@ -154,11 +161,14 @@ void readtable(const std::string &d, size_t i, const Header &h, Font &f)
 		auto it = std::lower_bound(chars->begin(), chars->end(), c, [](const auto &e, uint32_t v) { return e.first < v; });
 		return it == chars->end() || it->first != c ? noglyph : it->second;
 	};
-	f.charof = [singles](long g) {
-		const auto &v = (*singles)[static_cast<size_t>(g)];
-		return v.empty() ? -1L : static_cast<long>(v[0]);
+	f.charof = [own, start](long g) {
+		size_t at = (*start)[static_cast<size_t>(g)];
+		return at == (*start)[static_cast<size_t>(g) + 1] ? -1L : static_cast<long>((*own)[at]);
 	};
-	f.charsof = [singles](long g) { return (*singles)[static_cast<size_t>(g)]; };
+	f.charsof = [own, start](long g) {
+		return std::vector<uint32_t>(own->begin() + static_cast<long>((*start)[static_cast<size_t>(g)]),
+					     own->begin() + static_cast<long>((*start)[static_cast<size_t>(g) + 1]));
+	};
 	// A sequence left empty (0xFFFE then the glyph's end) is no sequence.
 	f.sequencesof = [seqs](long g) {
 		Seqs v;
