@@ -17,7 +17,7 @@ room() {
 	report.h | report.cpp) echo report ;;
 	main.cpp) echo main ;;
 	../magic.h) echo font ;; # shared with onoff
-	sheetlook.h) echo font ;; # the sheet, written and read
+	sheetlook.h | libpng.h) echo font ;; # the sheet, written and read
 	*) echo unknown ;;
 	esac
 }

@@ -7,6 +7,7 @@
 
 #include <tuple>
 
+#include "../libpng.h"
 #include "../sheetlook.h"
 #include "readers.h"
 
@@ -27,11 +28,9 @@ const Libpng &libpng()
 	static Libpng lib;
 	if (lib.free)
 		return lib;
-#define RAWFONT_STR(x) #x
-#define RAWFONT_SONAME(n) "libpng" RAWFONT_STR(n) ".so." RAWFONT_STR(n)
 	static const char *const names[] = {"png_image_begin_read_from_memory", "png_image_finish_read", "png_image_free"};
 	void *found[3];
-	loadlibrary(RAWFONT_SONAME(PNG_LIBPNG_VER_SONUM), "libpng", names, found, 3);
+	loadlibrary(libpngsoname, "libpng", names, found, 3);
 	lib.begin = reinterpret_cast<decltype(lib.begin)>(found[0]);
 	lib.finish = reinterpret_cast<decltype(lib.finish)>(found[1]);
 	lib.free = reinterpret_cast<decltype(lib.free)>(found[2]);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "../libpng.h"
 #include "../sheetlook.h"
 #include "write.h"
 
@@ -47,8 +48,6 @@ const Png &png()
 	static Png lib;
 	if (lib.end)
 		return lib;
-#define RAWFONT_STR(x) #x
-#define RAWFONT_SONAME(n) "libpng" RAWFONT_STR(n) ".so." RAWFONT_STR(n)
 	static const char *const names[] = {
 		"png_create_write_struct", "png_create_info_struct", "png_destroy_write_struct", "png_set_longjmp_fn",
 		"png_set_write_fn", "png_get_io_ptr", "png_get_error_ptr", "png_longjmp", "png_set_IHDR", "png_set_PLTE", "png_set_sRGB", "png_set_filter",
@@ -56,7 +55,7 @@ const Png &png()
 		"png_write_end"};
 	constexpr size_t n = sizeof names / sizeof names[0];
 	void *found[n];
-	loadlibrary(RAWFONT_SONAME(PNG_LIBPNG_VER_SONUM), "libpng", names, found, n);
+	loadlibrary(libpngsoname, "libpng", names, found, n);
 	Png l;
 	size_t i = 0;
 	auto take = [&](auto &fn) { fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(found[i++]); };
