@@ -29,7 +29,7 @@ namespace {
 namespace opt {
 enum Id { output = 'o', codepage = 'c', glyphs = 'n', size = 's', height = 'h', width = 'w', text = 't', quiet = 'q',
 	  asmout = 'a', crop = 256, from, fallback, drawboxes, nodrawboxes, cellheight, cellwidth, raise, proportional, sheet,
-	  scale, grid, bits, columns, label, range, scanrows, section, align, header, progmem, to, listpages, help, version };
+	  scale, grid, bits, columns, label, range, scanrows, section, align, header, progmem, to, listpages, shifted, help, version };
 } // namespace opt
 struct Opt {
 	const char *name;
@@ -49,6 +49,7 @@ const Opt opts[] = {
 	{"size", opt::size, "PIXELS", "TrueType, OpenType, Windows fonts: the strike or pixel\nsize (default: the largest that fits the cell)"},
 	{"height", opt::height, "ROWS", "the input is a raw font of ROWS rows a glyph (1-64)"},
 	{"grid", opt::grid, "WxH", "the input is a PNG picture of glyphs in 16 columns of\ncells W pixels wide and H high (1-32 x 1-64)"},
+	{"shifted", opt::shifted, "N", "the input is a listing of onoff -s N: each row moved\nback N columns left"},
 	{"width", opt::width, "PIXELS", "with -h: the raw font's width (1-32, 8), a row taking\n(PIXELS + 7) / 8 bytes"},
 	{"cell-height", opt::cellheight, "N", "the cell's rows (1-64; default: the font's own); a smaller\ncell loses the rows blank in every glyph first"},
 	{"cell-width", opt::cellwidth, "N", "the cell's pixels a row (1-32; default: 8, or the\nfont's own where it is wider)"},
@@ -121,6 +122,7 @@ struct Options {
 	bool togiven = false;
 	std::string glyphsarg;
 	int glyphs = 0, size = 0, rows = 0, width = 0, scale = 3, cellheight = 0, cellwidth = 0, raise = 0;
+	int shifted = -1; // --shifted, or -1
 	Layout::Boxes boxes = Layout::outlineboxes;
 	bool text = false, crop = false, proportional = false, quiet = false, listing = false, asmonly = false,
 	     bitsgiven = false, labelgiven = false, rangegiven = false, scalegiven = false;
@@ -141,6 +143,7 @@ const Numeric numerics[] = {
 	{opt::cellheight, 1, maxrows, &Options::cellheight, "--cell-height takes "},
 	{opt::cellwidth, 1, maxwidth, &Options::cellwidth, "--cell-width takes "},
 	{opt::raise, -32, 32, &Options::raise, "--raise takes "},
+	{opt::shifted, 0, 31, &Options::shifted, "--shifted takes a shift of onoff -s from "},
 	{opt::scale, 1, 8, &Options::scale, "--scale takes "},
 };
 
@@ -219,7 +222,7 @@ void convert(const Options &o)
 	checkoutputs(targets, inputs);
 	bool gunzipped = false; // mutants: skip (readinput always sets it)
 	std::string data = readinput(o.font, &gunzipped);
-	Face face = loadfont(data, o.font, o.rows, o.size, o.width ? o.width : 8, gunzipped, o.grid);
+	Face face = loadfont(data, o.font, o.rows, o.size, o.width ? o.width : 8, gunzipped, o.grid, o.shifted);
 	const Font &read = face.font;
 	Page page = o.pagegiven ? o.page : findpage(read.defaultpage), own;
 	const Page *from = o.fromgiven ? &o.from : ownpage(read, own) ? &own : nullptr;
@@ -411,6 +414,8 @@ int together(int argc, char **argv, Options &o)
 	}
 	if (o.grid.width && o.rows)
 		return badusage("--grid and -h are two inputs: give one");
+	if (o.shifted >= 0 && (o.rows || o.grid.width))
+		return badusage("--shifted reads a listing of onoff: not with -h or --grid");
 	if (o.width && !o.rows)
 		return badusage("-w goes with -h: the width of a raw font");
 	if (o.src.columns && o.src.scanrows)

@@ -4,6 +4,8 @@
 // "\t\tword\t%" and 16 (a pair "1" and the pixel's bit for each pixel),
 // then "\t' " and the picture, 8 characters of "#" and ".".  The value is
 // the row mirrored: its bit 0 the leftmost pixel, as the picture shows.
+// A listing of onoff -s N shows each row moved N columns right, blank in
+// its first N; read so, each row is moved back.
 #include "lines.h"
 
 namespace rawfont {
@@ -23,6 +25,7 @@ struct Listing {
 	int rows = 0;       // rows under the last header
 	int perblock = 0;   // rows under every header, once the first is whole
 	int blockline = 0;  // the line of the last header
+	int shift = 0;      // the columns onoff moved each row right (-s)
 	std::vector<std::vector<unsigned char>> data; // each block's rows, as the file stored them
 
 	void endblock()
@@ -82,9 +85,13 @@ struct Listing {
 			if ((p == '#') != (t >> c & 1))
 				in.bad("the picture '" + picture + "' is not the value's (its pixel " + std::to_string(c) + ")");
 		}
-		unsigned v = 0; // the row as the file stored it: the value mirrored
+		if (t & ((1u << shift) - 1))
+			in.bad("ink in the first " + std::to_string(shift) + (shift == 1 ? " column" : " columns") +
+			       ": the listing was not made with onoff -s " + std::to_string(shift));
+		unsigned v = 0; // the row as the file stored it: the value mirrored, moved back left
 		for (int c = 0; c < 8; c++)
 			v |= (t >> c & 1) << (7 - c);
+		v = v << shift & 0xff;
 		if (rows >= (scanrows ? 256 : maxrows))
 			in.bad(scanrows ? "a scan row of more than 256 glyphs" : "a glyph of more than " + std::to_string(maxrows) + " rows");
 		data.back().push_back(static_cast<unsigned char>(v));
@@ -111,7 +118,14 @@ bool islisting(const std::string &d)
 
 Font readlisting(const std::string &d)
 {
-	Listing l{Lines{d}, false, 0, 0, 0, 0, 0, {}};
+	return readlisting(d, 0);
+}
+
+Font readlisting(const std::string &d, int shifted)
+{
+	if (shifted >= 8)
+		refuse("--shifted " + std::to_string(shifted) + ": onoff -s " + std::to_string(shifted) + " clears every row: nothing is left to move back");
+	Listing l{Lines{d}, false, 0, 0, 0, 0, 0, shifted, {}};
 	std::string line;
 	while (l.in.next(line)) {
 		if (line.empty())

@@ -75,6 +75,8 @@ Face text(const std::string &d, int) { return single(readtext(d)); }
 Face hex(const std::string &d, int) { return single(readhex(d)); }
 Face listing(const std::string &d, int) { return single(readlisting(d)); }
 Face sheet(const std::string &d, int) { return single(readsheet(d)); }
+Face source(const std::string &d, int) { return single(readsource(d)); }
+Face gfxsource(const std::string &d, int) { return single(readgfxsource(d)); }
 bool iself(const std::string &d) { return starts(d, "\x7f" "ELF"); }
 bool iszip(const std::string &d) { return starts(d, "PK\x03\x04"); }
 
@@ -91,6 +93,8 @@ constexpr Reader readers[] = {
 	{"a text drawing", istext, text},
 	{"a Unifont .hex font", ishex, hex},
 	{"a listing of onoff", islisting, listing},
+	{"source text of rawfont", issource, source},
+	{"an Adafruit GFX font of rawfont", isgfxsource, gfxsource},
 	{"a PNG picture", ispng, sheet}, // rawfont's own sheet; any other needs --grid
 	{"a gzip-compressed file within one", gzipped, nullptr}, // gzip is unpacked once
 	{"an ELF program or library", iself, nullptr},
@@ -99,14 +103,19 @@ constexpr Reader readers[] = {
 
 } // namespace
 
-Face loadfont(const std::string &data, const std::string &filename, int rows, int size, int width, bool gunzipped, Grid grid)
+Face loadfont(const std::string &data, const std::string &filename, int rows, int size, int width, bool gunzipped, Grid grid,
+	      int shifted)
 {
 	Face face;
 	const Reader *reader = nullptr;
 	for (const Reader &r : readers)
 		if (!reader && r.probe(data))
 			reader = &r;
-	if (grid.width > 0) {
+	if (shifted >= 0) {
+		if (!reader || reader->probe != islisting)
+			refuse(std::string("--shifted reads a listing of onoff") + (reader ? std::string("; this is ") + reader->name : ""));
+		face = single(readlisting(data, shifted));
+	} else if (grid.width > 0) {
 		if (!ispng(data))
 			fail(std::string("--grid reads a PNG picture") + (reader ? std::string("; this is ") + reader->name : ""));
 		face = single(readgrid(data, grid.width, grid.height));

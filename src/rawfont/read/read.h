@@ -28,13 +28,15 @@ struct Face {
 // pixel size, where the format has several (0: not chosen).  filename
 // names a font that has no name; gunzipped: the bytes were unpacked, for
 // the message where no format fits.  grid: a PNG picture of glyphs in
-// cells of that many pixels, 16 a row (0 x 0: none).  The face may read
+// cells of that many pixels, 16 a row (0 x 0: none).  shifted: the
+// columns that onoff -s moved each row of a listing right, moved back
+// (-1: none; a font of another format is refused).  The face may read
 // its glyphs from data as they are asked for: data must outlive it.
 struct Grid {
 	int width = 0, height = 0;
 };
 Face loadfont(const std::string &data, const std::string &filename, int rows, int size, int width = 8,
-	      bool gunzipped = false, Grid grid = {}); // mutants: skip (only the fuzz target leaves it out)
+	      bool gunzipped = false, Grid grid = {}, int shifted = -1); // mutants: skip (only the fuzz target leaves it out)
 
 } // namespace rawfont
 

@@ -38,6 +38,15 @@ bool ispng(const std::string &data);
 // onoff's own listing of a font.
 Font readlisting(const std::string &data);
 bool islisting(const std::string &data);
+// onoff's listing of a font that onoff shifted `shifted` columns right
+// (-s): each row moved back left.
+Font readlisting(const std::string &data, int shifted);
+// rawfont's own source text for an assembler or for C (--asm), and the
+// Adafruit GFX font format (--asm gfx).
+Font readsource(const std::string &data);
+bool issource(const std::string &data);
+Font readgfxsource(const std::string &data);
+bool isgfxsource(const std::string &data);
 
 } // namespace rawfont
 
