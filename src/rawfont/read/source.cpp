@@ -265,10 +265,12 @@ struct Reader {
 				in.bad("a scan row's line ends with its glyph's code, " + hexcode(h.first + inblock));
 		} else if (!rest.empty())
 			in.bad("a picture is of # and . alone");
+		if (h.layout == scanrows && !picture) // the first line says how many bytes a row takes
+			h.rowbytes = static_cast<int>(vals.size());
 		size_t nb = h.layout == columns ? 1 : static_cast<size_t>(h.rowbytes);
 		if (vals.size() != nb)
 			in.bad("a row of " + std::to_string(vals.size()) + (vals.size() == 1 ? " byte" : " bytes") + ", not " +
-			       std::to_string(nb) + " as the first line says");
+			       std::to_string(nb) + (h.layout == scanrows ? " as the first" : " as the first line says"));
 		int width = static_cast<int>(shown.size());
 		if (h.layout == columns ? width != 8 : width <= 8 * static_cast<int>(nb) - 8 || width > 8 * static_cast<int>(nb))
 			in.bad("a picture of " + std::to_string(width) + " pixels for a row of " + std::to_string(nb) +
