@@ -113,11 +113,11 @@ Face loadfont(const std::string &data, const std::string &filename, int rows, in
 			reader = &r;
 	if (shifted >= 0) {
 		if (!reader || reader->probe != islisting)
-			refuse(std::string("--shifted reads a listing of onoff") + (reader ? std::string("; this is ") + reader->name : ""));
+			refuse(std::string("--shifted reads a listing of onoff") + (reader ? std::string("; this is ") + reader->name : std::string(", which this is not")));
 		face = single(readlisting(data, shifted));
 	} else if (grid.width > 0) {
 		if (!ispng(data))
-			fail(std::string("--grid reads a PNG picture") + (reader ? std::string("; this is ") + reader->name : ""));
+			fail(std::string("--grid reads a PNG picture") + (reader ? std::string("; this is ") + reader->name : std::string(", which this is not")));
 		face = single(readgrid(data, grid.width, grid.height));
 	} else if (rows > 0) {
 		try {
