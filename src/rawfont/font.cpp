@@ -54,36 +54,52 @@ bool isstdio(const std::string &path)
 namespace {
 
 // `prefix` (none or two characters), then v in hexadecimal, at least
-// `least` digits of `digits`.  Source text names every glyph this way,
-// so it is made in place.
-std::string inhex(const char *prefix, unsigned long v, int least, const char *digits)
+// `least` digits of `digits`, at p; the end of what was written.
+char *inhex(char *p, const char *prefix, unsigned long v, int least, const char *digits)
 {
-	size_t n = static_cast<size_t>(least), p = prefix[0] ? 2 : 0;
+	size_t n = static_cast<size_t>(least);
 	while (n < 16 && v >> (4 * n))
 		n++;
-	std::string s(n + p, '0');
-	for (size_t k = 0; k < p; k++)
-		s[k] = prefix[k];
-	for (size_t k = n + p; k > p; k--, v >>= 4)
-		s[k - 1] = digits[v & 15];
-	return s;
+	for (; *prefix; prefix++)
+		*p++ = *prefix;
+	for (size_t k = n; k > 0; k--, v >>= 4)
+		p[k - 1] = digits[v & 15];
+	return p + n;
 }
+
+std::string inhex(const char *prefix, unsigned long v, int least, const char *digits)
+{
+	char s[hexroom];
+	return std::string(s, inhex(s, prefix, v, least, digits));
+}
+
+const char lowerdigits[] = "0123456789abcdef", upperdigits[] = "0123456789ABCDEF";
 
 } // namespace
 
 std::string hexnum(unsigned long n, int least)
 {
-	return inhex("", n, least, "0123456789abcdef");
+	return inhex("", n, least, lowerdigits);
+}
+
+char *hexcode(char *p, long n)
+{
+	return inhex(p, "0x", static_cast<unsigned long>(n), 2, lowerdigits);
 }
 
 std::string hexcode(long n)
 {
-	return inhex("0x", static_cast<unsigned long>(n), 2, "0123456789abcdef");
+	return inhex("0x", static_cast<unsigned long>(n), 2, lowerdigits);
+}
+
+char *codepoint(char *p, long c)
+{
+	return inhex(p, "U+", static_cast<unsigned long>(c), 4, upperdigits);
 }
 
 std::string codepoint(long c)
 {
-	return inhex("U+", static_cast<unsigned long>(c), 4, "0123456789ABCDEF");
+	return inhex("U+", static_cast<unsigned long>(c), 4, upperdigits);
 }
 
 std::string upper(std::string s)

@@ -47,12 +47,16 @@ struct Failure {
 
 // "" and "-" name standard output (and "-" standard input).
 bool isstdio(const std::string &path);
-// "0x%02x".
+// "0x%02x", as a string or written at p (hexroom chars at most, the end
+// returned): source text names every glyph this way, made in place.
+constexpr size_t hexroom = 18;
 std::string hexcode(long n);
+char *hexcode(char *p, long n);
 // n in lower-case hexadecimal without a prefix, at least `least` digits.
 std::string hexnum(unsigned long n, int least);
-// "U+%04X": a character by its code point.
+// "U+%04X": a character by its code point (as hexcode, the same two ways).
 std::string codepoint(long c);
+char *codepoint(char *p, long c);
 // c as UTF-8.
 std::string utf8(uint32_t c);
 // The ASCII letters of s in upper or in lower case.

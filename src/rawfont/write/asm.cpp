@@ -79,11 +79,13 @@ std::string format(const char *f, const std::string &s, int n = 0)
 
 unsigned reverse(unsigned b)
 {
-	unsigned r = 0;
-	for (int i = 0; i < 8; i++)
-		r |= (b >> i & 1) << (7 - i);
-	return r;
+	static const unsigned char half[16] = {0, 8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15};
+	return static_cast<unsigned>(half[b & 15] << 4 | half[b >> 4]);
 }
+
+// Each half byte's four bits, highest first, as digits and as pixels.
+const char bitdigits[] = "0000000100100011010001010110011110001001101010111100110111101111";
+const char bitpixels[] = ".......#..#...##.#...#.#.##..####...#..##.#.#.####..##.####.####";
 
 // Text for a comment in dialect d: printable ASCII, without what could
 // end the comment, join lines or split the statement.
@@ -98,19 +100,28 @@ std::string safe(const Dialect &d, const std::string &s)
 }
 
 // A code and its character, for the comment above a glyph: the character
-// itself where it is printable and safe there, else its code point.
+// itself where it is printable and safe there, else its code point;
+// written at p (namedroom chars at most), the end returned.
+constexpr size_t namedroom = 2 * hexroom + 1;
+char *named(const Dialect &d, int n, long ch, char *p)
+{
+	p = hexcode(p, n);
+	if (ch > 0x20 && ch < 0x7f && !strchr(d.avoid, static_cast<char>(ch)) && ch != '\'') {
+		*p++ = ' ';
+		*p++ = '\'';
+		*p++ = static_cast<char>(ch);
+		*p++ = '\'';
+	} else if (ch >= 0) {
+		*p++ = ' ';
+		p = codepoint(p, ch);
+	}
+	return p;
+}
+
 std::string named(const Dialect &d, int n, long ch)
 {
-	std::string s = hexcode(n);
-	if (ch > 0x20 && ch < 0x7f && !strchr(d.avoid, static_cast<char>(ch)) && ch != '\'') {
-		s += " '";
-		s += static_cast<char>(ch);
-		s += '\'';
-	} else if (ch >= 0) {
-		s += ' ';
-		s += codepoint(ch);
-	}
-	return s;
+	char s[namedroom];
+	return std::string(s, named(d, n, ch, s));
 }
 
 struct Writer {
@@ -131,8 +142,11 @@ struct Writer {
 	size_t nb = 1, piecelen = 0, widelen = 0; // mutants: skip (set in the constructor before any use)
 	std::string lead, sep;
 	char piece[256][16];
+	// What stands before and after the comment above each glyph's lines,
+	// and after them.
+	std::string glyphopen, glyphclose, glyphend;
 	// The body is made in a block and appended to out in pieces small
-	// enough for a plain copy.
+	// enough for a plain copy (a longer one, libc copies a byte a step).
 	static constexpr size_t blocksize = 1920;
 	char block[blocksize + widemax];
 	size_t used = 0;
@@ -169,18 +183,21 @@ struct Writer {
 			if (b)
 				memcpy(l, lines[0], linemax);
 			unsigned v = how.msb ? b : reverse(b);
-			for (int i = 0; i < 8; i++) {
-				if (d.kind != Dialect::c)
-					l[digits + static_cast<size_t>(i)] = static_cast<char>('0' + (v >> (7 - i) & 1));
-				l[picture + static_cast<size_t>(i)] = b >> (7 - i) & 1 ? '#' : '.';
-			}
 			if (d.kind == Dialect::c) { // as hexcode writes them
 				l[digits] = "0123456789abcdef"[v >> 4];
 				l[digits + 1] = "0123456789abcdef"[v & 15];
+			} else {
+				memcpy(l + digits, bitdigits + 4 * (v >> 4), 4);
+				memcpy(l + digits + 4, bitdigits + 4 * (v & 15), 4);
 			}
+			memcpy(l + picture, bitpixels + 4 * (b >> 4), 4);
+			memcpy(l + picture + 4, bitpixels + 4 * (b & 15), 4);
 			head[b] = head[0];
 			length[b] = k;
 		}
+		glyphopen = std::string(d.kind == Dialect::c ? "\t{ " : "") + d.open;
+		glyphclose = std::string(d.close) + "\n";
+		glyphend = d.kind == Dialect::c ? "\t},\n" : "";
 		nb = static_cast<size_t>(c.rowbytes());
 		if (nb > 1)
 			widepieces();
@@ -246,12 +263,14 @@ struct Writer {
 	}
 	void put(const char *t) { put(t, strlen(t)); }
 	void put(const std::string &t) { put(t.data(), t.size()); }
-	void room()
+	// Where the next line goes, with room for the longest.
+	char *room()
 	{
 		if (used >= blocksize) {
 			out.append(block, used);
 			used = 0;
 		}
+		return block + used;
 	}
 	// A comment line of text that is safe in the dialect.
 	void comment(const std::string &t)
@@ -286,14 +305,12 @@ struct Writer {
 	// 0; and the same with extra text in its comment.
 	void line(unsigned b)
 	{
-		room();
-		memcpy(block + used, lines[b], copied);
+		memcpy(room(), lines[b], copied);
 		used += length[b];
 	}
 	void line(unsigned b, const std::string &extra)
 	{
-		room();
-		memcpy(block + used, lines[b], copied);
+		memcpy(room(), lines[b], copied);
 		used += head[b];
 		put(extra);
 		put(d.close);
@@ -320,17 +337,17 @@ struct Writer {
 	}
 	void glyph(int n)
 	{
-		if (d.kind == Dialect::c)
-			put("\t{ ");
-		comment(named(d, n, c.chars[static_cast<size_t>(n)]));
+		put(glyphopen);
+		char *p = room();
+		used += static_cast<size_t>(named(d, n, c.chars[static_cast<size_t>(n)], p) - p);
+		put(glyphclose);
 		if (how.columns)
 			for (int k = 0; k < bands(); k++)
 				for (int x = 0; x < width(); x++)
 					line(column(n, k, x));
 		else
 			rows(row(n, 0), static_cast<size_t>(c.height));
-		if (d.kind == Dialect::c)
-			put("\t},\n");
+		put(glyphend);
 	}
 	void scanrows()
 	{
