@@ -1,7 +1,10 @@
 // onoff's listing read back by rawfont: every option of onoff that loses
-// nothing goes back to the same bytes; a listing whose pictures and values
+// nothing goes back to the same bytes, and -s N of a font whose last N
+// columns are blank with --shifted N; a listing whose pictures and values
 // disagree, or whose blocks are out of shape, is refused by its line.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "named.h"
 #include "xorshift.h"
@@ -21,14 +24,19 @@ TEST(Listing, RoundTrips)
 	struct Case {
 		int height, glyphs;
 		std::vector<std::string> opts;
+		int shifted = -1; // --shifted, where given
 	} cases[] = {
 		{16, 128, {}}, {8, 128, {"-4"}}, {14, 128, {"-r"}}, {1, 128, {"-4", "-r"}}, {64, 128, {}},
 		{16, 256, {"-f"}}, {8, 256, {"-f", "-4"}}, {32, 256, {"-f", "-r"}}, {3, 256, {"-f", "-r", "-4"}},
 		{12, 128, {"-f", "-s", "0"}},
+		{8, 128, {"-s", "1"}, 1}, {16, 256, {"-f", "-r", "-4", "-s", "3"}, 3}, {5, 128, {"-4", "-s", "7"}, 7},
+		{12, 256, {"-f", "-s", "0"}, 0},
 	};
 	std::string dir = maketempdir();
 	for (const Case &c : cases) {
 		std::string font = randombytes(static_cast<size_t>(c.height * c.glyphs));
+		for (char &b : font) // the columns that -s shifts out, blank
+			b = static_cast<char>(static_cast<unsigned char>(b) & (0xff << std::max(c.shifted, 0)));
 		writefile(dir + "/f.bin", font);
 		std::vector<std::string> args{"-h", std::to_string(c.height)};
 		args.insert(args.end(), c.opts.begin(), c.opts.end());
@@ -36,7 +44,10 @@ TEST(Listing, RoundTrips)
 		Result l = run(dir, args);
 		ASSERT_EQ(l.status, 0);
 		writefile(dir + "/f.txt", l.out);
-		Result r = runrawfont(dir, {"-q", "-n", std::to_string(c.glyphs), "-o", "-", "f.txt"});
+		std::vector<std::string> back{"-q", "-n", std::to_string(c.glyphs), "-o", "-", "f.txt"};
+		if (c.shifted >= 0)
+			back.insert(back.begin(), {"--shifted", std::to_string(c.shifted)});
+		Result r = runrawfont(dir, back);
 		ASSERT_EQ(r.status, 0) << r.err;
 		EXPECT_EQ(r.out, font) << c.height << " " << c.opts.size();
 	}
@@ -78,6 +89,42 @@ TEST(Listing, Refusals)
 		EXPECT_NE(r.err.find(b.err), std::string::npos) << b.name << ": " << r.err;
 		EXPECT_EQ(r.out, "") << b.name;
 	}
+}
+
+// --shifted undoes only a shift that lost nothing, of a listing alone.
+TEST(Listing, ShiftedRefusals)
+{
+	std::string dir = maketempdir();
+	writefile(dir + "/f.bin", std::string(128 * 2, '\x80'));
+	writefile(dir + "/s1.txt", run(dir, {"-h", "2", "-s", "1", "f.bin"}).out);
+	writefile(dir + "/s1r.txt", run(dir, {"-h", "2", "-r", "-s", "1", "f.bin"}).out);
+	writefile(dir + "/f.psf", psf1(8, 256, false));
+	struct Bad {
+		std::vector<std::string> args;
+		int status;
+		std::string err;
+	} bads[] = {
+		// Line 3 is glyph 0's first row, ".#......" after -s 1.
+		{{"--shifted", "2", "s1.txt"}, 1, "line 3: ink in the first 2 columns: the listing was not made with onoff -s 2"},
+		{{"--shifted", "7", "s1r.txt"}, 1, "line 3: ink in the first 7 columns"},
+		{{"--shifted", "8", "s1.txt"}, 2, "--shifted 8: onoff -s 8 clears every row: nothing is left to move back"},
+		{{"--shifted", "31", "s1.txt"}, 2, "onoff -s 31 clears every row"},
+		{{"--shifted", "32", "s1.txt"}, 2, "--shifted takes a shift of onoff -s from 0 to 31, not '32'"},
+		{{"--shifted", "1", "f.psf"}, 2, "--shifted reads a listing of onoff; this is a PSF console font"},
+		{{"--shifted", "0", "f.bin"}, 2, "--shifted reads a listing of onoff, which this is not"},
+		{{"--shifted", "1", "-h", "2", "s1.txt"}, 2, "--shifted reads a listing of onoff: not with -h or --grid"},
+	};
+	for (const Bad &b : bads) {
+		std::vector<std::string> args{"-q", "-o", "-"};
+		args.insert(args.end(), b.args.begin(), b.args.end());
+		Result r = runrawfont(dir, args);
+		EXPECT_EQ(r.status, b.status) << b.err;
+		EXPECT_NE(r.err.find(b.err), std::string::npos) << r.err;
+		EXPECT_EQ(r.out, "");
+	}
+	Result r = runrawfont(dir, {"-q", "-n", "128", "-o", "-", "--shifted", "1", "s1r.txt"});
+	EXPECT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(r.out, std::string(128 * 2, '\x80'));
 }
 
 } // namespace

@@ -288,6 +288,7 @@ Font readgfxsource(const std::string &d)
 	s.first = r.first;
 	s.count = r.count;
 	s.height = r.height;
+	s.ascent = static_cast<int>(high);
 	s.width = widest;
 	s.nb = (std::max(widest, 8) + 7) / 8;
 	s.bytes.assign(static_cast<size_t>(s.count * s.height * s.nb), '\0');

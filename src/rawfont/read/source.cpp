@@ -564,11 +564,13 @@ Font sourcefont(const SourceCells &s)
 	f.width = s.width;
 	f.proportional = !s.advances.empty();
 	f.glyphs = s.count;
+	f.ascent = s.ascent ? s.ascent : s.height;
 	long first = s.first, count = s.count;
 	f.bycode = [first, count](uint32_t n) { return n >= first && n - first < count ? static_cast<long>(n) - first : noglyph; };
 	auto advances = std::make_shared<const std::vector<int>>(s.advances);
-	f.load = [load = f.load, advances, width = s.width](long i, Glyph &g) {
+	f.load = [load = f.load, advances, width = s.width, top = f.ascent](long i, Glyph &g) {
 		load(i, g);
+		g.top = top;
 		g.advance = advances->empty() ? width : (*advances)[static_cast<size_t>(i)];
 	};
 	// Each glyph's character, as its comment names it; a character of

@@ -22,12 +22,13 @@ bool decimal(const std::string &s, long lo, long hi, long &v);
 bool codes(const std::string &s, size_t &at, int &count, int &first, int &last);
 
 // The cells read: count glyphs of codes first on, each of `height` rows
-// of nb bytes, bit 7 of the first the leftmost pixel; the font's width;
+// of nb bytes, bit 7 of the first the leftmost pixel, the baseline
+// `ascent` rows under the top (0: under the bottom row); the font's width;
 // each glyph's character (or -1) and, for a proportional face, its
 // advance.
 struct SourceCells {
 	std::string format;
-	int first = 0, count = 0, height = 0, nb = 1, width = 0;
+	int first = 0, count = 0, height = 0, nb = 1, width = 0, ascent = 0;
 	std::string bytes;
 	std::vector<long> chars;
 	std::vector<int> advances;

@@ -1,0 +1,213 @@
+// rawfont's own source text read back: every dialect in every layout that
+// loses nothing goes back to the same raw bytes, the glyphs at their codes
+// with their characters; a source whose pictures and values disagree, or
+// whose table is out of shape, is refused by its line.
+#include <gtest/gtest.h>
+
+#include "named.h"
+#include "xorshift.h"
+
+namespace {
+
+const char *const dialects[] = {"ca65", "acme", "xa", "nasm", "gas", "motorola", "z80", "c", "gfx"};
+
+// Random rows, each masked to the font's width.
+std::string randomfont(size_t glyphs, int rows, std::initializer_list<int> mask)
+{
+	std::string d;
+	for (size_t n = 0; n < glyphs * static_cast<size_t>(rows); n++)
+		for (int m : mask)
+			d += static_cast<char>(rnd(256) & static_cast<unsigned>(m));
+	return d;
+}
+
+// A proportional face of ascent 6 and descent 2: 'g' reaches the line's
+// bottom, 'B' stands above the baseline, 'W' is the widest.
+std::string propbdf()
+{
+	return "STARTFONT 2.1\nFONT -test-prop-medium-r-normal--8-80-75-75-p-50-iso10646-1\nSIZE 8 75 75\n"
+	       "FONTBOUNDINGBOX 11 8 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 6\nFONT_DESCENT 2\n"
+	       "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 4\n"
+	       "STARTCHAR A\nENCODING 65\nSWIDTH 500 0\nDWIDTH 6 0\nBBX 5 6 0 0\nBITMAP\n20\n50\n88\nF8\n88\n88\nENDCHAR\n"
+	       "STARTCHAR B\nENCODING 66\nSWIDTH 500 0\nDWIDTH 4 0\nBBX 3 3 0 3\nBITMAP\nE0\nA0\nE0\nENDCHAR\n"
+	       "STARTCHAR W\nENCODING 87\nSWIDTH 500 0\nDWIDTH 11 0\nBBX 11 4 0 0\nBITMAP\n8420\n4A40\n3180\n2080\nENDCHAR\n"
+	       "STARTCHAR g\nENCODING 103\nSWIDTH 500 0\nDWIDTH 5 0\nBBX 4 5 0 -2\nBITMAP\n70\n90\n70\n10\n60\nENDCHAR\n"
+	       "ENDFONT\n";
+}
+
+class ReadSource : public ::testing::Test {
+protected:
+	static std::string &dir()
+	{
+		static std::string d = [] {
+			std::string t = maketempdir();
+			writefile(t + "/f8.bin", randomfont(256, 8, {0xff}));
+			writefile(t + "/f12.bin", randomfont(256, 10, {0xff, 0xf0}));
+			writefile(t + "/f6.bin", randomfont(128, 9, {0xfc}));
+			writefile(t + "/p.bdf", propbdf());
+			return t;
+		}();
+		return d;
+	}
+};
+
+TEST_F(ReadSource, RoundTripsEveryDialectAndLayout)
+{
+	const std::vector<std::vector<std::string>> fonts = {
+		{"-h", "8", "f8.bin"},
+		{"-h", "10", "-w", "12", "f12.bin"},
+		{"-n", "128", "-h", "9", "-w", "6", "f6.bin"},
+		{"-c", "ascii", "p.bdf"},
+		{"-c", "ascii", "--proportional", "p.bdf"},
+	};
+	const std::vector<std::vector<std::string>> layouts = {
+		{},
+		{"--bits", "lsb"},
+		{"--columns"},
+		{"--columns", "--bits", "msb"},
+		{"--scanrows"},
+		{"--scanrows", "--bits", "lsb"},
+		{"--label", "glyphs", "--align", "16"},
+		{"--section", "fonts"},
+		{"--header", "x.h"},
+		{"--header", "x.h", "--columns"},
+		{"--progmem"},
+	};
+	for (const auto &font : fonts) {
+		std::vector<std::string> base{"-q", "-o", "-"};
+		base.insert(base.end(), font.begin(), font.end());
+		Result raw = runrawfont(dir(), base);
+		ASSERT_EQ(raw.status, 0) << raw.err;
+		bool half = font[0] == "-n";
+		for (const char *d : dialects)
+			for (const auto &layout : layouts) {
+				std::vector<std::string> args = base;
+				args.insert(args.end(), {"--asm", d});
+				args.insert(args.end(), layout.begin(), layout.end());
+				args[2] = "x.s";
+				std::string what = font.back() + " " + d;
+				for (const std::string &a : layout)
+					what += " " + a;
+				Result s = runrawfont(dir(), args);
+				if (s.status == 2) // a layout that the dialect has none of
+					continue;
+				ASSERT_EQ(s.status, 0) << what << ": " << s.err;
+				// Column bytes in C leave the sizes to the header, read first.
+				bool both = layout.size() == 3 && layout[2] == "--columns";
+				std::string input = both ? readfile(dir() + "/x.h") + readfile(dir() + "/x.s") : "";
+				std::vector<std::string> back{"-q", "-o", "-"};
+				if (half)
+					back.insert(back.end(), {"-n", "128"});
+				back.push_back(both ? "-" : "x.s");
+				Result r = runrawfont(dir(), back, input);
+				EXPECT_EQ(r.status, 0) << what << ": " << r.err;
+				EXPECT_TRUE(r.out == raw.out) << what;
+			}
+	}
+}
+
+// The comments' characters come back, so that -c picks by them; a range
+// comes back at its codes, the others without a glyph; the advances of a
+// proportional face come back with it.
+TEST_F(ReadSource, CharactersCodesAndAdvances)
+{
+	Result latin1 = runrawfont(dir(), {"-q", "-o", "-", "-h", "8", "--from", "cp437", "-c", "latin1", "f8.bin"});
+	ASSERT_EQ(latin1.status, 0) << latin1.err;
+	Result whole = runrawfont(dir(), {"-q", "-o", "-", "-h", "8", "f8.bin"});
+	for (const char *d : dialects) {
+		SCOPED_TRACE(d);
+		ASSERT_EQ(runrawfont(dir(), {"-q", "-o", "cp.s", "-h", "8", "--from", "cp437", "--asm", d, "f8.bin"}).status, 0);
+		Result r = runrawfont(dir(), {"-q", "-o", "-", "-c", "latin1", "cp.s"});
+		EXPECT_EQ(r.status, 0) << r.err;
+		EXPECT_TRUE(r.out == latin1.out);
+		ASSERT_EQ(runrawfont(dir(), {"-q", "-o", "r.s", "-h", "8", "--asm", d, "--range", "0x41-0x5a", "f8.bin"}).status, 0);
+		r = runrawfont(dir(), {"-o", "-", "r.s"});
+		EXPECT_EQ(r.status, 0) << r.err;
+		EXPECT_TRUE(r.out == std::string(0x41 * 8, '\0') + whole.out.substr(0x41 * 8, 26 * 8) + std::string(0xa5 * 8, '\0'));
+		EXPECT_NE(r.err.find("no glyph (blank): 0x00-0x40, 0x5b-0xff\n"), std::string::npos) << r.err;
+		// A raw font has no characters: -c is refused as for the raw font.
+		r = runrawfont(dir(), {"-q", "-o", "-", "-c", "latin1", "r.s"});
+		EXPECT_EQ(r.status, 1);
+		EXPECT_NE(r.err.find("names no character of its glyphs"), std::string::npos) << r.err;
+		// The source of the source is the source, but for its title and label.
+		ASSERT_EQ(runrawfont(dir(), {"-q", "-o", "p.s", "-c", "ascii", "--proportional", "--asm", d, "--label", "glyphs", "p.bdf"}).status, 0);
+		ASSERT_EQ(runrawfont(dir(), {"-q", "-o", "p2.s", "--proportional", "--asm", d, "--label", "glyphs", "p.s"}).status, 0);
+		std::string a = readfile(dir() + "/p.s"), b = readfile(dir() + "/p2.s");
+		EXPECT_TRUE(a.substr(a.find('\n')) == b.substr(b.find('\n')));
+	}
+}
+
+TEST_F(ReadSource, Refusals)
+{
+	std::string two; // glyphs of the rows "#......." and ".......#"
+	for (int i = 0; i < 256; i++)
+		two += i % 2 ? '\x01' : '\x80';
+	writefile(dir() + "/tiny.bin", two);
+	auto source = [&](std::vector<std::string> args) {
+		args.insert(args.begin(), {"-q", "-o", "-", "-h", "2", "--range", "0x41-0x42"});
+		args.push_back("tiny.bin");
+		Result r = runrawfont(dir(), args);
+		EXPECT_EQ(r.status, 0) << r.err;
+		return r.out;
+	};
+	auto edit = [](std::string s, const std::string &from, const std::string &to, size_t at = 0) {
+		size_t i = s.find(from, at);
+		EXPECT_NE(i, std::string::npos) << from;
+		return i == std::string::npos ? s : s.replace(i, from.size(), to);
+	};
+	// Line 15 is glyph 0x41's comment, 16 and 17 its rows "#......." and
+	// ".......#"; in the GFX format line 11 is its picture's first row and
+	// 23 its glyph.
+	std::string ca65 = source({"--asm", "ca65"}), scan = source({"--asm", "nasm", "--scanrows"}),
+		    cols = source({"--asm", "gas", "--columns", "--cell-height", "3"}), wide = source({"--asm", "motorola", "--cell-width", "12"}),
+		    gfx = source({"--asm", "gfx"}), c = source({"--asm", "c", "--proportional"});
+	writefile(dir() + "/c.h", "");
+	std::string header = source({"--asm", "c", "--columns", "--header", "c.h"});
+	struct Bad {
+		std::string name, text, err;
+	} bads[] = {
+		{"picture", edit(ca65, "%10000000 ; #.......", "%10000000 ; ##......"), "line 16: the picture '##......' is not the value's (its pixel 1)"},
+		{"value", edit(ca65, "%00000001 ; .......#", "%00000011 ; .......#"), "line 17: the picture '.......#' is not the value's (its pixel 6)"},
+		{"lsb", edit(source({"--asm", "acme", "--bits", "lsb"}), "%00000001 ; #", "%10000000 ; #"), "line 9: the picture '#.......' is not the value's (its pixel 0)"},
+		{"digit", edit(ca65, "%10000000", "%1000000x"), "line 16: a byte is 8 binary digits"},
+		{"short", edit(ca65, "%10000000 ;", "%1000000 ;"), "line 16: a byte is 8 binary digits"},
+		{"pixels", edit(ca65, "; #.......", "; #......x"), "line 16: a picture is of # and . alone"},
+		{"wide", edit(wide, "%10000000,%00000000 ; #...........", "%10000000,%00001000 ; #..........."), "the picture '#...........' is not the value's (its pixel 12)"},
+		{"wide bytes", edit(wide, "%10000000,%00000000 ;", "%10000000 ;"), "a row of 1 byte, not 2 as the first line says"},
+		{"constant", edit(ca65, "font_tiny_height = 2", "font_tiny_height = 3"), "line 9: the height is 3, but the table's is 2"},
+		{"first", edit(ca65, "font_tiny_first = 65", "font_tiny_first = 64"), "line 12: the first is 64, but the table's is 65"},
+		{"order", edit(ca65, "; 0x42", "; 0x43"), "line 18: the comment must name 0x42 here"},
+		{"rows", edit(ca65, "\t.byte %00000001 ; .......#\n", "", ca65.find("; 0x42")), "line 18: a block of 1 lines, not 2 as the first"},
+		{"glyphs", ca65.substr(0, ca65.find("; 0x42")), "line 17: the source ends after 1 of its 2 glyphs"},
+		{"stray", edit(ca65, "; 0x42\n", "; 0x42\n\tnop\n"), "line 19: not a data line or a glyph's comment"},
+		{"early", edit(ca65, "font_tiny:\n", "\t.byte %00000000 ; ........\n"), "line 14: a data line before any glyph's comment"},
+		{"header", edit(ca65, "a byte a row", "a bite a row"), "line 1: the first line must say what the table holds"},
+		{"count", edit(ca65, "2 glyphs (codes", "3 glyphs (codes"), "line 1: the first line's count is not that of its codes"},
+		{"scan code", edit(scan, "....... 0x41", "....... 0x43"), "a scan row's line ends with its glyph's code, 0x41"},
+		{"scan kind", edit(scan, "; row 1", "; 0x41"), "a glyph's comment in a table of scan rows"},
+		{"below", edit(cols, "0b00000010 /* .#...... */", "0b00001010 /* .#.#.... */"), "ink below the glyph's 3 rows"},
+		{"no sizes", header, "a source of column bytes without its width and height"},
+		{"advance", edit(c, "\t8, /* 0x42 */", "\t8, /* 0x43 */"), "the advance must be 0x42's here"},
+		{"advances", edit(c, "\t8, /* 0x42 */\n", ""), "the source ends after 1 of its 2 advances"},
+		{"gfx picture", edit(gfx, "\t   .......#\n", "\t   ......#.\n"), "line 12: the picture '......#.' is not the bytes' (its pixel 6)"},
+		{"gfx bytes", edit(gfx, "0x80, 0x01,", "0x80,"), "line 10: a picture of 8x2 takes 2 bytes, not 1"},
+		{"gfx row", edit(edit(gfx, "8x2", "7x2"), "\t   #.......\n\t   .......#\n", "\t   #......\n\t   ......#\n"), "line 12: the picture '......#' is not the bytes' (its pixel 6)"},
+		{"gfx pad", edit(edit(edit(gfx, "8x2", "7x2"), "\t   #.......\n\t   .......#\n", "\t   #......\n\t   ......#\n"), "0x80, 0x01,", "0x80, 0x05,"), "line 10: the bytes have ink past the picture's last pixel"},
+		{"gfx offset", edit(gfx, "{ 2, 8, 2, 8, 0, -2 }", "{ 3, 8, 2, 8, 0, -2 }"), "line 24: the glyph's offset must be 2"},
+		{"gfx box", edit(gfx, "{ 2, 8, 2, 8, 0, -2 }", "{ 2, 8, 1, 8, 0, -2 }"), "line 24: the glyph's box is not that of its picture"},
+		{"gfx order", edit(gfx, "/* 0x42 */", "/* 0x41 */"), "line 24: the comment must name 0x42 here"},
+		{"gfx line", edit(gfx, "{ 2, 8, 2, 8, 0, -2 }", "{ 2, 8, 2, 8, 0, -3 }"), "the glyphs' ink spans more rows than the lines of 2"},
+		{"gfx record", edit(gfx, "0x41, 0x42, 2 };", "0x41, 0x42, 3 };"), "line 27: the font record must end with"},
+		{"gfx size", edit(gfx, "4 bytes of bitmap", "5 bytes of bitmap"), "the first line says 5 bytes of bitmap, not the 4 it has"},
+		{"gfx ends", gfx.substr(0, gfx.find("const GFXfont")), "no font record after the glyph table"},
+	};
+	for (const Bad &b : bads) {
+		writefile(dir() + "/bad.s", b.text);
+		Result r = runrawfont(dir(), {"-q", "-o", "-", "bad.s"});
+		EXPECT_EQ(r.status, 1) << b.name;
+		EXPECT_NE(r.err.find(b.err), std::string::npos) << b.name << ": " << r.err;
+		EXPECT_EQ(r.out, "") << b.name;
+	}
+}
+
+} // namespace
