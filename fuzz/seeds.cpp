@@ -100,6 +100,78 @@ int main(int argc, char **argv)
 	for (int g = 0; g < 128; g++)
 		rows += "\t\tbyte\t%10000000\t' .......#\n";
 	put("listing", "scanrows", "\n\t\t\t\t' scanrow 0\n" + rows + "\n\t\t\t\t' scanrow 1\n" + rows);
+	// rawfont's source text: a ca65 table, a C one of scan rows with its
+	// advances, and the Adafruit GFX font format.
+	std::string ca65 = "; made by rawfont from raw font 'f', 2 glyphs (codes 0x41 to 0x42) of 2 bytes, a byte a row, code "
+			   "page font, first pixel in bit 7\nfont_f_width = 8\nfont_f_height = 2\nfont_f_count = 2\n"
+			   "font_f_bytes = 2\nfont_f_first = 65\nfont_f:\n";
+	for (const char *g : {"; 0x41 'A'\n", "; 0x42 U+00A9\n"})
+		ca65 += std::string(g) + "\t.byte %10000000 ; #.......\n\t.byte %00000001 ; .......#\n";
+	put("source", "ca65", ca65);
+	put("source", "c-scanrows",
+		"/* made by rawfont from raw font 'tiny.bin', 2 glyphs (codes 0x41 to 0x42) of 2 bytes, row by row, code page font, first pixel in bit 7 */\n"
+		"#ifdef __cplusplus\n"
+		"extern \"C\" {\n"
+		"#endif\n"
+		"#define FONT_TINY_WIDTH 12\n"
+		"#define FONT_TINY_HEIGHT 2\n"
+		"#define FONT_TINY_COUNT 2\n"
+		"#define FONT_TINY_BYTES 4\n"
+		"#define FONT_TINY_FIRST 65\n"
+		"#define FONT_TINY_GLYPHS FONT_TINY_COUNT /* its earlier name */\n"
+		"extern const unsigned char font_tiny[2][4];\n"
+		"extern const unsigned char font_tiny_widths[2];\n"
+		"#ifdef __cplusplus\n"
+		"}\n"
+		"#endif\n"
+		"#ifdef __cplusplus\n"
+		"extern \"C\" {\n"
+		"#endif\n"
+		"const unsigned char font_tiny[2][4] = {\n"
+		"\t{ /* row 0 */\n"
+		"\t\t0x80, 0x00, /* #........... 0x41 */\n"
+		"\t\t0x80, 0x00, /* #........... 0x42 */\n"
+		"\t},\n"
+		"\t{ /* row 1 */\n"
+		"\t\t0x80, 0x00, /* #........... 0x41 */\n"
+		"\t\t0x80, 0x00, /* #........... 0x42 */\n"
+		"\t},\n"
+		"};\n"
+		"const unsigned char font_tiny_widths[2] = {\n"
+		"\t12, /* 0x41 */\n"
+		"\t12, /* 0x42 */\n"
+		"};\n"
+		"#ifdef __cplusplus\n"
+		"}\n"
+		"#endif\n");
+	put("source", "gfx",
+		"/* made by rawfont from raw font 'tiny.bin': 2 glyphs (codes 0x41 to 0x42), 4 bytes of bitmap, lines of 2 rows, code page font, in the Adafruit GFX font format */\n"
+		"#include <stdint.h>\n"
+		"#ifdef __AVR__\n"
+		"#include <avr/pgmspace.h>\n"
+		"#elif !defined(PROGMEM)\n"
+		"#define PROGMEM\n"
+		"#endif\n"
+		"\n"
+		"const uint8_t font_tiny_bitmaps[] PROGMEM = {\n"
+		"\t/* 0x41 'A', 8x2\n"
+		"\t   #.......\n"
+		"\t   .......#\n"
+		"\t */\n"
+		"\t0x80, 0x01,\n"
+		"\t/* 0x42 'B', 8x2\n"
+		"\t   #.......\n"
+		"\t   .......#\n"
+		"\t */\n"
+		"\t0x80, 0x01,\n"
+		"};\n"
+		"\n"
+		"const GFXglyph font_tiny_glyphs[] PROGMEM = {\n"
+		"\t{ 0, 8, 2, 8, 0, -2 }, /* 0x41 'A' */\n"
+		"\t{ 2, 8, 2, 8, 0, -2 }, /* 0x42 'B' */\n"
+		"};\n"
+		"\n"
+		"const GFXfont font_tiny PROGMEM = { (uint8_t *)font_tiny_bitmaps, (GFXglyph *)font_tiny_glyphs, 0x41, 0x42, 2 };\n");
 	put("raw", "rows8", "\x07" + std::string(256 * 8, '\x3c'));
 	put("raw", "rows1", std::string("\x00", 1) + std::string(128, '\x81'));
 	put("convert", "raw", "\x87\x00\x00\x00" + std::string(256 * 8, '\x42'));
