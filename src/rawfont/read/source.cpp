@@ -153,25 +153,24 @@ struct Reader {
 	int widthsline = 0;
 
 	// A constant: its value kept where its name is one of ours.
-	bool constant(const std::string &line)
+	void constant(const std::string &line)
 	{
 		const char *f = x->constant, *s = strstr(f, "%s"), *d = strstr(f, "%d");
 		std::string pre(f, s), mid(s + 2, d), post(d + 2);
 		if (!startswith(line, 0, pre.c_str()) || !endswith(line, post))
-			return false;
+			return;
 		size_t m = line.find(mid, pre.size());
 		if (m == std::string::npos || line.size() < m + mid.size() + post.size())
-			return false;
+			return;
 		std::string name = lower(line.substr(pre.size(), m - pre.size()));
 		long v;
 		if (!decimal(line.substr(m + mid.size(), line.size() - m - mid.size() - post.size()), 0, 1 << 24, v))
-			return false;
+			return;
 		for (Constant &k : consts)
 			if (endswith(name, std::string("_") + k.name)) {
 				k.value = v;
 				k.line = in.n;
 			}
-		return true;
 	}
 	// A glyph's or a scan row's comment, which begins a block.
 	bool blockhead(const std::string &line)
@@ -375,12 +374,14 @@ const Syntax *dialectof(const std::string &d)
 	Lines in{d};
 	std::string first, line, text;
 	in.next(first);
-	for (int n = 0; n < 4096 && in.next(line); n++) // the data come after a few dozen lines at most
-		for (const Syntax &x : syntaxes)
+	while (in.next(line))
+		for (const Syntax &x : syntaxes) {
+			size_t at = strlen(x.lead) + strlen(x.pre);
+			char digit = line.size() > at ? line[at] : ' ';
 			if (comment(x, first, text) && startswith(line, 0, x.lead) && startswith(line, strlen(x.lead), x.pre) &&
-			    (x.c || line.find(std::string(" ") + x.open) != std::string::npos) &&
-			    (x.c || line[strlen(x.lead) + strlen(x.pre)] == '0' || line[strlen(x.lead) + strlen(x.pre)] == '1'))
+			    (x.c ? hexdigit(digit) >= 0 : digit == '0' || digit == '1'))
 				return &x;
+		}
 	return nullptr;
 }
 
@@ -407,7 +408,7 @@ Font readsource(const std::string &d)
 		r.in.bad("the first line's count is not that of its codes");
 	while (r.in.next(line))
 		r.line(line);
-	if (r.part == Reader::table || r.part == Reader::preamble)
+	if (r.part == Reader::table)
 		r.endblock();
 	bool scan = h.layout == scanrows;
 	int glyphs = scan ? r.perblock : r.blocks;
