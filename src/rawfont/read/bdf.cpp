@@ -3,10 +3,13 @@
 // BBX says is a broken font, and is refused, as is a BITMAP before its BBX
 // and a BBX that is not four whole numbers.  One pass over the bytes, a
 // line at a time as FreeType's bdflib.c reads them: a state for where in a
-// glyph the line stands, and a keyword told by its first bytes.
+// glyph the line stands, and a keyword told by its first bytes.  The
+// same pass notes where each STARTCHAR line starts, for the glyph names.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -162,8 +165,10 @@ int bits(uint64_t x)
 
 } // namespace
 
-void checkbdf(const std::string &d)
+std::vector<size_t> checkbdf(const std::string &d)
 {
+	std::vector<size_t> startchars; // where each line "STARTCHAR ..." starts, whatever the state
+	startchars.reserve(d.size() / 64); // mutants: skip (a reserve only: no glyph takes fewer bytes)
 	const char *line = d.data(), *const stop = line + d.size();
 	State state = State::font;
 	const char *name = line; // the glyph's name, as STARTCHAR gives it
@@ -234,6 +239,8 @@ void checkbdf(const std::string &d)
 			}
 			break;
 		case word("STAR"):
+			if (nl - at >= 10 && memcmp(at + 4, "TCHAR ", 6) == 0)
+				startchars.push_back(static_cast<size_t>(at - d.data()));
 			cut();
 			if (state != State::bitmap && keyword(at, end, "STARTCHAR", 9)) {
 				name = at + 9;
@@ -293,6 +300,7 @@ void checkbdf(const std::string &d)
 			rows++;
 		}
 	}
+	return startchars;
 }
 
 } // namespace rawfont

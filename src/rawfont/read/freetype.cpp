@@ -15,8 +15,10 @@
 
 namespace rawfont {
 
-// A BDF's glyphs against their BBX, before FreeType cuts them to it (bdf.cpp).
-void checkbdf(const std::string &d);
+// A BDF's glyphs against their BBX, before FreeType cuts them to it
+// (bdf.cpp); where each line that starts "STARTCHAR " starts, for the
+// glyphs' names.
+std::vector<size_t> checkbdf(const std::string &d);
 
 namespace {
 
@@ -26,6 +28,7 @@ struct Drawn;
 // function of a Font that reads glyphs through them.
 struct Opened {
 	std::string bytes;
+	std::vector<size_t> startchars; // a BDF's, from checkbdf
 	FT_Library lib = nullptr;
 	FT_Face face = nullptr;
 	FT_Int32 hinting = 0; // FT_LOAD_NO_HINTING where hinting is refused
@@ -363,10 +366,15 @@ std::function<long(uint32_t)> namedcontrols(const Shared &f, const std::string &
 			kept.emplace_back(n, gi);
 	if (kept.empty()) // no names to read
 		return bycode;
-	std::vector<std::string> names = format == "BDF" ? bdfnames(f->bytes) : pcfnames(f->bytes);
+	// The names of glyphs 1 on, in file order: a BDF's read for these
+	// glyphs alone, a PCF's from its table.
+	bool bdf = format == "BDF";
+	std::vector<std::string> names = bdf ? std::vector<std::string>() : pcfnames(f->bytes);
+	size_t glyphs = bdf ? f->startchars.size() + 1 : names.size();
 	std::map<uint32_t, long> named;
 	for (auto [n, gi] : kept) {
-		long ch = gi > 0 && static_cast<size_t>(gi) < names.size() ? charofname(names[static_cast<size_t>(gi)]) : -1;
+		auto g = static_cast<size_t>(gi);
+		long ch = gi > 0 && g < glyphs ? charofname(bdf ? bdfname(f->bytes, f->startchars[g - 1]) : names[g]) : -1;
 		if (ch >= 0xa0 || (ch > 0x20 && ch < 0x7f))
 			named.emplace(static_cast<uint32_t>(ch), gi);
 	}
@@ -592,9 +600,11 @@ bool isfreetype(const std::string &d)
 
 Face readfreetype(const std::string &data, int size)
 {
-	if (data.compare(0, 9, "STARTFONT") == 0)
-		checkbdf(data);
+	std::vector<size_t> startchars;
+	if (data.compare(0, 9, "STARTFONT") == 0) // every BDF FreeType reads here
+		startchars = checkbdf(data);
 	Shared f = openface(data, size);
+	f->startchars = std::move(startchars);
 	FT_Face face = f->face;
 	const char *kind = ft().FT_Get_Font_Format(face);
 	Font font;

@@ -1,6 +1,7 @@
 // Glyph names of X11 fonts, which FreeType does not hand out: a BDF's
 // STARTCHAR lines and a PCF's glyph-name table, and the character a name
 // stands for.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -68,27 +69,17 @@ long charofname(const std::string &name)
 	return -1;
 }
 
-std::vector<std::string> bdfnames(const std::string &d)
+std::string bdfname(const std::string &d, size_t at)
 {
-	// Each line that starts "STARTCHAR ", found without reading the lines
-	// between: its name to the line's end, less a CR and trailing blanks.
-	std::vector<std::string> names(1); // glyph 0 is FreeType's own
-	const std::string key = "STARTCHAR ";
-	auto next = [&d](size_t from) { // memmem: far quicker than a find over every line
-		const void *p = memmem(d.data() + from, d.size() - from, "\nSTARTCHAR ", 11);
-		return p ? static_cast<size_t>(static_cast<const char *>(p) - d.data()) : std::string::npos;
-	};
-	for (size_t at = d.compare(0, key.size(), key) == 0 ? 0 : next(0); at != std::string::npos; at = next(at + 1)) {
-		size_t from = at + (d[at] == '\n' ? 1 : 0) + key.size();
-		while (from < d.size() && (d[from] == ' ' || d[from] == '\t'))
-			from++;
-		size_t end = d.find('\n', from);
-		end = end == std::string::npos ? d.size() : end;
-		while (end > from && (d[end - 1] == '\r' || d[end - 1] == ' ' || d[end - 1] == '\t'))
-			end--;
-		names.push_back(d.substr(from, std::min<size_t>(end - from, 64)));
-	}
-	return names;
+	// To the line's end, less a CR and trailing blanks.
+	size_t from = at + 10; // past "STARTCHAR "
+	while (from < d.size() && (d[from] == ' ' || d[from] == '\t'))
+		from++;
+	size_t end = d.find('\n', from);
+	end = end == std::string::npos ? d.size() : end;
+	while (end > from && (d[end - 1] == '\r' || d[end - 1] == ' ' || d[end - 1] == '\t'))
+		end--;
+	return d.substr(from, std::min<size_t>(end - from, 64));
 }
 
 std::vector<std::string> pcfnames(const std::string &d)
