@@ -20,7 +20,7 @@ int shr = 0;      // right shift of every row before mirroring
 int fourcol = 0;  // two bits per pixel, "word" lines
 
 // The font as read: glyph g's row r is buff[g * fonth + r].
-unsigned char buff[256 * maxfonth];
+unsigned char buff[256 * maxfonth]; // mutants: skip (a larger buffer changes nothing)
 
 // A row prints as one of 256 lines, fixed once the options are known:
 // line[v] is the whole line of a file byte v, whose value is shifted,
@@ -37,7 +37,7 @@ static_assert(wordlen <= sizeof line[0] && bytelen <= sizeof line[0], "a line fi
 
 // The headers, one per glyph or per scan row: "\n\t\t\t\t' chr$(xx)\n" or
 // "\n\t\t\t\t' scanrow n\n".
-constexpr size_t headmax = 24;
+constexpr size_t headmax = 24; // mutants: skip (the longest header is 18 characters: any bound from there changes nothing)
 char head[256][headmax]; // mutants: skip (a larger bound changes nothing, a smaller one overruns where only a sanitizer build sees it)
 size_t headlen[256];
 
@@ -106,7 +106,7 @@ void maketables()
 			if (n >= 100) // mutants: skip (scan rows stop at 64: no header past 63 is printed)
 				*p++ = static_cast<char>('0' + n / 100);
 			if (n >= 10)
-				*p++ = static_cast<char>('0' + n / 10 % 10);
+				*p++ = static_cast<char>('0' + n / 10 % 10); // mutants: skip (scan rows stop at 64: % 10 and % 9 agree below 90)
 			*p++ = static_cast<char>('0' + n % 10);
 			*p++ = '\n';
 		} else {

@@ -131,9 +131,41 @@ std::vector<std::string> filesof(const std::string &folder, const std::string &e
 	return found;
 }
 
+// What the fit of the face in `path` chooses (its size and what stopped
+// the size above, or its refusal) on three pages and three cell heights,
+// from the face's metrics and from every size from 1, which must agree.
+void fitsagree(const std::string &path)
+{
+	rawfont::Face face;
+	try {
+		face = rawfont::loadfont(rawfont::readinput(path), path, 0, 0);
+	} catch (const rawfont::Failure &) { // a font refused has no fit (marlett.ttf: no Unicode map)
+		return;
+	}
+	if (face.sized())
+		return;
+	for (const char *pagename : {"ascii", "latin1", "cp437"})
+		for (int height : {0, 8, 16}) {
+			SCOPED_TRACE(path + " -c " + pagename + " --cell-height " + std::to_string(height));
+			rawfont::Page page = rawfont::findpage(pagename);
+			rawfont::Layout lay;
+			lay.cellheight = height;
+			std::string says[2];
+			for (int fromone = 0; fromone < 2; fromone++) {
+				try {
+					rawfont::Fit fit = rawfont::fitsize(face.sizes, page, nullptr, lay, fromone);
+					says[fromone] = std::to_string(fit.font.size) + " " + fit.why;
+				} catch (const rawfont::Failure &e) {
+					says[fromone] = e.msg;
+				}
+			}
+			EXPECT_EQ(says[0], says[1]);
+		}
+}
+
 // The fit from the face's metrics chooses what trying every size from 1
 // chooses, and says the same of the size above, on Debian's outline
-// fonts, on three pages and three cell heights.
+// fonts.
 TEST(Fit, FromTheMetricsAsFromEverySize)
 {
 	std::vector<std::string> fonts;
@@ -147,33 +179,40 @@ TEST(Fit, FromTheMetricsAsFromEverySize)
 			NEED(folder + "/*" + ext);
 		fonts.insert(fonts.end(), some.begin(), some.end());
 	}
-	for (const std::string &path : fonts) {
-		rawfont::Face face;
-		try {
-			face = rawfont::loadfont(rawfont::readinput(path), path, 0, 0);
-		} catch (const rawfont::Failure &) { // a font refused has no fit (marlett.ttf: no Unicode map)
-			continue;
+	for (const std::string &path : fonts)
+		fitsagree(path);
+}
+
+// The same on faces whose glyphs lie where the line box does not say:
+// above the ascender or below the descender by little or much, taller
+// than the box, wider than the cell, or so large that only the printable
+// ASCII glyphs can fit.  (The ascender is 4/5 em, the descender 1/5; the
+// box grows for a printable ASCII glyph, so the odd ones are Latin-1's
+// 0xc9 and 0xe7, which cp437 holds too.)  Each proportional and
+// monospaced.
+TEST(Fit, FromTheMetricsAsFromEverySizeOnOddFaces)
+{
+	const TtfGlyph a{'A', 100, 0, 500, 700, 600};
+	const std::vector<std::vector<TtfGlyph>> faces = {
+		{a, {0xc9, 100, 850, 500, 950, 600}},   // a mark above the ascender
+		{a, {0xc9, 100, 780, 500, 830, 600}},   // just over it
+		{a, {0xe7, 100, -300, 500, -250, 600}}, // below the descender
+		{a, {0xe7, 100, -230, 500, 400, 600}},  // just under it
+		{a, {0xc9, 300, -200, 400, 800, 600}},  // the whole line box
+		{a, {0xc9, 300, -260, 400, 860, 600}},  // a little more than the box
+		{a, {0xc9, 300, -200, 400, 1300, 600}}, // far taller, above it
+		{a, {0xc9, -200, 0, 1100, 700, 1300}},  // wider than the advance
+		{a, {0xc9, 100, 0, 500, 2400, 600}},    // 2.4 em high
+		{{'A', 0, 0, 100, 200, 125}},           // one small glyph
+		{{0xc9, 100, 850, 500, 950, 600}},      // one glyph, above the ascender
+		{{0xe7, 100, -300, 500, -250, 600}},    // one glyph, below the descender
+	};
+	for (size_t k = 0; k < faces.size(); k++)
+		for (bool mono : {false, true}) {
+			std::string path = dir() + "/odd" + std::to_string(k) + (mono ? "mono" : "") + ".ttf";
+			writefile(path, ttf(1000, faces[k], 0, mono));
+			fitsagree(path);
 		}
-		if (face.sized())
-			continue;
-		for (const char *pagename : {"ascii", "latin1", "cp437"})
-			for (int height : {0, 8, 16}) {
-				SCOPED_TRACE(path + " -c " + pagename + " --cell-height " + std::to_string(height));
-				rawfont::Page page = rawfont::findpage(pagename);
-				rawfont::Layout lay;
-				lay.cellheight = height;
-				std::string says[2];
-				for (int fromone = 0; fromone < 2; fromone++) {
-					try {
-						rawfont::Fit fit = rawfont::fitsize(face.sizes, page, nullptr, lay, fromone);
-						says[fromone] = std::to_string(fit.font.size) + " " + fit.why;
-					} catch (const rawfont::Failure &e) {
-						says[fromone] = e.msg;
-					}
-				}
-				EXPECT_EQ(says[0], says[1]);
-			}
-	}
 }
 
 TEST(Fit, AnOutlineDrawnAsNothingIsReported)

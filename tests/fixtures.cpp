@@ -141,7 +141,7 @@ std::string hexfont()
 
 // The least that FreeType takes as TrueType: head, hhea, maxp, hmtx,
 // loca, glyf and a format 4 cmap, with glyph 0 the empty .notdef.
-std::string ttf(int em, const std::vector<TtfGlyph> &glyphs, unsigned hinting)
+std::string ttf(int em, const std::vector<TtfGlyph> &glyphs, unsigned hinting, bool monospaced)
 {
 	auto u = [](int v) { return static_cast<unsigned>(v) & 0xffff; };
 	unsigned n = static_cast<unsigned>(glyphs.size()) + 1;
@@ -220,13 +220,22 @@ std::string ttf(int em, const std::vector<TtfGlyph> &glyphs, unsigned hinting)
 	be16(cmap, 0);
 	cmap += start + delta + range;
 	// the tables in the order of their tags
-	const std::vector<std::pair<const char *, std::string *>> tables = {
+	// post, version 3 (no glyph names), for a monospaced face only
+	std::string post;
+	be32(post, 0x30000);
+	post.append(8, '\0'); // italic angle, underline
+	be32(post, 1);         // fixed pitch
+	post.append(16, '\0');
+	std::vector<std::pair<const char *, std::string *>> tables = {
 		{"cmap", &cmap}, {"glyf", &glyf}, {"head", &head}, {"hhea", &hhea},
 		{"hmtx", &hmtx}, {"loca", &loca}, {"maxp", &maxp}};
+	if (monospaced)
+		tables.push_back({"post", &post});
 	std::string font, data;
 	be32(font, 0x10000);
-	be16(font, 7);
-	for (unsigned v : {64u, 2u, 48u})
+	unsigned k = static_cast<unsigned>(tables.size()), tablerange = monospaced ? 128 : 64;
+	be16(font, k);
+	for (unsigned v : {tablerange, monospaced ? 3u : 2u, 16 * k - tablerange})
 		be16(font, v);
 	size_t at = 12 + 16 * tables.size();
 	for (const auto &t : tables) {

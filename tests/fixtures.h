@@ -59,12 +59,13 @@ std::string hexfont();
 // descender of 1/5, with one rectangle glyph for each character listed:
 // ink from (x0, y0) to (x1, y1) in font units, y up from the baseline,
 // and the advance given.  Its maxp table asks the hinter for `hinting`
-// storage cells, stack entries, twilight points and functions.
+// storage cells, stack entries, twilight points and functions; a
+// monospaced face says so in a post table.
 struct TtfGlyph {
 	unsigned ch;
 	int x0, y0, x1, y1, advance;
 };
-std::string ttf(int em, const std::vector<TtfGlyph> &glyphs, unsigned hinting = 0);
+std::string ttf(int em, const std::vector<TtfGlyph> &glyphs, unsigned hinting = 0, bool monospaced = false);
 
 std::string gz(const std::string &data);
 
