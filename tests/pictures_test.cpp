@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "named.h"
 #include "xorshift.h"
 
@@ -38,6 +41,11 @@ struct Picture {
 		p[1] = static_cast<unsigned char>(c >> 8);
 		p[2] = static_cast<unsigned char>(c);
 	}
+	unsigned get(int x, int y) const
+	{
+		const unsigned char *p = &px[static_cast<size_t>(y * w + x) * 3];
+		return static_cast<unsigned>(p[0]) << 16 | static_cast<unsigned>(p[1]) << 8 | p[2];
+	}
 	void save(const std::string &path) const
 	{
 		png_image im{};
@@ -46,6 +54,35 @@ struct Picture {
 		im.height = static_cast<png_uint_32>(h);
 		im.format = PNG_FORMAT_RGB;
 		ASSERT_TRUE(png_image_write_to_file(&im, path.c_str(), 0, px.data(), 0, nullptr));
+	}
+	// Saved with an alpha channel: the pixels of colour `clear` fully
+	// transparent (and black beneath), the rest opaque.
+	void saveclear(const std::string &path, unsigned clear) const
+	{
+		std::vector<unsigned char> rgba;
+		for (int y = 0; y < h; y++)
+			for (int x = 0; x < w; x++) {
+				unsigned c = get(x, y);
+				bool see = c == clear;
+				for (unsigned v : {c >> 16 & 0xff, c >> 8 & 0xff, c & 0xff})
+					rgba.push_back(static_cast<unsigned char>(see ? 0 : v));
+				rgba.push_back(see ? 0 : 0xff);
+			}
+		png_image im{};
+		im.version = PNG_IMAGE_VERSION;
+		im.width = static_cast<png_uint_32>(w);
+		im.height = static_cast<png_uint_32>(h);
+		im.format = PNG_FORMAT_RGBA;
+		ASSERT_TRUE(png_image_write_to_file(&im, path.c_str(), 0, rgba.data(), 0, nullptr));
+	}
+	// The picture cut or grown to w x h, the pixels added of colour fill.
+	Picture resized(int nw, int nh, unsigned fill) const
+	{
+		Picture q(nw, nh, fill);
+		for (int y = 0; y < std::min(h, nh); y++)
+			for (int x = 0; x < std::min(w, nw); x++)
+				q.set(x, y, get(x, y));
+		return q;
 	}
 };
 
@@ -105,6 +142,14 @@ TEST(Pictures, SheetOfBlocksKeepsWidthEight)
 	Result r = runrawfont(dir, {"-q", "-o", "-", "s.png"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(r.out, font);
+	// A blank font 3 pixels square at scale 3: no scale past 8 is tried,
+	// so its cells of 9 pixels are not read as 1 pixel at scale 9.
+	writefile(dir + "/blank.bin", std::string(128 * 3, '\0'));
+	ASSERT_EQ(runrawfont(dir, {"-q", "-h", "3", "-w", "3", "--cell-width", "3", "-n", "128", "-o", "/dev/null", "--sheet", "b.png",
+				   "--scale", "3", "blank.bin"}).status, 0);
+	r = runrawfont(dir, {"-q", "-n", "128", "-o", "-", "b.png"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(r.out, std::string(128 * 3, '\0'));
 }
 
 // Edits in the sheet's colours, or any dark and any light, survive; a
@@ -126,6 +171,8 @@ TEST(Pictures, SheetEdits)
 	paint(0x41, 15, 7, 0x7f0000); // dark
 	paint(0x42, 3, 2, 0x000000);
 	paint(0x43, 1, 1, 0xa0a0a0); // light: paper
+	paint(0x44, 2, 3, 0x7e7f86); // just darker than half: ink
+	paint(0x45, 4, 4, 0x877b83); // half exactly: paper
 	p.save(dir + "/e.png");
 	Result r = runrawfont(dir, {"-q", "-n", "128", "-o", "-", "e.png"});
 	ASSERT_EQ(r.status, 0) << r.err;
@@ -133,6 +180,13 @@ TEST(Pictures, SheetEdits)
 	want[0x41 * 16] = '\x80';
 	want[0x41 * 16 + 15] = '\x01';
 	want[0x42 * 16 + 4] = '\x10';
+	want[0x44 * 16 + 6] = '\x20';
+	EXPECT_EQ(r.out, want);
+	// The same picture with its margins made transparent: what shows
+	// through is the paper.
+	p.saveclear(dir + "/t.png", 0xffffff);
+	r = runrawfont(dir, {"-q", "-n", "128", "-o", "-", "t.png"});
+	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(r.out, want);
 
 	p.set(20 + 0x42 % 16 * cw + 5 * 3 + 2, 12 + 0x42 / 16 * ch + 6 * 3 + 1, 0x000000);
@@ -140,14 +194,99 @@ TEST(Pictures, SheetEdits)
 	r = runrawfont(dir, {"-q", "-n", "128", "-o", "-", "b.png"});
 	EXPECT_EQ(r.status, 1);
 	EXPECT_NE(r.err.find("glyph 0x42: its pixel (5, 6) is a 3x3 block of ink and paper both"), std::string::npos) << r.err;
-
-	for (auto [x, y] : {std::pair{0, 0}, {19, 40}, {100, 11}, {20 + cw - 1, 50}, {60, 12 + 5 * ch - 1}}) {
+	// One picture pixel set in a blank sheet, in the first glyph or the
+	// last: a block of both at every scale.
+	for (int code : {0x00, 0x7f}) {
 		Picture q = load(dir + "/s.png");
+		q.set(20 + code % 16 * cw + 7, 12 + code / 16 * ch + 4, 0x000000);
+		q.save(dir + "/b.png");
+		r = runrawfont(dir, {"-q", "-n", "128", "-o", "-", "b.png"});
+		EXPECT_EQ(r.status, 1) << code;
+		EXPECT_NE(r.err.find("glyph " + std::string(code ? "0x7f" : "0x00") + ": its pixel ("), std::string::npos) << r.err;
+	}
+
+	// A stray pixel in the margins or on a gap line, the left and right
+	// ends of the gap rows included.
+	Picture s = load(dir + "/s.png");
+	int w = s.w, h = s.h;
+	for (auto [x, y] : {std::pair{0, 0}, {19, 40}, {100, 11}, {20 + cw - 1, 50}, {60, 12 + 5 * ch - 1}, {w - 1, 11},
+			    {w - 1, 12 + 4 * ch - 1}, {20, 12 + 3 * ch - 1}, {19, 12 + 6 * ch - 1}}) {
+		Picture q = s;
 		q.set(x, y, 0x123456);
 		q.save(dir + "/n.png");
 		r = runrawfont(dir, {"-q", "-o", "-", "n.png"});
 		EXPECT_EQ(r.status, 1) << x << "," << y;
 		EXPECT_NE(r.err.find("is a PNG picture but no rawfont sheet"), std::string::npos) << r.err;
+	}
+	// A sheet cut or grown: a column more of the gap's colour, a row cut
+	// from a cell, the top margin and its gap line alone, or with a row
+	// more.
+	for (auto [cutw, cuth] : {std::pair{w + 1, h}, {w - 1, h}, {w, h - 1}, {w, 13}, {w, 14}, {w, 11}}) {
+		s.resized(cutw, cuth, 0xa0a0a0).save(dir + "/n.png");
+		r = runrawfont(dir, {"-q", "-o", "-", "n.png"});
+		EXPECT_EQ(r.status, 1) << cutw << "x" << cuth;
+		EXPECT_NE(r.err.find("is a PNG picture but no rawfont sheet"), std::string::npos) << cutw << "x" << cuth << r.err;
+	}
+}
+
+// In a grid a pixel is ink at half luminance (0.299 R + 0.587 G + 0.114 B)
+// or below: each colour in a cell of one pixel.
+TEST(Pictures, GridInkByLuminance)
+{
+	const struct {
+		unsigned colour;
+		bool ink;
+	} colours[] = {
+		{0x000000, true},  {0xffffff, false}, {0xff0000, true},  {0x00ff00, false}, {0x0000ff, true},
+		{0xffff00, false}, {0x00ffff, false}, {0xff00ff, true},  {0x877b83, true},  {0x818079, false},
+		{0x7f7f7f, true},  {0x808080, false},
+	};
+	std::string dir = maketempdir();
+	Picture p(16, 16, 0xffffff);
+	std::string want(256, '\0');
+	for (size_t k = 0; k < std::size(colours); k++) {
+		p.set(static_cast<int>(k), 0, colours[k].colour);
+		want[k] = colours[k].ink ? '\x80' : '\0';
+	}
+	p.save(dir + "/g.png");
+	Result r = runrawfont(dir, {"-q", "--grid", "1x1", "-o", "-", "g.png"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	ASSERT_EQ(r.out.size(), want.size());
+	for (size_t k = 0; k < std::size(colours); k++)
+		EXPECT_EQ(r.out[k], want[k]) << std::hex << colours[k].colour;
+	EXPECT_EQ(r.out, want);
+}
+
+// The picture's size: up to 32768 pixels a side is read, the picture's
+// own layout telling the rest.
+TEST(Pictures, Sizes)
+{
+	std::string dir = maketempdir();
+	const struct {
+		int w, h;
+		std::vector<std::string> args;
+		std::string err; // "" where it is read
+	} cases[] = {
+		{1, 1, {}, "is a PNG picture but no rawfont sheet"},
+		{16, 32768, {"--grid", "1x64"}, ""},
+		{32769, 1, {}, "a picture of 32769 x 1 pixels; at most 32768 a side is read"},
+		{16, 32769, {"--grid", "1x64"}, "a picture of 16 x 32769 pixels; at most 32768 a side is read"},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+		Picture p(c.w, c.h, 0xffffff);
+		p.set(c.w - 1, c.h - 1, 0);
+		p.save(dir + "/p.png");
+		std::vector<std::string> args = c.args;
+		for (const char *a : {"-q", "-o", "out.bin", "p.png"})
+			args.push_back(a);
+		Result r = runrawfont(dir, args);
+		if (c.err.empty()) {
+			EXPECT_EQ(r.status, 0) << r.err;
+			continue;
+		}
+		EXPECT_EQ(r.status, 1);
+		EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
 	}
 }
 

@@ -27,9 +27,9 @@ const Libpng &libpng()
 {
 	static Libpng lib;
 	if (lib.free)
-		return lib;
+		return lib; // mutants: skip (loaded again, the library gives the same functions)
 	static const char *const names[] = {"png_image_begin_read_from_memory", "png_image_finish_read", "png_image_free"};
-	void *found[3];
+	void *found[3]; // mutants: skip (the size)
 	loadlibrary(libpngsoname, "libpng", names, found, 3);
 	lib.begin = reinterpret_cast<decltype(lib.begin)>(found[0]);
 	lib.finish = reinterpret_cast<decltype(lib.finish)>(found[1]);
@@ -41,7 +41,7 @@ constexpr int maxpicture = 1 << 15; // the widest and tallest picture read
 
 // A picture as 8-bit RGB, 3 bytes a pixel, row after row.
 struct Picture {
-	int w = 0, h = 0;
+	int w = 0, h = 0; // mutants: skip (decode sets both)
 	std::vector<unsigned char> px;
 	unsigned rgb(int x, int y) const
 	{
@@ -63,7 +63,7 @@ Picture decode(const std::string &d)
 	im.version = PNG_IMAGE_VERSION;
 	if (!lib.begin(&im, d.data(), d.size())) {
 		std::string why = im.message;
-		lib.free(&im);
+		lib.free(&im); // mutants: skip (libpng frees the image where it fails)
 		fail("libpng cannot read the picture: " + why);
 	}
 	if (im.width < 1 || im.height < 1 || im.width > maxpicture || im.height > maxpicture) {
@@ -84,7 +84,7 @@ Picture decode(const std::string &d)
 	png_color paper{0xff, 0xff, 0xff}; // what shows through a transparent pixel
 	if (!lib.finish(&im, &paper, p.px.data(), 0, nullptr)) {
 		std::string why = im.message;
-		lib.free(&im);
+		lib.free(&im); // mutants: skip (libpng frees the image where it fails)
 		fail("libpng cannot read the picture: " + why);
 	}
 	lib.free(&im);
@@ -99,7 +99,7 @@ unsigned colour(sheetlook::Ink i)
 
 // The sheet's cells as the picture shows them, before the scale is known.
 struct Geometry {
-	int cw = 0, ch = 0, rows = 0; // a cell's pixels, and the rows of 16 cells
+	int cw = 0, ch = 0, rows = 0; // a cell's pixels, and the rows of 16 cells (mutants: skip, measure sets each before use)
 };
 
 // Whether pixels (x, y0..y1) or (x0..x1, y) are all the gap colour.
@@ -138,7 +138,7 @@ bool measure(const Picture &p, Geometry &g)
 	g.ch = y - top;
 	if (g.ch < 1 || (p.h - top - 1) % (g.ch + 1))
 		return false;
-	g.rows = (p.h - top - 1) / (g.ch + 1);
+	g.rows = (p.h - top - 1) / (g.ch + 1); // mutants: skip (p.h - top - 1 is a multiple of ch + 1 >= 2: one more divides the same)
 	for (int r = 1; r <= g.rows; r++)
 		if (!gaprow(p, top - 1 + r * (g.ch + 1), left - 1, p.w - 1))
 			return false;
