@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
+#include "lib.h"
 
 namespace {
 
@@ -43,6 +44,12 @@ TEST(PsfTable, Entries)
 		{"the last surrogate", "\xed\xbf\xbf\xff", 0, "broken UTF-8 in the Unicode table, at glyph 0"},
 		{"the last character before the surrogates", "\xed\x9f\xbf\xff", 0, ""},
 		{"the first one after them", "\xee\x80\x80\xff", 0, ""},
+		{"U+07FF overlong in three bytes", "\xe0\x9f\xbf\xff", 0, "broken UTF-8 in the Unicode table, at glyph 0"},
+		{"U+0800, the first of three bytes", "\xe0\xa0\x80\xff", 0, ""},
+		{"U+FFFF overlong in four bytes", "\xf0\x8f\xbf\xbf\xff", 0, "broken UTF-8 in the Unicode table, at glyph 0"},
+		{"U+10000, the first of four bytes", "\xf0\x90\x80\x80\xff", 0, ""},
+		{"U+10FFFF, the last character", "\xf4\x8f\xbf\xbf\xff", 0, ""},
+		{"past U+10FFFF", "\xf4\x90\x80\x80\xff", 0, "broken UTF-8 in the Unicode table, at glyph 0"},
 		{"a table short of its last glyph", "A\xff", 1, "Unicode table cut short at glyph 255"},
 	};
 	for (auto &c : cases) {
@@ -55,6 +62,32 @@ TEST(PsfTable, Entries)
 		}
 		EXPECT_EQ(r.status, 1);
 		EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+	}
+}
+
+// A table cut short is refused at its last byte, whatever the memory
+// after the font's bytes holds: here the end marks that would complete it.
+TEST(PsfTable, CutShortReadsNoFurther)
+{
+	std::string psf1cut = psf1(8, 256, true);
+	psf1cut.pop_back(); // glyph 255's end mark, 0xFFFF, cut to one byte
+	const struct {
+		const char *name;
+		std::string font;
+	} cases[] = {
+		{"PSF1, in an entry", psf1cut},
+		{"PSF2, before its last glyph's entries", psf2table("A\xff", 1)},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		std::string d = c.font + std::string(8, '\xff');
+		d.resize(c.font.size()); // the end marks stay in memory past the end
+		try {
+			rawfont::loadfont(d, "t.psf", 0, 0);
+			ADD_FAILURE() << "read";
+		} catch (const rawfont::Failure &f) {
+			EXPECT_EQ(f.msg, "Unicode table cut short at glyph 255");
+		}
 	}
 }
 

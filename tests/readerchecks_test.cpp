@@ -25,6 +25,10 @@ void makefixtures()
 	psf1mode[2] = '\x0a'; // 0x08 and a table
 	psf2version[4] = 1;
 	psf2version255[7] = '\xff';
+	// A PSF2's header alone, and then its glyphs counted 0 and 1.
+	std::string psf2header = psf2(8, 8, false).substr(0, 32), psf2none = psf2header, psf2one = psf2(8, 8, false).substr(0, 40);
+	psf2none[17] = psf2one[17] = 0;
+	psf2one[16] = 1;
 	std::string bdflong = bdf(), bdfwide = bdf();
 	bdflong.replace(bdflong.find("E0\nA0\n"), 6, "E0\nA0\nA0\n"); // "B": 4 rows, BBX 3 high
 	bdfwide.replace(bdfwide.find("70\n90\n"), 3, "7000\n"); // "g": a row of 16 pixels, BBX 4 wide
@@ -68,6 +72,12 @@ void makefixtures()
 		{"mode80.psf", std::string("\x36\x04\x80\x08") + std::string(256 * 8, '\0')},
 		{"version.psf", psf2version},
 		{"version255.psf", psf2version255},
+		{"cut3.psf", psf1(8, 256, false).substr(0, 3)},
+		{"cut4.psf", psf1(8, 256, false).substr(0, 4)},
+		{"cut31.psf", psf2header.substr(0, 31)},
+		{"header.psf", psf2header},
+		{"none.psf", psf2none},
+		{"one.psf", psf2one},
 		{"tail1.psf", psf1(8, 256, true) + "trailing bytes"},
 		{"tail1t.psf", psf1(8, 256, false) + std::string(100, '\xff')},
 		{"tail2.psf", psf2(8, 8, true) + "trailing bytes"},
@@ -150,6 +160,12 @@ TEST_F(Checks, StatusesAndMessages)
 		{"PSF1 mode 0x80", {"mode80.psf"}, 1, 0, "'mode80.psf': PSF1 mode 0x80 has bits above 0x07"},
 		{"PSF2 version 1", {"version.psf"}, 1, 0, "'version.psf': PSF2 version 1: only version 0 is PSF2's\n"},
 		{"PSF2 version 4278190080", {"version255.psf"}, 1, 0, "'version255.psf': PSF2 version 4278190080: only version 0"},
+		{"PSF1 of 3 bytes", {"cut3.psf"}, 1, 0, "'cut3.psf': PSF1 header cut short\n"},
+		{"PSF1 header alone", {"cut4.psf"}, 1, 0, "'cut4.psf': PSF1 glyphs cut short: 256 glyphs of 8 bytes need 2052, the file has 4\n"},
+		{"PSF2 of 31 bytes", {"cut31.psf"}, 1, 0, "'cut31.psf': PSF2 header cut short\n"},
+		{"PSF2 header alone", {"header.psf"}, 1, 0, "'header.psf': PSF2 glyphs cut short: 256 glyphs of 8 bytes need 2080, the file has 32\n"},
+		{"PSF2 of no glyphs", {"none.psf"}, 1, 0, "'none.psf': PSF2 font of no glyphs\n"},
+		{"PSF2 of one glyph", {"-q", "one.psf"}, 0, 256 * 8, ""},
 		{"PSF1 and its table with bytes after them", {"-q", "-c", "latin1", "tail1.psf"}, 0, 256 * 8, ""},
 		{"PSF1 with bytes after its glyphs", {"-q", "tail1t.psf"}, 0, 256 * 8, ""},
 		{"PSF2 and its table with bytes after them", {"-q", "-c", "latin1", "tail2.psf"}, 0, 256 * 8, ""},
