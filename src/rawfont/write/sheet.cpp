@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "../libpng.h"
 #include "../sheetlook.h"
@@ -79,8 +82,14 @@ using namespace sheetlook;
 // ink put on the margin's paper.
 struct Picture {
 	const Cells &c;
-	int scale, cw, ch, rows, w, h;
-	std::vector<unsigned char> state;  // each code's clear ink
+	int scale, cw, ch, rows, w, h; // scale: 1 to 8, as the command line takes it
+	// The inks of a clear pixel, and each code's by its place among them.
+	static constexpr unsigned char offs[] = {clear, missing, unfit};
+	std::vector<unsigned char> state;
+	// Four pixels of a glyph's row as drawn, scale bytes each: quads[k][q]
+	// for clear ink offs[k], the leftmost pixel in bit 3 of q.
+	unsigned char quads[3][16][32];
+	std::vector<std::string> labels;   // each band's, beside it
 	std::vector<unsigned char> line;   // the row drawn, a byte a pixel
 	std::vector<unsigned char> packed; // the same, packed
 	long drawn = -3;   // what line holds right of the margin: -2 paper, -1 gap, else band * height + glyph row
@@ -90,14 +99,21 @@ struct Picture {
 	    : c(cells), scale(s), cw(cells.cellwidth * s), ch(cells.height * s), rows(cells.count / 16),
 	      w(left + 16 * (cw + 1) + 1), h(top + rows * (ch + 1) + 1)
 	{
-		state.assign(static_cast<size_t>(c.count), clear);
+		state.assign(static_cast<size_t>(c.count), 0);
 		for (int n : c.missing)
-			state[static_cast<size_t>(n)] = missing;
+			state[static_cast<size_t>(n)] = 1;
 		for (int n : c.unfit)
-			state[static_cast<size_t>(n)] = unfit;
+			state[static_cast<size_t>(n)] = 2;
+		for (size_t k = 0; k < 3; k++)
+			for (unsigned q = 0; q < 16; q++)
+				for (int i = 0; i < 4; i++)
+					std::memset(&quads[k][q][i * scale], q >> (3 - i) & 1 ? static_cast<unsigned char>(set) : offs[k],
+						    static_cast<size_t>(scale));
+		for (int r = 0; r < rows; r++)
+			labels.push_back(hexnum(static_cast<unsigned long>(r) * 16, 2));
 		// Room past the last pixel: for the last byte's low half where w
-		// is odd, and for a pixel drawn 8 wide.
-		line.assign(static_cast<size_t>(w) + 8, paper);
+		// is odd.
+		line.assign(static_cast<size_t>(w) + 1, paper);
 		packed.assign(static_cast<size_t>(w + 1) / 2, 0);
 	}
 	// Whether pixel x of a row of band `band` (-1: none) is a cell's.
@@ -126,8 +142,39 @@ struct Picture {
 	{
 		const unsigned char *l = line.data();
 		unsigned char *p = packed.data();
-		for (size_t k = 0; k < bytes; k++)
+		size_t k = 0;
+#ifdef __SSE2__
+		// 32 pixels to 16 bytes: in each 16-bit lane, its low byte (the
+		// left pixel) moved up a half byte, and the high one below it.
+		const __m128i low = _mm_set1_epi16(0xff);
+		auto two = [low](const unsigned char *q) {
+			__m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q));
+			return _mm_or_si128(_mm_slli_epi16(_mm_and_si128(x, low), 4), _mm_srli_epi16(x, 8));
+		};
+		for (; k + 16 <= bytes; k += 16)
+			_mm_storeu_si128(reinterpret_cast<__m128i *>(p + k), _mm_packus_epi16(two(l + 2 * k), two(l + 2 * k + 16)));
+#endif
+		for (; k < bytes; k++)
 			p[k] = static_cast<unsigned char>(l[2 * k] << 4 | l[2 * k + 1]);
+	}
+	// Row gy of the cells of band `band`, each of their pixels S image
+	// pixels wide: four at a time, and the last of a row narrower than a
+	// multiple of four one at a time.
+	template <int S> void cells(int band, int gy)
+	{
+		const int width = c.cellwidth, quad = width / 4 * 4, step = cw + 1;
+		unsigned char *p0 = &line[left];
+		for (int col = 0, n = band * 16; col < 16 && n < c.count; col++, n++) {
+			uint32_t bits = c.row(n, gy);
+			const unsigned char k = state[static_cast<size_t>(n)];
+			const unsigned char(*q)[32] = quads[k];
+			unsigned char *p = p0 + col * step;
+			int x = 0;
+			for (; x < quad; x += 4, bits <<= 4, p += 4 * S)
+				std::memcpy(p, q[bits >> 28], 4 * S);
+			for (; x < width; x++, bits <<= 1, p += S)
+				std::memset(p, bits & 0x80000000u ? static_cast<unsigned char>(set) : offs[k], S);
+		}
 	}
 	// Row j of the picture.
 	const unsigned char *row(int j)
@@ -145,19 +192,11 @@ struct Picture {
 		bool whole = now != drawn || inked;
 		if (whole) {
 			std::memset(&line[margin], now == -2 ? paper : gap, static_cast<size_t>(w) - margin);
-			const int width = c.cellwidth, step = scale;
-			for (int col = 0; col < 16 && band >= 0 && band * 16 + col < c.count; col++) {
-				int n = band * 16 + col;
-				uint32_t bits = c.row(n, gy);
-				const unsigned char off = state[static_cast<size_t>(n)];
-				unsigned char *p = &line[static_cast<size_t>(left + col * (cw + 1))];
-				// Each pixel drawn 8 wide, the next over the rest; the gap
-				// after the cell put back, as wide.
-				for (int x = 0; x < width; x++, bits <<= 1, p += step)
-					std::memset(p, bits & 0x80000000u ? static_cast<unsigned char>(set) : off, 8);
-				std::memset(p, gap, 8);
-			}
-			line[static_cast<size_t>(w)] = paper; // no pixel: the last byte's low half
+			using Draw = void (Picture::*)(int, int);
+			static constexpr Draw draws[] = {&Picture::cells<1>, &Picture::cells<2>, &Picture::cells<3>, &Picture::cells<4>,
+							 &Picture::cells<5>, &Picture::cells<6>, &Picture::cells<7>, &Picture::cells<8>};
+			if (band >= 0)
+				(this->*draws[scale - 1])(band, gy);
 			drawn = now;
 		}
 		// The margin and the labels: the last digit of each column's codes
@@ -168,7 +207,7 @@ struct Picture {
 			text(left + col * (cw + 1) + (cw - 8) / 2, 2, j, &"0123456789abcdef"[col], 1, band);
 		int d = (ch - 8) / 2;
 		for (int r = std::max(0, (j - top - d - 7) / (ch + 1)); r < rows && top + r * (ch + 1) + d <= j; r++) {
-			std::string digits = hexnum(static_cast<unsigned long>(r) * 16, 2);
+			const std::string &digits = labels[static_cast<size_t>(r)];
 			text(2, top + r * (ch + 1) + d, j, digits.data(), digits.size(), band);
 		}
 		pack(whole || inked ? packed.size() : (margin + 1) / 2);
