@@ -2,6 +2,7 @@
 // cell, edited in its own colours, and a plain grid of cells (--grid).
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <iterator>
@@ -127,6 +128,21 @@ TEST(Pictures, SheetRoundTrips)
 		ASSERT_EQ(back.status, 0) << what << back.err;
 		EXPECT_EQ(readfile(dir + "/back.bin"), readfile(dir + "/raw.bin")) << what;
 	}
+}
+
+// A sheet cut to its first row of cells, down to cells of one pixel: the
+// 16 glyphs it shows.
+TEST(Pictures, SheetOfOneRow)
+{
+	std::string dir = maketempdir();
+	std::string font = randomfont(8, 1, 128);
+	writefile(dir + "/in.bin", font);
+	ASSERT_EQ(runrawfont(dir, {"-q", "-h", "1", "-n", "128", "-o", "/dev/null", "--sheet", "s.png", "--scale", "1", "in.bin"}).status, 0);
+	Picture s = load(dir + "/s.png");
+	s.resized(s.w, 12 + 2 + 1, 0).save(dir + "/row.png");
+	Result r = runrawfont(dir, {"-q", "-n", "128", "-o", "-", "row.png"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(r.out, font.substr(0, 16) + std::string(112, '\0'));
 }
 
 // A blank font and one of blocks of pixels keep their cell: the reading
@@ -269,6 +285,7 @@ TEST(Pictures, Sizes)
 	} cases[] = {
 		{1, 1, {}, "is a PNG picture but no rawfont sheet"},
 		{16, 32768, {"--grid", "1x64"}, ""},
+		{32768, 1, {}, "is a PNG picture but no rawfont sheet"},
 		{32769, 1, {}, "a picture of 32769 x 1 pixels; at most 32768 a side is read"},
 		{16, 32769, {"--grid", "1x64"}, "a picture of 16 x 32769 pixels; at most 32768 a side is read"},
 	};
@@ -286,6 +303,42 @@ TEST(Pictures, Sizes)
 			continue;
 		}
 		EXPECT_EQ(r.status, 1);
+		EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+	}
+}
+
+// A PNG that libpng cannot read, cut short in its header or in its
+// pixels, or whose header claims more pixels than are read.
+TEST(Pictures, Unreadable)
+{
+	std::string dir = maketempdir();
+	writefile(dir + "/in.bin", std::string(128 * 8, '\x55'));
+	ASSERT_EQ(runrawfont(dir, {"-q", "-h", "8", "-n", "128", "-o", "/dev/null", "--sheet", "s.png", "in.bin"}).status, 0);
+	std::string png = readfile(dir + "/s.png");
+	// The picture with a header of w x h pixels, its checksum made anew.
+	auto sized = [&png](unsigned w, unsigned h) {
+		std::string s = png;
+		for (int k = 0; k < 4; k++) {
+			s[16 + static_cast<size_t>(k)] = static_cast<char>(w >> (24 - 8 * k));
+			s[20 + static_cast<size_t>(k)] = static_cast<char>(h >> (24 - 8 * k));
+		}
+		uLong crc = crc32(0, reinterpret_cast<const Bytef *>(s.data() + 12), 17);
+		for (int k = 0; k < 4; k++)
+			s[29 + static_cast<size_t>(k)] = static_cast<char>(crc >> (24 - 8 * k));
+		return s;
+	};
+	const struct {
+		std::string png, err;
+	} cases[] = {
+		{png.substr(0, 20), "libpng cannot read the picture: "},
+		{png.substr(0, png.size() / 2), "libpng cannot read the picture: "},
+		{sized(32768, 2730), "libpng cannot read the picture: "}, // 256 MiB of RGB at most
+		{sized(32768, 2731), "a picture too large to read"},
+	};
+	for (const auto &c : cases) {
+		writefile(dir + "/p.png", c.png);
+		Result r = runrawfont(dir, {"-q", "-o", "-", "p.png"});
+		EXPECT_EQ(r.status, 1) << c.png.size();
 		EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
 	}
 }

@@ -66,8 +66,8 @@ Picture decode(const std::string &d)
 		lib.free(&im); // mutants: skip (libpng frees the image where it fails)
 		fail("libpng cannot read the picture: " + why);
 	}
-	if (im.width < 1 || im.height < 1 || im.width > maxpicture || im.height > maxpicture) {
-		lib.free(&im);
+	if (im.width > maxpicture || im.height > maxpicture) { // libpng refuses a picture of no width or height
+		lib.free(&im); // mutants: skip (only a leak before the failure ends the run)
 		fail("a picture of " + std::to_string(im.width) + " x " + std::to_string(im.height) + " pixels; at most " +
 		     std::to_string(maxpicture) + " a side is read");
 	}
@@ -77,7 +77,7 @@ Picture decode(const std::string &d)
 	p.h = static_cast<int>(im.height);
 	size_t size = static_cast<size_t>(p.w) * static_cast<size_t>(p.h) * 3;
 	if (PNG_IMAGE_SIZE(im) != size || size > 4 * maxinput) { // mutants: skip (libpng's own size of RGB)
-		lib.free(&im);
+		lib.free(&im); // mutants: skip (only a leak before the failure ends the run)
 		fail("a picture too large to read");
 	}
 	p.px.resize(size);
@@ -87,14 +87,14 @@ Picture decode(const std::string &d)
 		lib.free(&im); // mutants: skip (libpng frees the image where it fails)
 		fail("libpng cannot read the picture: " + why);
 	}
-	lib.free(&im);
+	lib.free(&im); // mutants: skip (libpng frees the image once it has read it)
 	return p;
 }
 
 unsigned colour(sheetlook::Ink i)
 {
 	const unsigned char *c = sheetlook::palette + 3 * i;
-	return static_cast<unsigned>(c[0]) << 16 | static_cast<unsigned>(c[1]) << 8 | c[2];
+	return static_cast<unsigned>(c[0]) << 16 | static_cast<unsigned>(c[1]) << 8 | c[2]; // mutants: skip (paper, gap and set, the colours read, are greys: any channel is the same)
 }
 
 // The sheet's cells as the picture shows them, before the scale is known.
@@ -105,7 +105,7 @@ struct Geometry {
 // Whether pixels (x, y0..y1) or (x0..x1, y) are all the gap colour.
 bool gapcolumn(const Picture &p, int x, int y0, int y1)
 {
-	for (int y = y0; y <= y1; y++)
+	for (int y = y0; y <= y1; y++) // mutants: skip (<: the last row is the bottom gap line, which gaprow reads whole)
 		if (p.rgb(x, y) != colour(sheetlook::gap))
 			return false;
 	return true;

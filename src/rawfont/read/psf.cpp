@@ -153,7 +153,7 @@ void readtable(const std::string &d, size_t i, const Header &h, Font &f)
 	f.bychar = [chars, sorted](uint32_t c) {
 		if (!*sorted) {
 			std::stable_sort(chars->begin(), chars->end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-			chars->erase(std::unique(chars->begin(), chars->end(),
+			chars->erase(std::unique(chars->begin(), chars->end(), // mutants: skip (the first of equal entries is the first glyph's, which lower_bound finds either way)
 						 [](const auto &a, const auto &b) { return a.first == b.first; }),
 				     chars->end());
 			*sorted = true;
