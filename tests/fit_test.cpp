@@ -306,6 +306,23 @@ TEST(Fallback, LacksComeFromTheNextFont)
 	EXPECT_EQ(readfile(d + "/f.bdf"), bdf());
 }
 
+// A fallback changes only where the glyphs come from: a bitmap font's own
+// box drawing glyph stays its own, not drawn.
+TEST(Fallback, TheFontsOwnBoxGlyphsStay)
+{
+	std::string d = dir();
+	writefile(d + "/f.bdf", bdf());
+	writefile(d + "/box.hex", "2500:" + std::string(32, '8') + "\n"); // U+2500 as columns 0 and 4
+	for (const std::vector<std::string> &more : {std::vector<std::string>{}, {"--fallback", "f.bdf"}}) {
+		std::vector<std::string> args = {"-q", "-c", "cp437"};
+		args.insert(args.end(), more.begin(), more.end());
+		args.push_back("box.hex");
+		Result r = runrawfont(d, args);
+		ASSERT_EQ(r.status, 0) << r.err;
+		EXPECT_EQ(cell(r.out, 0xc4, 16), std::string(16, '\x88')) << more.size();
+	}
+}
+
 } // namespace
 
 namespace {

@@ -60,6 +60,8 @@ TEST(FontOut, Refusals)
 		{"hex of 8 rows", {"-o", "x.hex", "p1t"}, 2, 0, "a .hex glyph is 16 rows high, these are 8 (--cell-height 16"},
 		{"hex wider than 16", {"--to", "hex", "-h", "16", "-w", "24", "-o", "x", "raw3"}, 2, 0,
 		 "a .hex glyph is 8 or 16 pixels wide, these are 24"},
+		{"hex of 17", {"--to", "hex", "-h", "16", "-w", "17", "-o", "x", "raw3"}, 2, 0,
+		 "a .hex glyph is 8 or 16 pixels wide, these are 17"},
 	});
 }
 
@@ -150,6 +152,23 @@ TEST(FontOut, Psf2OfWideGlyphs)
 	EXPECT_TRUE(d == readfile(at("p2w16")));
 	EXPECT_NE(r.err.find("PSF2 font of 256 glyphs, 16x8, with a Unicode table of 257 characters"), std::string::npos) << r.err;
 	EXPECT_NE(rawfontfx({"-o", "w6.psf", "p2w6"}).err.find("PSF2 font of 256 glyphs, 6x5"), std::string::npos);
+}
+
+// Ink that reaches past the widest advance widens the font written, so
+// that no column of it is lost: 11 pixels of an 'A' whose advance is 6.
+TEST(FontOut, InkPastTheAdvanceKeepsItsColumns)
+{
+	writefile(at("past.ttf"), ttf(1000, {{'A', 100, 0, 1100, 700, 600}}));
+	std::vector<std::string> opts = {"-c", "ascii", "-s", "10", "--cell-width", "16"};
+	for (const char *out : {"past.psf", "past.bdf"}) {
+		std::vector<std::string> args = opts;
+		args.insert(args.end(), {"-o", out, "past.ttf"});
+		Result r = rawfontfx(args);
+		ASSERT_EQ(r.status, 0) << r.err;
+		EXPECT_NE(r.err.find(" 11x10"), std::string::npos) << r.err;
+		roundtrip("past.ttf", out, opts);
+	}
+	EXPECT_NE(rawfontfx({"--cell-width", "16", "-o", "again.bdf", "past.bdf"}).err.find("a BDF font of 1 glyph, 11x10"), std::string::npos);
 }
 
 // Every format of the fixtures back to the same raw font, under the page
@@ -329,7 +348,8 @@ TEST(FontOut, HexCharactersAndCodes)
 	EXPECT_NE(r.err.find("Unifont .hex font of 1,200 characters"), std::string::npos) << r.err;
 	EXPECT_TRUE(readfile(at("many2.hex")) == many);
 	r = rawfontfx({"-c", "font", "-o", "many.psf", "many.hex"});
-	EXPECT_NE(r.err.find("PSF2 font of 1200 glyphs, 8x16, with a Unicode table of 1,200 characters"), std::string::npos) << r.err;
+	EXPECT_EQ(r.err.find("rows read"), std::string::npos) << r.err; // all of them written, none to count
+	EXPECT_NE(r.err.find("PSF2 font of 1,200 glyphs, 8x16, with a Unicode table of 1,200 characters"), std::string::npos) << r.err;
 	// one glyph
 	writefile(at("one.hex"), "0041:" + std::string(32, 'F') + "\n");
 	r = rawfontfx({"-c", "font", "-o", "one.psf", "one.hex"});

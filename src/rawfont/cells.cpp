@@ -234,7 +234,7 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	// only as its glyphs need)
 	store.reserve(static_cast<size_t>(c.count) * static_cast<size_t>(std::min(f.height, maxrows))); // mutants: skip (a reserve only)
 	std::vector<size_t> at(static_cast<size_t>(c.count), 0), rows(static_cast<size_t>(c.count), 0);
-	std::vector<int> top(static_cast<size_t>(c.count), 0), advance(static_cast<size_t>(c.count), 0);
+	std::vector<int> top(static_cast<size_t>(c.count), 0), advance(static_cast<size_t>(c.count), 0); // mutants: skip (every glyph loaded sets its own)
 	std::vector<char> broken(static_cast<size_t>(c.count), 0);
 	int widest = 0;
 	long inktop = f.height, inkbottom = -1; // rows of the font's cell (mutants: skip, with no ink in the cell the clamps below give the same cut for any start below 1)
@@ -248,7 +248,7 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 		if (!g.failed.empty()) {
 			c.failed.push_back(n);
 			c.notes.push_back("the glyph of " + hexcode(n) + " is blank: " + g.failed);
-			broken[static_cast<size_t>(n)] = 1;
+			broken[static_cast<size_t>(n)] = 1; // mutants: skip (any value but 0)
 		}
 		widest = std::max(widest, g.advance);
 		at[static_cast<size_t>(n)] = store.size();
@@ -343,14 +343,14 @@ std::string tryat(const Sizes &sizes, int s, const Page &page, const Page *from,
 	f = sizes.at(s);
 	Chars chars(f, from);
 	int extra = f.height - fit.cellheight;
-	if (onlystop && f.width && f.height >= 1 && extra <= 4 && (page.font ? !!f.bycode : chars.any())) {
+	if (onlystop && f.width && f.height >= 1 && extra <= 4 && (page.font ? !!f.bycode : chars.any())) { // mutants: skip (the bounds of the short way only: past them every glyph is placed, only slower; at no height the one cut is makecells' too)
 		// The rows the cell cuts hang on every glyph's ink, but lie
 		// between none and `extra` from the top: a glyph that fits, or
 		// does not, at each of those fits or does not, and the first that
 		// does not ends the search without the codes after it drawn.
 		// Where a glyph fits at some of them only, every glyph is placed.
 		wide = false;
-		int cut0 = extra > 0 ? 0 : extra / 2, cut1 = std::max(extra, cut0);
+		int cut0 = extra > 0 ? 0 : extra / 2, cut1 = std::max(extra, cut0); // mutants: skip (at an extra row of 1, extra / 2 is 0 as well)
 		size_t rb = static_cast<size_t>(fit.cellwidth + 7) / 8;
 		std::vector<unsigned char> rows(rb * static_cast<size_t>(fit.cellheight));
 		long failed = -2; // the character of the first glyph that cannot be drawn
@@ -419,7 +419,7 @@ bool surelyunfit(const Font &f, const Page &page, const Page *from, const Layout
 			continue;
 		f.load(gi, g);
 		bool unfit = !g.failed.empty() || (!f.width && g.advance > fit.cellwidth);
-		for (size_t y = 0; y < g.rows.size() && !unfit; y++) {
+		for (size_t y = 0; y < g.rows.size() && !unfit; y++) { // mutants: skip (a row passed over finds less unfit: only slower)
 			uint64_t r = g.rows[y];
 			if (!r)
 				continue;
@@ -427,7 +427,7 @@ bool surelyunfit(const Font &f, const Page &page, const Page *from, const Layout
 			high = ink ? std::max(high, row) : row;
 			low = ink ? std::min(low, row) : row;
 			ink = true;
-			unfit = (r & elsewhere) || (r & ~inside) || high - low >= fit.cellheight;
+			unfit = (r & elsewhere) || (r & ~inside) || high - low >= fit.cellheight; // mutants: skip (finding less unfit is only slower)
 		}
 		if (unfit) {
 			first.erase(std::remove(first.begin(), first.end(), n), first.end());
@@ -458,7 +458,7 @@ void everysize(const Sizes &sizes, const Page &page, const Page *from, const Lay
 		int r = stop.empty() ? 2 : a ? 1 : 0;
 		if (r > 0 && r >= rank)
 			rank = r, at = s, worse = 0, why.clear(), font = f;
-		else if (rank > 0 || wide)
+		else if (rank > 0 || wide) // mutants: skip (not counting a rank of 1 only searches on: the sizes past one that fits too large never fit again)
 			worse++;
 		else
 			worse = 0;
@@ -495,7 +495,7 @@ void fromthemetrics(const Sizes &sizes, const Page &page, const Page *from, cons
 		guess = std::min(guess, std::max(1, fit.cellheight * fit.cellwidth / probe.width));
 	while (guess > 1 && !inbox(guess))
 		guess--;
-	while (guess < last && inbox(guess + 1))
+	while (guess < last && inbox(guess + 1)) // mutants: skip (a guess too high is searched down from: only slower)
 		guess++;
 
 	struct Tried {
@@ -508,10 +508,10 @@ void fromthemetrics(const Sizes &sizes, const Page &page, const Page *from, cons
 	std::vector<int> first; // the codes that showed a size unfit
 	auto full = [&](int s) -> Tried & { // its rank 2 or less
 		Tried &t = tried[s];
-		if (!t.made) {
+		if (!t.made) { // mutants: skip (a size not tried ranks 0, and the search from 1 is made: only slower)
 			bool a, wide;
 			t.stop = tryat(sizes, s, page, from, fit, a, wide, t.font, true);
-			t.rank = t.stop.empty() ? 2 : a ? 1 : 0;
+			t.rank = t.stop.empty() ? 2 : a ? 1 : 0; // mutants: skip (a lower rank here sends the fit to the search from 1: only slower)
 			t.made = true;
 		}
 		return t;

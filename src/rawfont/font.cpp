@@ -161,7 +161,7 @@ uint64_t packrow(const unsigned char *p, size_t bytes, long width, long left)
 		}
 		// Bits 63..32 of w are the cell's columns 0..31.
 		uint64_t w = static_cast<uint64_t>(b) << 56;
-		w = col >= 0 ? w >> col : w << -col;
+		w = col >= 0 ? w >> col : w << -col; // mutants: skip (at 0 either shift is none)
 		out = out || (col < 0 && b >> (8 + col)) || (w & 0xffffffffull); // left of column 0, right of 31
 		cell |= w >> 32;
 	}

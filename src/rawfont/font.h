@@ -106,7 +106,7 @@ struct Font {
 	bool outlines = false;     // its glyphs are outlines drawn at this size
 	int height = 0;     // rows of the font's own cell
 	int ascent = 0;     // rows from the cell's top to the baseline
-	long glyphs = 0;    // how many glyphs it holds
+	long glyphs = 0;    // how many glyphs it holds; mutants: skip (every reader sets it)
 	std::function<void(long, Glyph &)> load; // glyph i, into a Glyph that may be reused
 	std::function<long(uint32_t)> bycode; // the font's own code n; empty: none
 	std::function<long(uint32_t)> bychar; // a Unicode character; empty: none

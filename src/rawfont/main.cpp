@@ -236,7 +236,7 @@ void convert(const Options &o)
 		long most = std::max(read.glyphs, 512L);
 		if (o.glyphs > most)
 			refuse("-n " + std::to_string(o.glyphs) + ": the font holds " + std::to_string(read.glyphs) + " glyphs");
-		long count = std::clamp(read.glyphs, 1L, static_cast<long>(mostglyphs));
+		long count = std::clamp(read.glyphs, 1L, static_cast<long>(mostglyphs)); // mutants: skip (no reader gives a font of no glyphs)
 		if (!lay.byglyph) // up to the last code that has a glyph
 			for (count = std::max(count, 256L); count > 1 && read.bycode(static_cast<uint32_t>(count - 1)) == noglyph;)
 				count--;
@@ -270,10 +270,9 @@ void convert(const Options &o)
 	Cells c = makecells(f, page, from, lay, others);
 	Source src = o.src;
 	src.title = describe(f);
-	if (src.dialect) {
-		run.first = src.first;
-		run.last = src.last;
-	}
+	// the codes written: source text's range, else every cell
+	run.first = src.dialect ? src.first : 0;
+	run.last = src.dialect ? src.last : c.count - 1;
 	std::string out;
 	if (fontout) {
 		FontFile file = fontfile(*o.format, c, f, o.output);
@@ -293,6 +292,12 @@ void convert(const Options &o)
 	writeouts(targets, outputs);
 	if (!o.quiet)
 		report(f, c, run);
+}
+
+// The status after writing a list to standard output: 1 where it failed.
+int flushed()
+{
+	return fflush(stdout) || ferror(stdout) ? 1 : 0; // mutants: skip (a failed flush sets the error too: && is the same)
 }
 
 // Takes one option into o: -1 to go on, or the status to exit with.
@@ -381,8 +386,8 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 		o.asmonly = true;
 		break;
 	case opt::progmem: o.src.progmem = o.asmonly = true; break;
-	case opt::help: fputs(usageline().c_str(), stdout); fputs(helptext().c_str(), stdout); return fflush(stdout) || ferror(stdout) ? 1 : 0;
-	case opt::version: puts("rawfont " RAWFONT_VERSION); return fflush(stdout) || ferror(stdout) ? 1 : 0;
+	case opt::help: fputs(usageline().c_str(), stdout); fputs(helptext().c_str(), stdout); return flushed();
+	case opt::version: puts("rawfont " RAWFONT_VERSION); return flushed();
 	case ':': return badusage(std::string("option '") + argv[optind - 1] + "' needs a value");
 	default:
 		return badusage(std::string("unknown option '") + (optopt ? std::string("-") + char(optopt) : argv[optind - 1]) + "'");
@@ -455,7 +460,7 @@ int main(int argc, char **argv)
 		if (o.id < 256)
 			shorts += std::string(1, static_cast<char>(o.id)) + (o.arg ? ":" : "");
 	}
-	longs.push_back({nullptr, 0, nullptr, 0});
+	longs.push_back({nullptr, 0, nullptr, 0}); // mutants: skip (the end of the list: getopt reads only its name)
 	Options o;
 	opterr = 0; // mutants: skip (the leading ':' of the short options silences getopt already)
 	for (int c; (c = getopt_long(argc, argv, shorts.c_str(), longs.data(), nullptr)) != -1;)
@@ -463,7 +468,7 @@ int main(int argc, char **argv)
 			return status;
 	if (o.listing) {
 		fputs(pagelist().c_str(), stdout);
-		return fflush(stdout) || ferror(stdout) ? 1 : 0;
+		return flushed();
 	}
 	if (int status = together(argc, argv, o); status >= 0)
 		return status;

@@ -144,10 +144,10 @@ FontFile bdffont(const Cells &c, const Font &source)
 	s += "ENDFONT\n";
 	FontFile out;
 	out.data = std::move(s);
-	out.what = "BDF font of " + grouped(static_cast<long>(glyphs.size())) + " glyphs, " + std::to_string(w) + "x" +
+	out.what = "BDF font of " + counted(static_cast<long>(glyphs.size()), "glyph") + ", " + std::to_string(w) + "x" +
 		   std::to_string(h) + ", " + (unicode ? "its encodings Unicode (ISO10646-1)" : "its encodings the codes (FontSpecific)");
 	if (controls)
-		out.notes.push_back(std::to_string(controls) + (controls == 1 ? " control character" : " control characters") +
+		out.notes.push_back(counted(controls, "control character") +
 				    " left out of the BDF font, where X11 keeps other pictures");
 	out.next = "for X11: bdftopcf -o NAME.pcf FILE, mkfontdir in its folder, then xset fp+ FOLDER";
 	return out;

@@ -60,7 +60,7 @@ std::string drawing(const Cells &c, const std::string &source)
 			size_t k = 0, x = 0;
 			for (; x + 8 <= w; k++, x += 8) // whole bytes: a copy of a fixed length
 				memcpy(p + x, picture[rows[k]], 8);
-			if (x < w)
+			if (x < w) // mutants: skip (at x == w the copy is of nothing)
 				memcpy(p + x, picture[rows[k]], w - x);
 			p += w;
 			*p++ = '\n';

@@ -12,7 +12,7 @@ namespace rawfont {
 
 struct FontFormat {
 	const char *name;
-	const char *endings[3]; // of a file's name, in lower case, each also with .gz
+	const char *endings[3]; // mutants: skip (room for more than the most a format has); of a file's name, in lower case, each also with .gz
 	FontFile (*write)(const Cells &c, const Font &source, const std::string &path);
 };
 
@@ -150,6 +150,11 @@ std::string grouped(long n)
 	for (size_t at = s.size(); at > 3; at -= 3)
 		s.insert(at - 3, ",");
 	return s;
+}
+
+std::string counted(long n, const std::string &thing)
+{
+	return grouped(n) + " " + thing + (n == 1 ? "" : "s");
 }
 
 } // namespace rawfont

@@ -18,6 +18,8 @@ std::vector<std::vector<long>> charlists(const Cells &c);
 int glyphwidth(const Cells &c);
 // "1,100".
 std::string grouped(long n);
+// "1 glyph", "1,100 glyphs".
+std::string counted(long n, const std::string &thing);
 
 // How the writers choose: PSF1 or PSF2, or whichever holds the cell.
 enum class PsfKind { any, psf1, psf2 };

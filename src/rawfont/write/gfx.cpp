@@ -52,7 +52,7 @@ std::string gfxfont(const Cells &c, const Source &how)
 	const Dialect &d = *how.dialect;
 	// The advance of a monospace face: the font's own width, where the
 	// cell is wider.
-	int mono = c.width > 0 && c.width < c.cellwidth ? c.width : c.cellwidth;
+	int mono = c.width > 0 && c.width < c.cellwidth ? c.width : c.cellwidth; // mutants: skip (where they are equal, either is the same)
 	std::string bitmap, glyphs;
 	size_t size = 0;
 	for (int n = how.first; n <= how.last; n++) {

@@ -37,7 +37,7 @@ FontFile hexfile(const Cells &c)
 	}
 	if (points.empty())
 		refuse("a .hex font needs a character, and no code has a glyph");
-	out.what = "Unifont .hex font of " + grouped(static_cast<long>(points.size())) + " characters, " +
+	out.what = "Unifont .hex font of " + counted(static_cast<long>(points.size()), "character") + ", " +
 		   std::to_string(4 * digits) + "x16" + (any ? "" : ", the codes taken for code points");
 	out.next = "unifont's tools take it, such as: hex2bdf < FILE > NAME.bdf";
 	return out;

@@ -101,12 +101,12 @@ FontFile psffont(const Cells &c, PsfKind kind)
 		else
 			s += '\xff';
 	}
-	out.what = std::string(psf1 ? "PSF1" : "PSF2") + " font of " + std::to_string(c.count) + (c.count == 1 ? " glyph, " : " glyphs, ") +
+	out.what = std::string(psf1 ? "PSF1" : "PSF2") + " font of " + counted(c.count, "glyph") + ", " +
 		   std::to_string(w) + "x" + std::to_string(c.height) +
-		   (table ? ", with a Unicode table of " + grouped(listed) + (listed == 1 ? " character" : " characters")
+		   (table ? ", with a Unicode table of " + counted(listed, "character")
 			  : ", without a Unicode table (no glyph's character is known: -c PAGE gives them)");
 	if (dropped)
-		out.notes.push_back(std::to_string(dropped) + (dropped == 1 ? " character" : " characters") +
+		out.notes.push_back(counted(dropped, "character") +
 				    " past U+FFFD left out of the PSF1 table (--to psf2 keeps them)");
 	out.next = "load it with: setfont FILE";
 	return out;
