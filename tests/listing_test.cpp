@@ -112,7 +112,8 @@ TEST(Listing, ShiftedRefusals)
 		{{"--shifted", "32", "s1.txt"}, 2, "--shifted takes a shift of onoff -s from 0 to 31, not '32'"},
 		{{"--shifted", "1", "f.psf"}, 2, "--shifted reads a listing of onoff; this is a PSF console font"},
 		{{"--shifted", "0", "f.bin"}, 2, "--shifted reads a listing of onoff, which this is not"},
-		{{"--shifted", "1", "-h", "2", "s1.txt"}, 2, "--shifted reads a listing of onoff: not with -h or --grid"},
+		{{"--shifted", "0", "-h", "2", "s1.txt"}, 2, "--shifted reads a listing of onoff: not with -h or --grid"},
+		{{"--shifted", "1", "--grid", "8x2", "s1.txt"}, 2, "--shifted reads a listing of onoff: not with -h or --grid"},
 	};
 	for (const Bad &b : bads) {
 		std::vector<std::string> args{"-q", "-o", "-"};

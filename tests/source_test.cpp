@@ -45,6 +45,7 @@ protected:
 			writefile(t + "/f12.bin", randomfont(256, 10, {0xff, 0xf0}));
 			writefile(t + "/f6.bin", randomfont(128, 9, {0xfc}));
 			writefile(t + "/p.bdf", propbdf());
+			writefile(t + "/blank.bin", std::string(256 * 4, '\0'));
 			return t;
 		}();
 		return d;
@@ -59,6 +60,7 @@ TEST_F(ReadSource, RoundTripsEveryDialectAndLayout)
 		{"-n", "128", "-h", "9", "-w", "6", "f6.bin"},
 		{"-c", "ascii", "p.bdf"},
 		{"-c", "ascii", "--proportional", "p.bdf"},
+		{"-h", "4", "blank.bin"},
 	};
 	const std::vector<std::vector<std::string>> layouts = {
 		{},
@@ -190,8 +192,15 @@ TEST_F(ReadSource, Refusals)
 		{"advance", edit(c, "\t8, /* 0x42 */", "\t8, /* 0x43 */"), "the advance must be 0x42's here"},
 		{"advances", edit(c, "\t8, /* 0x42 */\n", ""), "the source ends after 1 of its 2 advances"},
 		{"gfx picture", edit(gfx, "\t   .......#\n", "\t   ......#.\n"), "line 12: the picture '......#.' is not the bytes' (its pixel 6)"},
-		{"gfx bytes", edit(gfx, "0x80, 0x01,", "0x80,"), "line 10: a picture of 8x2 takes 2 bytes, not 1"},
-		{"gfx row", edit(edit(gfx, "8x2", "7x2"), "\t   #.......\n\t   .......#\n", "\t   #......\n\t   ......#\n"), "line 12: the picture '......#' is not the bytes' (its pixel 6)"},
+		{"gfx pixel 0", edit(gfx, "\t   #.......\n", "\t   ........\n"), "line 11: the picture '........' is not the bytes' (its pixel 0)"},
+		{"gfx last", edit(gfx, "\t   #.......\n", "\t   ##......\n", gfx.find("0x42, 8x2")), "line 16: the picture '##......' is not the bytes' (its pixel 1)"},
+		{"gfx row", edit(gfx, "\t   .......#\n", "\t   .......x\n"), "line 12: a picture's row is 8 pixels of # and ."},
+		{"gfx short row", edit(gfx, "\t   .......#\n", "\t   .......\n"), "line 12: a picture's row is 8 pixels of # and ."},
+		{"gfx open", edit(gfx, "\t */\n\t0x80, 0x01,\n};", "};"), "line 15: a picture of 2 rows that is not whole"},
+		{"gfx bytes", edit(gfx, "0x80, 0x01,", "0x80,", gfx.find("0x42, 8x2")), "line 15: a picture of 8x2 takes 2 bytes, not 1"},
+		{"gfx brace", edit(gfx, "{ 2, 8, 2, 8, 0, -2 }", "[ 2, 8, 2, 8, 0, -2 }"), "line 24: a glyph is { offset, width, height, advance, x, y }"},
+		{"gfx field", edit(gfx, "{ 2, 8, 2, 8, 0, -2 }", "{ 2, 8, 2, 8, 0, -x }"), "line 24: a glyph is { offset, width, height, advance, x, y }"},
+		{"gfx seven", edit(edit(gfx, "8x2", "7x2"), "\t   #.......\n\t   .......#\n", "\t   #......\n\t   ......#\n"), "line 12: the picture '......#' is not the bytes' (its pixel 6)"},
 		{"gfx pad", edit(edit(edit(gfx, "8x2", "7x2"), "\t   #.......\n\t   .......#\n", "\t   #......\n\t   ......#\n"), "0x80, 0x01,", "0x80, 0x05,"), "line 10: the bytes have ink past the picture's last pixel"},
 		{"gfx offset", edit(gfx, "{ 2, 8, 2, 8, 0, -2 }", "{ 3, 8, 2, 8, 0, -2 }"), "line 24: the glyph's offset must be 2"},
 		{"gfx box", edit(gfx, "{ 2, 8, 2, 8, 0, -2 }", "{ 2, 8, 1, 8, 0, -2 }"), "line 24: the glyph's box is not that of its picture"},
@@ -200,6 +209,34 @@ TEST_F(ReadSource, Refusals)
 		{"gfx record", edit(gfx, "0x41, 0x42, 2 };", "0x41, 0x42, 3 };"), "line 27: the font record must end with"},
 		{"gfx size", edit(gfx, "4 bytes of bitmap", "5 bytes of bitmap"), "the first line says 5 bytes of bitmap, not the 4 it has"},
 		{"gfx ends", gfx.substr(0, gfx.find("const GFXfont")), "no font record after the glyph table"},
+		{"gfx close", edit(gfx, "\t */\n", "\t **/\n"), "line 13: a picture ends with its comment's close"},
+		{"gfx size", edit(gfx, "0x41, 8x2", "0x41, 8y2"), "line 10: a picture's comment names its glyph and its size"},
+		{"gfx name", edit(gfx, "0x41, 8x2", "0x41 8x2"), "line 10: a picture's comment names its glyph and its size"},
+		{"gfx wide", edit(gfx, "0x41, 8x2", "0x41, 33x2"), "line 10: a picture's comment names its glyph and its size"},
+		{"gfx tall", edit(gfx, "0x41, 8x2", "0x41, 8x65"), "line 10: a picture's comment names its glyph and its size"},
+		{"gfx early", edit(gfx, "\t/* 0x41, 8x2\n\t   #.......\n\t   .......#\n\t */\n", ""), "line 10: bytes before any picture"},
+		{"gfx tab", edit(gfx, "\t0x80, 0x01,\n", "0x80, 0x01,\n"), "line 14: not a line of bytes, a picture or the bitmap's end"},
+		{"gfx comma", edit(gfx, "\t0x80, 0x01,\n", "\t0x80, 0x01\n"), "line 14: a line of bytes is up to 12 of 0x"},
+		{"gfx space", edit(gfx, "\t0x80, 0x01,\n", "\t0x80,0x01,\n"), "line 14: a line of bytes is up to 12 of 0x"},
+		{"gfx digit", edit(gfx, "\t0x80, 0x01,\n", "\t0x8g, 0x01,\n"), "line 14: a line of bytes is up to 12 of 0x"},
+		{"gfx prefix", edit(gfx, "\t0x80, 0x01,\n", "\t0y80, 0x01,\n"), "line 14: a line of bytes is up to 12 of 0x"},
+		{"gfx dozen", edit(gfx, "\t0x80, 0x01,\n", "\t0x80, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,\n"), "line 14: a line of bytes is up to 12 of 0x"},
+		{"gfx glyph tab", edit(gfx, "\t{ 0, 8, 2,", "{ 0, 8, 2,"), "line 23: a glyph is { offset"},
+		{"gfx glyph end", edit(gfx, "/* 0x41 */\n\t{ 2", "/* 0x41 *\n\t{ 2"), "line 23: a glyph is { offset"},
+		{"gfx glyph name", edit(gfx, "/* 0x41 */\n\t{ 2", "/* 0x4 */\n\t{ 2"), "line 23: a glyph is { offset"},
+		{"gfx glyphs", edit(gfx, "/* 0x42 */\n", "/* 0x42 */\n\t{ 4, 0, 0, 8, 0, 0 }, /* 0x43 */\n"), "line 25: more glyphs than the 2 of the first line"},
+		{"gfx advance", edit(gfx, "{ 2, 8, 2, 8, 0, -2 }", "{ 2, 8, 2, 33, 0, -2 }"), "line 24: a glyph's box or advance past a cell of 32x64"},
+		{"gfx box x", edit(gfx, "{ 2, 8, 2, 8, 0, -2 }", "{ 2, 8, 2, 8, 25, -2 }"), "line 24: a glyph's box or advance past a cell of 32x64"},
+		{"gfx half box", edit(gfx, "{ 2, 8, 2, 8, 0, -2 }", "{ 2, 8, 0, 8, 0, -2 }"), "line 24: a glyph's box or advance past a cell of 32x64"},
+		{"gfx blank offset", edit(gfx, "{ 2, 8, 2, 8, 0, -2 }", "{ 2, 0, 0, 8, 1, 0 }"), "line 24: a glyph without ink has no offset"},
+		{"gfx blank y", edit(gfx, "{ 2, 8, 2, 8, 0, -2 }", "{ 2, 0, 0, 8, 0, -1 }"), "line 24: a glyph without ink has no offset"},
+		{"gfx pictures", edit(gfx, "{ 2, 8, 2, 8, 0, -2 }", "{ 2, 0, 0, 8, 0, 0 }"), "the bitmap has 2 pictures, the glyph table 1 glyphs with ink"},
+		{"gfx table", edit(gfx, "\t{ 2, 8, 2, 8, 0, -2 }, /* 0x42 */\n", ""), "line 26: a glyph table of 1 glyphs, not 2"},
+		{"gfx follow", edit(gfx, "const GFXglyph", "const GFXglyf"), "line 22: the glyph table must follow the bitmap"},
+		{"gfx no bitmap", edit(gfx, "_bitmaps[] PROGMEM", "_bitmap[] PROGMEM"), "line 27: no bitmap"},
+		{"gfx cut", gfx.substr(0, gfx.find("\t{ 2, 8")), "line 23: the source ends before the glyph table is whole"},
+		{"gfx count", edit(gfx, "2 glyphs (codes", "3 glyphs (codes"), "line 1: the first line's count is not that of its codes"},
+		{"gfx header", edit(gfx, "lines of 2 rows", "lines of two rows"), "line 1: the first line must say what the font holds"},
 	};
 	for (const Bad &b : bads) {
 		writefile(dir() + "/bad.s", b.text);
