@@ -2,6 +2,7 @@
 // by position and by character, what each refuses; and packrow, the row
 // packer that the readers share, in process.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 
@@ -47,6 +48,39 @@ TEST(Formats, Refusals)
 TEST(Formats, GzipBomb)
 {
 	checkrows({{"gzip bomb", {"bomb.gz"}, 1, 0, "unpacks to more than 64 MiB"}});
+}
+
+// gunzip in process: every member in turn, up to the cap exactly, and
+// nothing after a member but another gzip member.
+TEST(Formats, GunzipMembersAndCap)
+{
+	const std::string a(600, 'a'), b(400, 'b');
+	std::string zlib(compressBound(b.size()), '\0');
+	uLongf n = zlib.size();
+	ASSERT_EQ(compress(reinterpret_cast<Bytef *>(&zlib[0]), &n, reinterpret_cast<const Bytef *>(b.data()), b.size()), Z_OK);
+	zlib.resize(n);
+	const struct {
+		const char *name;
+		std::string data;
+		size_t cap;
+		std::string want, err; // err "": want is unpacked
+	} cases[] = {
+		{"two members", gz(a) + gz(b), 1000, a + b, ""},
+		{"two members, one byte past the cap", gz(a) + gz(b), 999, "", "unpacks to more than 64 MiB"},
+		{"one member at the cap", gz(a), 600, a, ""},
+		{"one member past the cap", gz(a), 599, "", "unpacks to more than 64 MiB"},
+		{"a zlib stream after a member", gz(a) + zlib, 1000, "", "broken compressed data"},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		try {
+			EXPECT_EQ(rawfont::gunzip(c.data, c.cap), c.want);
+			EXPECT_EQ(c.err, "");
+		} catch (const rawfont::Failure &f) {
+			EXPECT_NE(c.err, "");
+			EXPECT_EQ(f.msg.find(c.err), 0u) << f.msg;
+		}
+	}
 }
 
 TEST(Formats, PsfByPositionAndByCharacter)

@@ -235,14 +235,16 @@ TEST_F(Checks, LineEndsAndOrderChangeNothing)
 }
 
 // Every byte that is no hexadecimal digit refused wherever it stands in a
-// glyph's digits, 8 or 16 wide; the digits next to the letters and the
-// bytes past ASCII too.
+// glyph's digits, 8 or 16 wide, among digits or among letters alone; the
+// digits next to the letters and the bytes past ASCII too.
 TEST_F(Checks, HexDigitsAreOnlyHexDigits)
 {
 	const std::string narrow = "0041:0000000018242442427E424242420000",
-			  wide = "0042:00000000FC00420042007C00420042004200FC00000000000000000000000000";
+			  wide = "0042:00000000FC00420042007C00420042004200FC00000000000000000000000000",
+			  letters = "0043:FFFFFFFFffffffffFFFFFFFFffffffff"; // digits of no 0 to 9
 	for (char c : {'\0', '/', ':', '@', 'G', '`', 'g', ' ', '\x7f', '\x80', '\xe9', '\xff'})
-		for (auto [line, at] : {std::pair{narrow, 5}, {narrow, 22}, {narrow, 36}, {wide, 5}, {wide, 44}, {wide, 68}}) {
+		for (auto [line, at] : {std::pair{narrow, 5}, {narrow, 22}, {narrow, 36}, {wide, 5}, {wide, 44}, {wide, 68},
+					{letters, 5}, {letters, 36}}) {
 			if (c == ' ' && at + 1 == static_cast<int>(line.size()))
 				continue; // a trailing blank is no digit but the end of the line
 			std::string bad = line;

@@ -48,7 +48,7 @@ long parsecodepoint(const char *p, const char *end, const char **colon)
 			return -1;
 		n = n * 16 + v;
 	}
-	return n <= 0x10ffff ? n : -1;
+	return n <= 0x10ffff ? n : -1; // mutants: skip (any negative value is none)
 }
 
 // Where each glyph's digits start in the bytes, with wide set for 64 of
@@ -111,11 +111,11 @@ bool digits32(const char *p)
 		memcpy(&x, p + k, 8);
 		uint64_t lower = x | 0x20 * ones; // A-F as a-f
 		uint64_t num = (x + (0x80 - '0') * ones) & ~(x + (0x7f - '9') * ones);
-		uint64_t letter = (lower + (0x80 - 'a') * ones) & ~(lower + (0x7f - 'f') * ones);
+		uint64_t letter = (lower + (0x80 - 'a') * ones) & ~(lower + (0x7f - 'f') * ones); // mutants: skip (0x80 - 'f': an f refused here is read by the slow way, to the same glyph)
 		if (((num | letter) & high) != high || (x & high))
 			return false;
 	}
-	return true;
+	return true; // mutants: skip (false: every line is read by the slow way, to the same glyphs)
 }
 
 } // namespace
@@ -142,7 +142,7 @@ Font readhex(const std::string &d)
 	auto glyphs = std::make_shared<Glyphs>();
 	Glyphs &gs = *glyphs;
 	gs.bytes = &d;
-	gs.entries.reserve(d.size() / 34 + 1); // a glyph's line is at least "0:" and 32 digits
+	gs.entries.reserve(d.size() / 34 + 1); // a glyph's line is at least "0:" and 32 digits (mutants: skip, a reserve only)
 	const char *const base = d.data(), *p = base, *const stop = base + d.size();
 	int n = 0; // the line's number
 	bool sorted = true;
@@ -158,7 +158,7 @@ Font readhex(const std::string &d)
 			c = c << 4 | v;
 		const char *s = q, *e = nullptr; // the digits, and the end of the line
 		size_t count = 0;
-		if (q > p && q - p <= 6 && *q == ':' && c <= 0x10ffff && stop - ++s >= 32 && digits32(s)) {
+		if (q > p && q - p <= 6 && *q == ':' && c <= 0x10ffff && stop - ++s >= 32 && digits32(s)) { // mutants: skip (<= 5: a code of 6 digits, >= 31: the NUL at stop, no digit, each read by the slow way)
 			e = s + 32;
 			if (digit[*e] != nodigit)
 				e = stop - s >= 64 && digits32(e) ? s + 64 : nullptr;
