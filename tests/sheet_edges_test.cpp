@@ -12,10 +12,12 @@ const int left = 20, top = 12;
 
 // The picture a sheet must be, but for the colour of clear cell pixels
 // (0: any colour but set's).
-std::vector<unsigned> expected(const std::string &raw, int height, int scale, int &w, int &h)
+// A raw font of `width` pixels a row, (width + 7) / 8 bytes.
+std::vector<unsigned> expected(const std::string &raw, int height, int width, int scale, int &w, int &h)
 {
 	static const std::string sample = readfile(SOURCE_DIR "/examples/sample.bin");
-	int count = static_cast<int>(raw.size()) / height, cw = 8 * scale, ch = height * scale;
+	int rb = (width + 7) / 8;
+	int count = static_cast<int>(raw.size()) / (height * rb), cw = width * scale, ch = height * scale;
 	w = left + 16 * (cw + 1) + 1;
 	h = top + count / 16 * (ch + 1) + 1;
 	std::vector<unsigned> px(static_cast<size_t>(w * h), paper);
@@ -40,7 +42,8 @@ std::vector<unsigned> expected(const std::string &raw, int height, int scale, in
 	for (int n = 0; n < count; n++)
 		for (int y = 0; y < ch; y++)
 			for (int x = 0; x < cw; x++) {
-				bool on = static_cast<unsigned char>(raw[static_cast<size_t>(n * height + y / scale)]) & 0x80 >> (x / scale);
+				int col = x / scale;
+				bool on = static_cast<unsigned char>(raw[static_cast<size_t>((n * height + y / scale) * rb + col / 8)]) & 0x80 >> (col % 8);
 				put(left + n % 16 * (cw + 1) + x, top + n / 16 * (ch + 1) + y, on ? set : 0);
 			}
 	return px;
@@ -51,20 +54,40 @@ TEST(Sheet, EveryPixel)
 	std::string dir = maketempdir();
 	writefile(dir + "/f8.psf", psf1(8, 256, false));
 	writefile(dir + "/f16.psf", psf1(16, 256, false));
+	// raw fonts of odd widths, where a column's label cannot stand in the
+	// middle, and of one narrower than the label
+	std::string wide, narrow;
+	for (int i = 0; i < 128 * 5 * 2; i++)
+		wide += static_cast<char>(i * 73 + i / 7);
+	for (int i = 0; i < 256 * 7; i++)
+		narrow += static_cast<char>(i * 29 + i / 5);
+	writefile(dir + "/w9.bin", wide);
+	writefile(dir + "/w5.bin", narrow);
 	struct {
 		const char *font;
-		int height;
+		int height, width;
 		const char *scale;
 		const char *count;
-	} cases[] = {{"f8.psf", 8, "1", "256"}, {"f16.psf", 16, "2", "256"}, {"f8.psf", 8, "3", "128"}};
+		std::vector<std::string> raw; // how a raw font is read
+	} cases[] = {
+		{"f8.psf", 8, 8, "1", "256", {}},
+		{"f16.psf", 16, 8, "2", "256", {}},
+		{"f8.psf", 8, 8, "3", "128", {}},
+		{"w9.bin", 5, 9, "1", "128", {"-h", "5", "-w", "9"}},
+		{"w9.bin", 5, 9, "3", "128", {"-h", "5", "-w", "9"}},
+		{"w5.bin", 7, 5, "1", "256", {"-h", "7", "-w", "5", "--cell-width", "5"}},
+	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(std::string(c.font) + " at " + c.scale);
-		Result r = runrawfont(dir, {"-q", "-c", "font", "-n", c.count, "-o", "f.bin", "--sheet", "f.png", "--scale", c.scale, c.font});
+		std::vector<std::string> args = c.raw;
+		for (const char *a : {"-q", "-c", "font", "-n", c.count, "-o", "f.bin", "--sheet", "f.png", "--scale", c.scale, c.font})
+			args.push_back(a);
+		Result r = runrawfont(dir, args);
 		ASSERT_EQ(r.status, 0) << r.err;
 		Png p;
 		ASSERT_TRUE(readpng(dir + "/f.png", p));
 		int w = 0, h = 0;
-		std::vector<unsigned> want = expected(readfile(dir + "/f.bin"), c.height, std::stoi(c.scale), w, h);
+		std::vector<unsigned> want = expected(readfile(dir + "/f.bin"), c.height, c.width, std::stoi(c.scale), w, h);
 		ASSERT_EQ(p.w, w);
 		ASSERT_EQ(p.h, h);
 		int wrong = 0;
