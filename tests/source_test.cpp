@@ -22,14 +22,14 @@ std::string randomfont(size_t glyphs, int rows, std::initializer_list<int> mask)
 }
 
 // A proportional face of ascent 6 and descent 2: 'g' reaches the line's
-// bottom, 'B' stands above the baseline, 'W' is the widest.
+// bottom, 'B' stands above the baseline, a pixel wide, 'W' is the widest.
 std::string propbdf()
 {
 	return "STARTFONT 2.1\nFONT -test-prop-medium-r-normal--8-80-75-75-p-50-iso10646-1\nSIZE 8 75 75\n"
 	       "FONTBOUNDINGBOX 11 8 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 6\nFONT_DESCENT 2\n"
 	       "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 4\n"
 	       "STARTCHAR A\nENCODING 65\nSWIDTH 500 0\nDWIDTH 6 0\nBBX 5 6 0 0\nBITMAP\n20\n50\n88\nF8\n88\n88\nENDCHAR\n"
-	       "STARTCHAR B\nENCODING 66\nSWIDTH 500 0\nDWIDTH 4 0\nBBX 3 3 0 3\nBITMAP\nE0\nA0\nE0\nENDCHAR\n"
+	       "STARTCHAR B\nENCODING 66\nSWIDTH 500 0\nDWIDTH 4 0\nBBX 1 3 0 3\nBITMAP\n80\n80\n80\nENDCHAR\n"
 	       "STARTCHAR W\nENCODING 87\nSWIDTH 500 0\nDWIDTH 11 0\nBBX 11 4 0 0\nBITMAP\n8420\n4A40\n3180\n2080\nENDCHAR\n"
 	       "STARTCHAR g\nENCODING 103\nSWIDTH 500 0\nDWIDTH 5 0\nBBX 4 5 0 -2\nBITMAP\n70\n90\n70\n10\n60\nENDCHAR\n"
 	       "ENDFONT\n";
@@ -46,6 +46,7 @@ protected:
 			writefile(t + "/f6.bin", randomfont(128, 9, {0xfc}));
 			writefile(t + "/p.bdf", propbdf());
 			writefile(t + "/blank.bin", std::string(256 * 4, '\0'));
+			writefile(t + "/big.bin", std::string(64 * 4, '\xff') + randomfont(127, 64, {0xff, 0xff, 0xff, 0xff}));
 			return t;
 		}();
 		return d;
@@ -61,6 +62,7 @@ TEST_F(ReadSource, RoundTripsEveryDialectAndLayout)
 		{"-c", "ascii", "p.bdf"},
 		{"-c", "ascii", "--proportional", "p.bdf"},
 		{"-h", "4", "blank.bin"},
+		{"-n", "128", "-h", "64", "-w", "32", "big.bin"},
 	};
 	const std::vector<std::vector<std::string>> layouts = {
 		{},
@@ -225,6 +227,11 @@ TEST_F(ReadSource, Refusals)
 		{"gfx glyph end", edit(gfx, "/* 0x41 */\n\t{ 2", "/* 0x41 *\n\t{ 2"), "line 23: a glyph is { offset"},
 		{"gfx glyph name", edit(gfx, "/* 0x41 */\n\t{ 2", "/* 0x4 */\n\t{ 2"), "line 23: a glyph is { offset"},
 		{"gfx glyphs", edit(gfx, "/* 0x42 */\n", "/* 0x42 */\n\t{ 4, 0, 0, 8, 0, 0 }, /* 0x43 */\n"), "line 25: more glyphs than the 2 of the first line"},
+		{"gfx box w", edit(gfx, "{ 2, 8, 2, 8, 0, -2 }", "{ 2, 7, 2, 8, 0, -2 }"), "line 24: the glyph's box is not that of its picture"},
+		{"gfx picture code", edit(gfx, "0x42, 8x2", "0x43, 8x2"), "line 24: the glyph's box is not that of its picture"},
+		{"gfx no picture", edit(gfx, "\t/* 0x42, 8x2\n\t   #.......\n\t   .......#\n\t */\n\t0x80, 0x01,\n", ""), "line 19: the glyph's box is not that of its picture"},
+		{"gfx wider", edit(gfx, "{ 2, 8, 2, 8, 0, -2 }", "{ 2, 33, 2, 8, 0, -2 }"), "line 24: a glyph's box or advance past a cell of 32x64"},
+		{"gfx taller", edit(gfx, "{ 2, 8, 2, 8, 0, -2 }", "{ 2, 8, 65, 8, 0, -2 }"), "line 24: a glyph's box or advance past a cell of 32x64"},
 		{"gfx advance", edit(gfx, "{ 2, 8, 2, 8, 0, -2 }", "{ 2, 8, 2, 33, 0, -2 }"), "line 24: a glyph's box or advance past a cell of 32x64"},
 		{"gfx box x", edit(gfx, "{ 2, 8, 2, 8, 0, -2 }", "{ 2, 8, 2, 8, 25, -2 }"), "line 24: a glyph's box or advance past a cell of 32x64"},
 		{"gfx half box", edit(gfx, "{ 2, 8, 2, 8, 0, -2 }", "{ 2, 8, 0, 8, 0, -2 }"), "line 24: a glyph's box or advance past a cell of 32x64"},

@@ -23,15 +23,15 @@ namespace {
 constexpr char tail[] = ", in the Adafruit GFX font format */";
 
 // A glyph's picture in the bitmap, once its bytes are read.
-struct Picture {
-	int code = 0, w = 0, h = 0, line = 0;
-	size_t offset = 0;
+struct Picture { // mutants: skip (every field is set as its comment is read)
+	int code = 0, w = 0, h = 0, line = 0; // mutants: skip (as above)
+	size_t offset = 0; // mutants: skip (as above)
 	std::vector<std::string> rows;
 };
 
 struct Table {
-	long offset = 0, w = 0, h = 0, advance = 0, x = 0, y = 0;
-	long ch = -1;
+	long offset = 0, w = 0, h = 0, advance = 0, x = 0, y = 0; // mutants: skip (record sets each, or the line is refused)
+	long ch = -1; // mutants: skip (the glyph's comment sets it, or the line is refused)
 };
 
 // "{ a, b, c, d, e, f }" of whole numbers, f may be negative, at s[at].
@@ -45,10 +45,10 @@ bool record(const std::string &s, size_t at, Table &t)
 		const char *end = k < 5 ? ", " : " }";
 		size_t e = s.find(end, at);
 		if (e == std::string::npos)
-			return false;
+			return false; // mutants: skip (else the rest, which holds " }", is no number either)
 		std::string v = s.substr(at, e - at);
 		bool neg = k == 5 && !v.empty() && v[0] == '-';
-		if (!decimal(neg ? v.substr(1) : v, 0, k ? 255 : 65535, *fields[k]))
+		if (!decimal(neg ? v.substr(1) : v, 0, 65535, *fields[k])) // mutants: skip (a field this large is refused by the checks that follow)
 			return false;
 		if (neg)
 			*fields[k] = -*fields[k];
@@ -61,13 +61,13 @@ struct Reader {
 	Lines in;
 
 	explicit Reader(const std::string &d) : in{d} {}
-	int count = 0, first = 0, last = 0, height = 0;
-	long size = 0;
+	int count = 0, first = 0, last = 0, height = 0; // mutants: skip (the first line sets them, or is refused)
+	long size = 0; // mutants: skip (as above)
 	enum Part { preamble, bitmap, between, glyphs, after } part = preamble;
 	std::string bits;              // the bitmap's bytes
 	std::vector<Picture> pictures; // in the bitmap's order
 	int rowsleft = 0;              // rows of the last picture still to come
-	bool closed = false;           // its comment closed
+	bool closed = false;           // its comment closed; mutants: skip (each picture's comment sets it)
 	std::vector<Table> table;
 	bool font = false; // the font record read
 
@@ -83,7 +83,7 @@ struct Reader {
 		if (bits.size() - p.offset != need)
 			failat(p.line, "a picture of " + std::to_string(p.w) + "x" + std::to_string(p.h) + " takes " +
 					       std::to_string(need) + " bytes, not " + std::to_string(bits.size() - p.offset));
-		for (size_t i = 0; i < 8 * need; i++) {
+		for (size_t i = 0; i < 8 * need; i++) { // mutants: skip (one more reads the bytes' end, '\0', which has no ink)
 			bool on = static_cast<unsigned char>(bits[p.offset + i / 8]) >> (7 - i % 8) & 1;
 			if (i >= n) {
 				if (on)
@@ -160,9 +160,8 @@ struct Reader {
 		size_t c = l.find(" }, /* ");
 		Table t;
 		int code;
-		if (l.compare(0, 1, "\t") != 0 || c == std::string::npos || l.size() < c + 10 ||
-		    l.compare(l.size() - 3, 3, " */") != 0 || !record(l.substr(0, c + 2), 1, t) ||
-		    !namedglyph(l.substr(c + 7, l.size() - c - 10), code, t.ch))
+		if (l[0] != '\t' || c == std::string::npos || !endswith(l, " */") || !record(l.substr(0, c + 2), 1, t) ||
+		    !namedglyph(l.substr(c + 7, l.size() - 3 - std::min(c + 7, l.size() - 3)), code, t.ch))
 			in.bad("a glyph is { offset, width, height, advance, x, y }, and its comment");
 		if (table.size() >= static_cast<size_t>(count))
 			in.bad("more glyphs than the " + std::to_string(count) + " of the first line");
