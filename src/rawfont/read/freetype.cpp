@@ -178,7 +178,7 @@ Glyph draw(Opened &f, FT_Size size, FT_Int32 flags, long gi, long low, long high
 	if (s->format == FT_GLYPH_FORMAT_OUTLINE) {
 		FT_BBox box;
 		ft().FT_Outline_Get_CBox(&s->outline, &box);
-		ink = s->outline.n_contours > 0 && box.xMax > box.xMin && box.yMax > box.yMin;
+		ink = s->outline.n_contours > 0 && box.xMax > box.xMin && box.yMax > box.yMin; // mutants: skip (>= 0: an outline of no contours has no points, so an empty box)
 		if ((box.xMax - box.xMin) >> 6 > maxrender || (box.yMax - box.yMin) >> 6 > maxrender)
 			return clipped(f, s->outline, box, low, high, g);
 		if (FT_Error e = ft().FT_Render_Glyph(s, FT_RENDER_MODE_MONO)) {
