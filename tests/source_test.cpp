@@ -4,6 +4,8 @@
 // whose table is out of shape, is refused by its line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "named.h"
 #include "xorshift.h"
 
@@ -63,6 +65,7 @@ TEST_F(ReadSource, RoundTripsEveryDialectAndLayout)
 		{"-c", "ascii", "--proportional", "p.bdf"},
 		{"-h", "4", "blank.bin"},
 		{"-n", "128", "-h", "64", "-w", "32", "big.bin"},
+		{"-h", "8", "--cell-width", "16", "f8.bin"}, // its blank columns lost to column bytes and the GFX format
 	};
 	const std::vector<std::vector<std::string>> layouts = {
 		{},
@@ -92,6 +95,9 @@ TEST_F(ReadSource, RoundTripsEveryDialectAndLayout)
 				std::string what = font.back() + " " + d;
 				for (const std::string &a : layout)
 					what += " " + a;
+				bool blankcolumns = font[2] == "--cell-width";
+				if (blankcolumns && (std::string(d) == "gfx" || std::find(layout.begin(), layout.end(), "--columns") != layout.end()))
+					continue;
 				Result s = runrawfont(dir(), args);
 				if (s.status == 2) // a layout that the dialect has none of
 					continue;
@@ -154,6 +160,12 @@ TEST_F(ReadSource, Refusals)
 		EXPECT_EQ(r.status, 0) << r.err;
 		return r.out;
 	};
+	static auto repeat = [](const std::string &l, int n) {
+		std::string r;
+		for (int i = 0; i < n; i++)
+			r += l;
+		return r;
+	};
 	auto edit = [](std::string s, const std::string &from, const std::string &to, size_t at = 0) {
 		size_t i = s.find(from, at);
 		EXPECT_NE(i, std::string::npos) << from;
@@ -178,8 +190,8 @@ TEST_F(ReadSource, Refusals)
 		{"pixels", edit(ca65, "; #.......", "; #......x"), "line 16: a picture is of # and . alone"},
 		{"wide", edit(wide, "%10000000,%00000000 ; #...........", "%10000000,%00001000 ; #..........."), "the picture '#...........' is not the value's (its pixel 12)"},
 		{"wide bytes", edit(wide, "%10000000,%00000000 ;", "%10000000 ;"), "a row of 1 byte, not 2 as the first line says"},
-		{"constant", edit(ca65, "font_tiny_height = 2", "font_tiny_height = 3"), "line 9: the height is 3, but the table's is 2"},
-		{"first", edit(ca65, "font_tiny_first = 65", "font_tiny_first = 64"), "line 12: the first is 64, but the table's is 65"},
+		{"constant", edit(ca65, "font_tiny_height = 2", "font_tiny_height = 3"), "line 9: the height constant is 3, not the table's 2"},
+		{"first", edit(ca65, "font_tiny_first = 65", "font_tiny_first = 64"), "line 12: the first constant is 64, not the table's 65"},
 		{"order", edit(ca65, "; 0x42", "; 0x43"), "line 18: the comment must name 0x42 here"},
 		{"rows", edit(ca65, "\t.byte %00000001 ; .......#\n", "", ca65.find("; 0x42")), "line 18: a block of 1 lines, not 2 as the first"},
 		{"glyphs", ca65.substr(0, ca65.find("; 0x42")), "line 17: the source ends after 1 of its 2 glyphs"},
@@ -193,6 +205,33 @@ TEST_F(ReadSource, Refusals)
 		{"no sizes", header, "a source of column bytes without its width and height"},
 		{"advance", edit(c, "\t8, /* 0x42 */", "\t8, /* 0x43 */"), "the advance must be 0x42's here"},
 		{"advances", edit(c, "\t8, /* 0x42 */\n", ""), "the source ends after 1 of its 2 advances"},
+		{"count constant", edit(ca65, "font_tiny_count = 2", "font_tiny_count = 3"), "line 10: the count constant is 3, not the table's 2"},
+		{"bytes constant", edit(ca65, "font_tiny_bytes = 2", "font_tiny_bytes = 3"), "line 11: the bytes constant is 3, not the table's 2"},
+		{"width constant", edit(ca65, "font_tiny_width = 8", "font_tiny_width = 9"), "line 8: the width constant is 9, but the pictures are 8 pixels"},
+		{"no width", edit(ca65, "font_tiny_width = 8", "font_tiny_width = 0"), "line 8: the width constant is 0, but the pictures are 8 pixels"},
+		{"bytes", edit(ca65, "of 2 bytes", "of 3 bytes"), "the first line says 3 bytes, not the table's 2"},
+		{"column bytes", edit(cols, "of 8 bytes", "of 9 bytes"), "the first line says 9 bytes, not the table's 8"},
+		{"columns", edit(cols, ".set font_tiny_width, 8", ".set font_tiny_width, 16"), "line 8: a glyph of 8 column bytes is not 16 columns of 3 rows"},
+		{"no data", ca65.substr(0, ca65.find('\n') + 1), "source text of rawfont with no data line of a dialect that rawfont writes"},
+		{"empty", edit(ca65, "\t.byte %10000000 ; #.......\n\t.byte %00000001 ; .......#\n; 0x42", "; 0x42"), "line 15: a comment without data lines under it"},
+		{"extra glyph", ca65 + "; 0x43\n\t.byte %10000000 ; #.......\n\t.byte %00000001 ; .......#\n", "line 21: more glyphs than the 2 of the first line"},
+		{"tall", edit(ca65, "; 0x42\n", repeat("\t.byte %10000000 ; #.......\n", 63) + "; 0x42\n"), "line 80: more lines under this comment than a glyph holds"},
+		{"scan rows", scan + [] { std::string r; for (int y = 2; y <= 64; y++) r += "; row " + std::to_string(y) + "\n" + repeat("\tdb 10000000b ; #....... 0x41\n", 1) + "\tdb 10000000b ; #....... 0x42\n"; return r; }(), "line 207: more than 64 scan rows"},
+		{"scan head", edit(scan, "; row 1", "; row 2"), "line 18: the comment must name row 1 here"},
+		{"scan extra", edit(scan, "0x42\n; row 1", "0x42\n\tdb 10000000b ; #....... 0x43\n; row 1"), "line 18: more lines under this comment than the glyphs of the first line"},
+		{"glyph kind", edit(ca65, "; 0x42", "; row 1"), "line 18: a scan row's comment in a table of glyphs"},
+		{"byte start", edit(ca65, "%00000001 ; .......#", "$00000001 ; .......#"), "line 17: a byte begins with '%'"},
+		{"byte end", edit(scan, "10000000b ; #....... 0x42", "10000000c ; #....... 0x42"), "line 17: a byte ends with 'b'"},
+		{"apart", edit(wide, "%10000000,%00000000", "%10000000;%00000000"), "the bytes of a row are apart by ','"},
+		{"five bytes", edit(wide, "%10000000,%00000000", "%10000000,%00000000,%00000000,%00000000,%00000000"), "a row of more than 4 bytes"},
+		{"close", edit(cols, "0b00000001 /* #....... */", "0b00000001 /* #....... *"), "line 16: a data line's comment ends with ' */'"},
+		{"wide picture", edit(ca65, "; #.......", "; #........"), "line 16: a picture of 9 pixels for a row of 1 byte"},
+		{"narrow picture", edit(ca65, "; .......#", "; ......#"), "line 17: a picture of 7 pixels, not 8 as the first"},
+		{"column picture", edit(cols, "/* #....... */", "/* #...... */"), "line 16: a picture of 7 pixels for a row of 1 byte"},
+		{"advance line", edit(c, "\t8, /* 0x41 */", "\tx, /* 0x41 */"), "an advance is a line of its number and its glyph's comment"},
+		{"advance wide", edit(c, "\t8, /* 0x41 */", "\t33, /* 0x41 */"), "an advance is a line of its number and its glyph's comment"},
+		{"extra advance", edit(c, "\t8, /* 0x42 */\n", "\t8, /* 0x42 */\n\t8, /* 0x43 */\n"), "more advances than the 2 glyphs"},
+		{"no advances", edit(c, "\t8, /* 0x41 */\n\t8, /* 0x42 */\n", ""), "a table of advances without an advance"},
 		{"gfx picture", edit(gfx, "\t   .......#\n", "\t   ......#.\n"), "line 12: the picture '......#.' is not the bytes' (its pixel 6)"},
 		{"gfx pixel 0", edit(gfx, "\t   #.......\n", "\t   ........\n"), "line 11: the picture '........' is not the bytes' (its pixel 0)"},
 		{"gfx last", edit(gfx, "\t   #.......\n", "\t   ##......\n", gfx.find("0x42, 8x2")), "line 16: the picture '##......' is not the bytes' (its pixel 1)"},

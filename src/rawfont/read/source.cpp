@@ -191,13 +191,12 @@ struct Reader {
 		endblock();
 		if ((h.layout == scanrows) != !glyph)
 			in.bad(glyph ? "a glyph's comment in a table of scan rows" : "a scan row's comment in a table of glyphs");
+		if (blocks >= (glyph ? h.count : maxrows))
+			in.bad(glyph ? "more glyphs than the " + std::to_string(h.count) + " of the first line"
+				     : "more than " + std::to_string(maxrows) + " scan rows");
 		long want = glyph ? h.first + blocks : blocks, n;
-		if (glyph ? code != want : !decimal(text.substr(4), 0, maxrows - 1, n) || n != want)
+		if (glyph ? code != want : !decimal(text.substr(4), 0, maxrows, n) || n != want) // mutants: skip (a row past the last is refused above)
 			in.bad("the comment must name " + (glyph ? hexcode(want) : "row " + std::to_string(want)) + " here");
-		if (glyph && blocks >= h.count)
-			in.bad("more glyphs than the " + std::to_string(h.count) + " of the first line");
-		if (!glyph && blocks >= maxrows)
-			in.bad("more than " + std::to_string(maxrows) + " scan rows");
 		if (glyph)
 			chars.push_back(ch);
 		blocks++;
@@ -362,7 +361,7 @@ struct Reader {
 	void check(const Constant &k, long want)
 	{
 		if (k.line && k.value != want)
-			failat(k.line, std::string("the ") + k.name + " is " + std::to_string(k.value) + ", but the table's is " +
+			failat(k.line, std::string("the ") + k.name + " constant is " + std::to_string(k.value) + ", not the table's " +
 					       std::to_string(want));
 	}
 };
@@ -467,7 +466,7 @@ Font readsource(const std::string &d)
 		s.width = cell;
 		if (width.line) {
 			if (width.value < 1 || width.value > cell)
-				failat(width.line, "the width is " + std::to_string(width.value) + ", but the pictures are " +
+				failat(width.line, "the width constant is " + std::to_string(width.value) + ", but the pictures are " +
 							   std::to_string(cell) + " pixels");
 			if (std::max<long>(width.value, 8) == std::max(cell, 8))
 				s.width = static_cast<int>(width.value);
