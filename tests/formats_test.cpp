@@ -211,6 +211,15 @@ TEST(Formats, HugeOutlines)
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(cell(r.out, 'A', 16), std::string(16, '\0'));
 	EXPECT_NE(r.err.find("the glyph of 0x41 is blank: too large to draw (512000x1024000 pixels)\n"), std::string::npos) << r.err;
+	// Its reach is measured from the cell's rows on each side: a glyph
+	// from -64000 to 64000 across and to 65400 up at 64 pixels is within
+	// it, and the same at 512 pixels is refused by its own size.
+	writefile(fxdir() + "/huge2.ttf", ttf(16, {{'A', -16000, -16000, 16000, 16350, 2}}));
+	r = rawfontfx({"-s", "64", "--cell-height", "16", "--crop", "-c", "ascii", "huge2.ttf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(cell(r.out, 'A', 16), std::string(16, '\xff'));
+	r = rawfontfx({"-s", "512", "--cell-height", "16", "--crop", "-c", "ascii", "huge2.ttf"});
+	EXPECT_NE(r.err.find("the glyph of 0x41 is blank: too large to draw (1024000x1035200 pixels)\n"), std::string::npos) << r.err;
 	// Nor does the fit take a size at which it cannot be drawn (66 and 67
 	// pixels, the last before the face is wider than 8).
 	r = rawfontfx({"--cell-height", "20", "huge.ttf"});
@@ -218,6 +227,23 @@ TEST(Formats, HugeOutlines)
 	EXPECT_EQ(r.err, "rawfont: 'huge.ttf': no size fits a cell of 8x20\n");
 }
 
+
+// An outline's advance is rounded to whole pixels, a half up: 2.5 and 3.5
+// pixels at 5 are 3 and 4, 7.5 and 10.5 at 15 are 8 and 11; hinted, where
+// FreeType rounds them, and unhinted (a face whose hinting is refused),
+// where rawfont does.
+TEST(Formats, OutlineAdvancesRoundHalfUp)
+{
+	for (unsigned hinting : {0u, 60000u}) {
+		writefile(fxdir() + "/half.ttf", ttf(1000, {{'A', 100, 0, 400, 700, 500}, {'B', 100, 0, 400, 700, 700}}, hinting));
+		for (const auto &[size, says] : std::vector<std::pair<const char *, const char *>>{{"5", "advances of 3 to 4 pixels"}, {"15", "advances of 8 to 11 pixels"}}) {
+			Result r = rawfontfx({"-s", size, "--proportional", "--asm", "ca65", "-c", "ascii", "-o", "/dev/null", "half.ttf"});
+			ASSERT_EQ(r.status, 0) << r.err;
+			EXPECT_NE(r.err.find(says), std::string::npos) << hinting << "\n" << r.err;
+			EXPECT_EQ(r.err.find("drawn unhinted") != std::string::npos, hinting > 0) << r.err;
+		}
+	}
+}
 
 TEST(Formats, HexGlyphsOf8And16)
 {
