@@ -278,7 +278,7 @@ TEST_F(ReadSource, Refusals)
 		{"gfx blank y", edit(gfx, "{ 2, 8, 2, 8, 0, -2 }", "{ 2, 0, 0, 8, 0, -1 }"), "line 24: a glyph without ink has no offset"},
 		{"gfx pictures", edit(gfx, "{ 2, 8, 2, 8, 0, -2 }", "{ 2, 0, 0, 8, 0, 0 }"), "the bitmap has 2 pictures, the glyph table 1 glyphs with ink"},
 		{"gfx table", edit(gfx, "\t{ 2, 8, 2, 8, 0, -2 }, /* 0x42 */\n", ""), "line 26: a glyph table of 1 glyphs, not 2"},
-		{"gfx follow", edit(gfx, "const GFXglyph", "const GFXglyf"), "line 22: the glyph table must follow the bitmap"},
+		{"gfx follow", edit(gfx, "_glyphs[] PROGMEM", "_glyph[] PROGMEM"), "line 22: the glyph table must follow the bitmap"},
 		{"gfx no bitmap", edit(gfx, "_bitmaps[] PROGMEM", "_bitmap[] PROGMEM"), "line 27: no bitmap"},
 		{"gfx cut", gfx.substr(0, gfx.find("\t{ 2, 8")), "line 23: the source ends before the glyph table is whole"},
 		{"gfx count", edit(gfx, "2 glyphs (codes", "3 glyphs (codes"), "line 1: the first line's count is not that of its codes"},
@@ -289,7 +289,7 @@ TEST_F(ReadSource, Refusals)
 		Result r = runrawfont(dir(), {"-q", "-o", "-", "bad.s"});
 		EXPECT_EQ(r.status, 1) << b.name;
 		EXPECT_NE(r.err.find(b.err), std::string::npos) << b.name << ": " << r.err;
-		EXPECT_EQ(r.out, "") << b.name;
+		EXPECT_TRUE(r.out.empty()) << b.name;
 	}
 }
 

@@ -191,15 +191,15 @@ struct Reader {
 		if (l.empty())
 			return;
 		if (part == preamble) {
-			if (l.compare(0, 14, "const uint8_t ") == 0 && endswith(l, "_bitmaps[] PROGMEM = {"))
+			if (endswith(l, "_bitmaps[] PROGMEM = {"))
 				part = bitmap;
-			return;
+			return; // mutants: skip (what follows takes only a font record, which no preamble holds)
 		}
 		if (part == between) {
-			if (l.compare(0, 15, "const GFXglyph ") != 0 || !endswith(l, "_glyphs[] PROGMEM = {"))
+			if (!endswith(l, "_glyphs[] PROGMEM = {"))
 				in.bad("the glyph table must follow the bitmap");
 			part = glyphs;
-			return;
+			return; // mutants: skip (what follows takes only a font record)
 		}
 		if (l.compare(0, 14, "const GFXfont ") == 0) {
 			std::string want = ", " + hexcode(first) + ", " + hexcode(last) + ", " + std::to_string(height) + " };";
@@ -208,24 +208,18 @@ struct Reader {
 			font = true;
 		}
 	}
-	static bool endswith(const std::string &s, const std::string &t)
-	{
-		return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
-	}
 };
 
+// The first line, whose start and end the probe has seen.
 bool header(const std::string &s, Reader &r)
 {
-	size_t end = s.size() - (sizeof tail - 1);
-	if (!Reader::endswith(s, tail) || s.compare(0, 24, "/* made by rawfont from ") != 0)
-		return false;
 	size_t at = s.rfind(" glyphs (codes 0x");
 	if (at == std::string::npos || (at = s.rfind(": ", at)) == std::string::npos ||
 	    !codes(s, at += 2, r.count, r.first, r.last) || s.compare(at, 2, ", ") != 0)
 		return false;
 	size_t b = s.find(" bytes of bitmap, lines of ", at), rows = s.find(" rows, code page ", b);
 	long v;
-	if (b == std::string::npos || rows == std::string::npos || rows > end || !decimal(s.substr(at + 2, b - at - 2), 0, 65535, r.size) ||
+	if (b == std::string::npos || rows == std::string::npos || !decimal(s.substr(at + 2, b - at - 2), 0, 65535, r.size) ||
 	    !decimal(s.substr(b + 27, rows - b - 27), 1, maxrows, v))
 		return false;
 	r.height = static_cast<int>(v);
@@ -240,7 +234,7 @@ bool isgfxsource(const std::string &d)
 	std::string first = d.substr(0, std::min(nl, d.size()));
 	while (!first.empty() && first.back() == '\r')
 		first.pop_back();
-	return first.compare(0, 24, "/* made by rawfont from ") == 0 && Reader::endswith(first, tail);
+	return first.compare(0, 24, "/* made by rawfont from ") == 0 && endswith(first, tail);
 }
 
 Font readgfxsource(const std::string &d)

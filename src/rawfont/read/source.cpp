@@ -56,11 +56,6 @@ bool startswith(const std::string &s, size_t at, const char *t)
 	return s.compare(at, strlen(t), t) == 0;
 }
 
-bool endswith(const std::string &s, const std::string &t)
-{
-	return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
-}
-
 // The text of a comment line in the dialect, or false.
 bool comment(const Syntax &x, const std::string &line, std::string &text)
 {
@@ -485,6 +480,11 @@ Font readsource(const std::string &d)
 } // namespace rawfont
 
 namespace rawfont {
+
+bool endswith(const std::string &s, const std::string &t)
+{
+	return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0; // mutants: skip (no line read is its suffix alone)
+}
 
 bool decimal(const std::string &s, long lo, long hi, long &v)
 {
