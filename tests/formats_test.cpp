@@ -211,6 +211,16 @@ TEST(Formats, HugeOutlines)
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(cell(r.out, 'A', 16), std::string(16, '\0'));
 	EXPECT_NE(r.err.find("the glyph of 0x41 is blank: too large to draw (512000x1024000 pixels)\n"), std::string::npos) << r.err;
+	// Drawn across the cell's 32 columns, and its edges where they fall:
+	// a left edge at 2.6 pixels leaves columns 0 to 2 blank (in a glyph
+	// that is not printable ASCII, which would widen the line to it).
+	r = rawfontfx({"-s", "64", "--cell-height", "16", "--cell-width", "32", "--crop", "-c", "ascii", "huge.ttf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(cell(r.out, 'A', 64), std::string(64, '\xff'));
+	writefile(fxdir() + "/edge.ttf", ttf(320, {{0xc9, 13, -16000, 16000, 16000, 20}}));
+	r = rawfontfx({"-s", "64", "--cell-height", "16", "--crop", "-c", "latin1", "edge.ttf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(cell(r.out, 0xc9, 16), std::string(16, '\x1f'));
 	// Its reach is measured from the cell's rows on each side: a glyph
 	// from -64000 to 64000 across and to 65400 up at 64 pixels is within
 	// it, and the same at 512 pixels is refused by its own size.
