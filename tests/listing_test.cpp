@@ -72,6 +72,7 @@ TEST(Listing, Refusals)
 		{"word pair", edit(word, "%1010101010101011", "%1010101010100011"), "line 3: a pixel's pair of digits must begin with 1"},
 		{"word picture", edit(word, "%1010101010101011", "%1010101010101010"), "line 3: the picture '#.......' is not the value's (its pixel 0)"},
 		{"digit", edit(byglyph, "%00000001", "%0000000x"), "line 3: not a binary digit: 'x'"},
+		{"word digit", edit(word, "%1010101010101011", "%1010101010101012"), "line 3: not a binary digit: '2'"},
 		{"short", edit(byglyph, "%00000001", "%0000001"), "line 3: a data line is the directive"},
 		{"mixed", edit(word, "\t\tword\t%1010101010101011\t' #.......", "\t\tbyte\t%00000001\t' #.......", 100), "a byte line in a listing of word lines"},
 		{"order", edit(byglyph, "chr$(01)", "chr$(02)"), "line 6: the header must be 'chr$(01)' here"},

@@ -26,7 +26,7 @@ struct Listing {
 	int perblock = 0;   // rows under every header, once the first is whole
 	int blockline = 0;  // the line of the last header
 	int shift = 0;      // the columns onoff moved each row right (-s)
-	std::vector<std::vector<unsigned char>> data; // each block's rows, as the file stored them
+	std::vector<std::vector<unsigned char>> data{}; // each block's rows, as the file stored them
 
 	void endblock()
 	{
@@ -125,7 +125,8 @@ Font readlisting(const std::string &d, int shifted)
 {
 	if (shifted >= 8)
 		refuse("--shifted " + std::to_string(shifted) + ": onoff -s " + std::to_string(shifted) + " clears every row: nothing is left to move back");
-	Listing l{Lines{d}, false, 0, 0, 0, 0, 0, shifted, {}};
+	Listing l{Lines{d}};
+	l.shift = shifted;
 	std::string line;
 	while (l.in.next(line)) {
 		if (line.empty())
