@@ -18,7 +18,7 @@ std::string readfd(int fd)
 	char buf[1 << 16]; // mutants: skip (its size changes no result)
 	for (;;) {
 		ssize_t n = read(fd, buf, sizeof buf);
-		if (n < 0 && errno == EINTR)
+		if (n < 0 && errno == EINTR) // mutants: skip (as below: no read is interrupted)
 			continue; // mutants: skip (no signal has a handler, so no read is interrupted)
 		if (n < 0)
 			fail("cannot read:");
