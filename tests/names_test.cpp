@@ -137,6 +137,41 @@ TEST(GlyphNames, NameGivesTheCharacterOfAControlCodesGlyph)
 	}
 }
 
+// FreeType numbers a BDF's glyphs in the order of their codes, not of the
+// file, and leaves out those of none (ENCODING -1, whose second field,
+// where it has one, is the code): each name is read for the glyph that
+// FreeType gives at the control code.
+TEST(GlyphNames, BdfNameOfTheGlyphAtTheCode)
+{
+	struct {
+		const char *why;
+		std::vector<Named> glyphs;
+		std::string from, to; // the font's text so changed
+		int glyph;
+		std::vector<int> at;
+	} cases[] = {
+		{"after a glyph of a higher code", {{"A", 'A'}, {"shade", 1}}, "", "", 1, {0xb1}},
+		{"after a glyph of none", {{"X", -1}, {"shade", 1}}, "", "", 1, {0xb1}},
+		{"codes in reverse", {{"A", 'A'}, {"SF100000", 2}, {"shade", 1}}, "", "", 1, {0xc4}},
+		{"codes in reverse, the other", {{"A", 'A'}, {"SF100000", 2}, {"shade", 1}}, "", "", 2, {0xb1}},
+		{"-1 and a second field", {{"A", 'A'}, {"shade", 1}}, "ENCODING 1\n", "ENCODING -1 1\n", 1, {0xb1}},
+		{"below -1 and a second field", {{"A", 'A'}, {"shade", 1}}, "ENCODING 1\n", "ENCODING -7x 1\n", 1, {0xb1}},
+		{"-1 alone", {{"shade", 1}, {"degree", 2}}, "ENCODING 1\n", "ENCODING -1\n", 1, {0xf8}},
+		{"a first field past its digits", {{"A", 'A'}, {"shade", 1}}, "ENCODING 1\n", "ENCODING 1x 7\n", 1, {0xb1}},
+		{"-0 is 0", {{"A", 'A'}, {"shade", 1}}, "ENCODING 1\n", "ENCODING -0 7\n", 1, {0xb1}},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.why);
+		std::string font = namedbdf(c.glyphs);
+		if (!c.from.empty())
+			font.replace(font.find(c.from), c.from.size(), c.to);
+		writefile(dir() + "/order.bdf", font);
+		Result r = runrawfont(dir(), {"-q", "-c", "cp437", "order.bdf"});
+		ASSERT_EQ(r.status, 0) << r.err;
+		EXPECT_EQ(codesof(r.out, c.glyph), c.at);
+	}
+}
+
 // A PCF, as bdftopcf makes it from a BDF.
 bool topcf(const std::string &bdf, const std::string &pcf, const std::vector<std::string> &options)
 {

@@ -4,7 +4,7 @@
 // and a BBX that is not four whole numbers.  One pass over the bytes, a
 // line at a time as FreeType's bdflib.c reads them: a state for where in a
 // glyph the line stands, and a keyword told by its first bytes.  The
-// same pass notes where each STARTCHAR line starts, for the glyph names.
+// same pass notes each glyph's STARTCHAR line and code, for its name.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +15,7 @@
 #endif
 
 #include "lines.h"
+#include "names.h"
 
 namespace rawfont {
 
@@ -165,10 +166,13 @@ int bits(uint64_t x)
 
 } // namespace
 
-std::vector<size_t> checkbdf(const std::string &d)
+std::vector<BdfGlyph> checkbdf(const std::string &d)
 {
-	std::vector<size_t> startchars; // where each line "STARTCHAR ..." starts, whatever the state
-	startchars.reserve(d.size() / 64); // mutants: skip (a reserve only: no glyph takes fewer bytes)
+	// Each line "STARTCHAR ...", whatever the state, and the code of the
+	// first ENCODING line of its glyph.
+	std::vector<BdfGlyph> glyphs;
+	glyphs.reserve(d.size() / 64); // mutants: skip (a reserve only: no glyph takes fewer bytes)
+	bool coded = true; // whether the last glyph's code has been read
 	const char *line = d.data(), *const stop = line + d.size();
 	State state = State::font;
 	const char *name = line; // the glyph's name, as STARTCHAR gives it
@@ -239,8 +243,10 @@ std::vector<size_t> checkbdf(const std::string &d)
 			}
 			break;
 		case word("STAR"):
-			if (nl - at >= 10 && memcmp(at + 4, "TCHAR ", 6) == 0)
-				startchars.push_back(static_cast<size_t>(at - d.data()));
+			if (nl - at >= 10 && memcmp(at + 4, "TCHAR ", 6) == 0) {
+				glyphs.push_back({-1, static_cast<size_t>(at - d.data())});
+				coded = false;
+			}
 			cut();
 			if (state != State::bitmap && keyword(at, end, "STARTCHAR", 9)) {
 				name = at + 9;
@@ -284,6 +290,13 @@ std::vector<size_t> checkbdf(const std::string &d)
 				continue;
 			}
 			break;
+		case word("ENCO"):
+			if (!coded && (state == State::glyph || state == State::boxed) && nl - at >= 9 && memcmp(at + 4, "DING ", 5) == 0) {
+				glyphs.back().code = bdfcode(at + 9, nl);
+				coded = true;
+				continue;
+			}
+			break;
 		case word("BBX\r"):
 		case 0: // a line of 3 bytes or less
 			cut();
@@ -300,7 +313,7 @@ std::vector<size_t> checkbdf(const std::string &d)
 			rows++;
 		}
 	}
-	return startchars;
+	return glyphs;
 }
 
 } // namespace rawfont

@@ -16,9 +16,8 @@
 namespace rawfont {
 
 // A BDF's glyphs against their BBX, before FreeType cuts them to it
-// (bdf.cpp); where each line that starts "STARTCHAR " starts, for the
-// glyphs' names.
-std::vector<size_t> checkbdf(const std::string &d);
+// (bdf.cpp); its glyphs' codes and STARTCHAR lines, for their names.
+std::vector<BdfGlyph> checkbdf(const std::string &d);
 
 namespace {
 
@@ -28,7 +27,7 @@ struct Drawn;
 // function of a Font that reads glyphs through them.
 struct Opened {
 	std::string bytes;
-	std::vector<size_t> startchars; // a BDF's, from checkbdf
+	std::vector<BdfGlyph> bdfglyphs; // a BDF's, from checkbdf
 	FT_Library lib = nullptr;
 	FT_Face face = nullptr;
 	FT_Int32 hinting = 0; // FT_LOAD_NO_HINTING where hinting is refused
@@ -366,15 +365,16 @@ std::function<long(uint32_t)> namedcontrols(const Shared &f, const std::string &
 			kept.emplace_back(n, gi);
 	if (kept.empty()) // no names to read
 		return bycode;
-	// The names of glyphs 1 on, in file order: a BDF's read for these
-	// glyphs alone, a PCF's from its table.
+	// The names by glyph from 1: a BDF's read for these glyphs alone, from
+	// where FreeType's order puts them; a PCF's from its table.
 	bool bdf = format == "BDF";
+	std::vector<size_t> order = bdf ? bdforder(f->bdfglyphs) : std::vector<size_t>();
 	std::vector<std::string> names = bdf ? std::vector<std::string>() : pcfnames(f->bytes);
-	size_t glyphs = bdf ? f->startchars.size() + 1 : names.size();
+	size_t glyphs = bdf ? order.size() + 1 : names.size();
 	std::map<uint32_t, long> named;
 	for (auto [n, gi] : kept) {
 		auto g = static_cast<size_t>(gi);
-		long ch = gi > 0 && g < glyphs ? charofname(bdf ? bdfname(f->bytes, f->startchars[g - 1]) : names[g]) : -1;
+		long ch = gi > 0 && g < glyphs ? charofname(bdf ? bdfname(f->bytes, order[g - 1]) : names[g]) : -1;
 		if (ch >= 0xa0 || (ch > 0x20 && ch < 0x7f))
 			named.emplace(static_cast<uint32_t>(ch), gi);
 	}
@@ -600,11 +600,11 @@ bool isfreetype(const std::string &d)
 
 Face readfreetype(const std::string &data, int size)
 {
-	std::vector<size_t> startchars;
+	std::vector<BdfGlyph> bdfglyphs;
 	if (data.compare(0, 9, "STARTFONT") == 0) // every BDF FreeType reads here
-		startchars = checkbdf(data);
+		bdfglyphs = checkbdf(data);
 	Shared f = openface(data, size);
-	f->startchars = std::move(startchars);
+	f->bdfglyphs = std::move(bdfglyphs);
 	FT_Face face = f->face;
 	const char *kind = ft().FT_Get_Font_Format(face);
 	Font font;

@@ -82,6 +82,43 @@ std::string bdfname(const std::string &d, size_t at)
 	return d.substr(from, std::min<size_t>(end - from, 64));
 }
 
+long bdfcode(const char *p, const char *end)
+{
+	// The first field as a number (a sign, then its digits, whatever
+	// follows them), and where that is -1 or less, the second if the line
+	// has one ("ENCODING -1 65").
+	auto number = [&p, end]() {
+		while (p < end && *p == ' ')
+			p++;
+		bool minus = p < end && *p == '-';
+		p += minus;
+		long v = 0;
+		for (; p < end && static_cast<unsigned>(*p - '0') < 10; p++)
+			v = std::min(v * 10 + (*p - '0'), 0x10000000L);
+		return minus ? -v : v;
+	};
+	long code = number();
+	if (code >= 0)
+		return code;
+	while (p < end && *p != ' ' && *p != '\r') // the rest of the first field
+		p++;
+	return std::max(p < end && *p == ' ' ? number() : -1, -1L);
+}
+
+std::vector<size_t> bdforder(std::vector<BdfGlyph> glyphs)
+{
+	glyphs.erase(std::remove_if(glyphs.begin(), glyphs.end(), [](const BdfGlyph &g) { return g.code < 0; }), glyphs.end());
+	auto bycode = [](const BdfGlyph &a, const BdfGlyph &b) { return a.code < b.code; };
+	// Most fonts are in the order of their codes already.
+	if (!std::is_sorted(glyphs.begin(), glyphs.end(), bycode)) // mutants: skip (sorted or not, the sort keeps that order)
+		std::stable_sort(glyphs.begin(), glyphs.end(), bycode);
+	std::vector<size_t> order;
+	order.reserve(glyphs.size());
+	for (const BdfGlyph &g : glyphs)
+		order.push_back(g.at);
+	return order;
+}
+
 std::vector<std::string> pcfnames(const std::string &d)
 {
 	std::vector<std::string> names(1);

@@ -13,6 +13,8 @@ namespace rawfont {
 std::string rawbytes(const Cells &cells);
 // source: what the drawing was made from, for its first line.
 std::string drawing(const Cells &cells, const std::string &source);
+// The PNG sheet of the cells, each font pixel scale image pixels wide
+// and high (1 to 8).
 std::string sheet(const Cells &cells, int scale);
 
 // A font format that -o writes by its name's ending, or --to by name:
