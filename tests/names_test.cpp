@@ -159,6 +159,9 @@ TEST(GlyphNames, BdfNameOfTheGlyphAtTheCode)
 		{"-1 alone", {{"shade", 1}, {"degree", 2}}, "ENCODING 1\n", "ENCODING -1\n", 1, {0xf8}},
 		{"a first field past its digits", {{"A", 'A'}, {"shade", 1}}, "ENCODING 1\n", "ENCODING 1x 7\n", 1, {0xb1}},
 		{"-0 is 0", {{"A", 'A'}, {"shade", 1}}, "ENCODING 1\n", "ENCODING -0 7\n", 1, {0xb1}},
+		{"after a glyph of no name", {{"", 1}, {"shade", 2}}, "", "", 1, {0xb1}},
+		{"blanks around the name, and a CR", {{"A", 'A'}, {"shade", 1}}, "STARTCHAR shade\n", "STARTCHAR \t shade \t\r\n", 1, {0xb1}},
+		{"the same after a glyph of a higher code", {{"A", 'A'}, {"shade", 1}}, "STARTCHAR A\n", "STARTCHAR A \r\n", 1, {0xb1}},
 	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.why);

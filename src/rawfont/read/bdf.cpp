@@ -4,7 +4,7 @@
 // and a BBX that is not four whole numbers.  One pass over the bytes, a
 // line at a time as FreeType's bdflib.c reads them: a state for where in a
 // glyph the line stands, and a keyword told by its first bytes.  The
-// same pass notes each glyph's STARTCHAR line and code, for its name.
+// same pass notes each glyph's name and code.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -168,11 +168,8 @@ int bits(uint64_t x)
 
 std::vector<BdfGlyph> checkbdf(const std::string &d)
 {
-	// Each line "STARTCHAR ...", whatever the state, and the code of the
-	// first ENCODING line of its glyph.
-	std::vector<BdfGlyph> glyphs;
+	std::vector<BdfGlyph> glyphs; // each glyph's name and code
 	glyphs.reserve(d.size() / 64); // mutants: skip (a reserve only: no glyph takes fewer bytes)
-	bool coded = true; // whether the last glyph's code has been read
 	const char *line = d.data(), *const stop = line + d.size();
 	State state = State::font;
 	const char *name = line; // the glyph's name, as STARTCHAR gives it
@@ -243,16 +240,13 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 			}
 			break;
 		case word("STAR"):
-			if (nl - at >= 10 && memcmp(at + 4, "TCHAR ", 6) == 0) {
-				glyphs.push_back({-1, static_cast<size_t>(at - d.data())});
-				coded = false;
-			}
 			cut();
 			if (state != State::bitmap && keyword(at, end, "STARTCHAR", 9)) {
 				name = at + 9;
 				while (name < end && blank(*name))
 					name++;
 				namelen = static_cast<size_t>(end - name);
+				glyphs.push_back({-1, static_cast<size_t>(name - d.data()), namelen});
 				state = State::glyph;
 				continue;
 			}
@@ -291,9 +285,8 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 			}
 			break;
 		case word("ENCO"):
-			if (!coded && (state == State::glyph || state == State::boxed) && nl - at >= 9 && memcmp(at + 4, "DING ", 5) == 0) {
+			if ((state == State::glyph || state == State::boxed) && nl - at >= 9 && memcmp(at + 4, "DING ", 5) == 0) {
 				glyphs.back().code = bdfcode(at + 9, nl);
-				coded = true;
 				continue;
 			}
 			break;

@@ -368,13 +368,13 @@ std::function<long(uint32_t)> namedcontrols(const Shared &f, const std::string &
 	// The names by glyph from 1: a BDF's read for these glyphs alone, from
 	// where FreeType's order puts them; a PCF's from its table.
 	bool bdf = format == "BDF";
-	std::vector<size_t> order = bdf ? bdforder(f->bdfglyphs) : std::vector<size_t>();
+	std::vector<BdfGlyph> order = bdf ? bdforder(f->bdfglyphs) : std::vector<BdfGlyph>();
 	std::vector<std::string> names = bdf ? std::vector<std::string>() : pcfnames(f->bytes);
 	size_t glyphs = bdf ? order.size() + 1 : names.size();
 	std::map<uint32_t, long> named;
 	for (auto [n, gi] : kept) {
 		auto g = static_cast<size_t>(gi);
-		long ch = gi > 0 && g < glyphs ? charofname(bdf ? bdfname(f->bytes, order[g - 1]) : names[g]) : -1;
+		long ch = gi > 0 && g < glyphs ? charofname(bdf ? f->bytes.substr(order[g - 1].name, order[g - 1].namelen) : names[g]) : -1;
 		if (ch >= 0xa0 || (ch > 0x20 && ch < 0x7f))
 			named.emplace(static_cast<uint32_t>(ch), gi);
 	}

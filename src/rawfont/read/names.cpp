@@ -69,19 +69,6 @@ long charofname(const std::string &name)
 	return -1;
 }
 
-std::string bdfname(const std::string &d, size_t at)
-{
-	// To the line's end, less a CR and trailing blanks.
-	size_t from = at + 10; // past "STARTCHAR "
-	while (from < d.size() && (d[from] == ' ' || d[from] == '\t'))
-		from++;
-	size_t end = d.find('\n', from);
-	end = end == std::string::npos ? d.size() : end;
-	while (end > from && (d[end - 1] == '\r' || d[end - 1] == ' ' || d[end - 1] == '\t'))
-		end--;
-	return d.substr(from, std::min<size_t>(end - from, 64));
-}
-
 long bdfcode(const char *p, const char *end)
 {
 	// The first field as a number (a sign, then its digits, whatever
@@ -105,18 +92,14 @@ long bdfcode(const char *p, const char *end)
 	return std::max(p < end && *p == ' ' ? number() : -1, -1L);
 }
 
-std::vector<size_t> bdforder(std::vector<BdfGlyph> glyphs)
+std::vector<BdfGlyph> bdforder(std::vector<BdfGlyph> glyphs)
 {
 	glyphs.erase(std::remove_if(glyphs.begin(), glyphs.end(), [](const BdfGlyph &g) { return g.code < 0; }), glyphs.end());
 	auto bycode = [](const BdfGlyph &a, const BdfGlyph &b) { return a.code < b.code; };
 	// Most fonts are in the order of their codes already.
 	if (!std::is_sorted(glyphs.begin(), glyphs.end(), bycode)) // mutants: skip (sorted or not, the sort keeps that order)
 		std::stable_sort(glyphs.begin(), glyphs.end(), bycode);
-	std::vector<size_t> order;
-	order.reserve(glyphs.size());
-	for (const BdfGlyph &g : glyphs)
-		order.push_back(g.at);
-	return order;
+	return glyphs;
 }
 
 std::vector<std::string> pcfnames(const std::string &d)
