@@ -400,6 +400,24 @@ namespace {
 
 // Under -c font a BDF or TrueType font keeps every glyph in its own order
 // with the characters of its charmap, which a page then finds again.
+// A BDF of its own codes, without AVERAGE_WIDTH, whose glyphs' ink is 3
+// pixels of their advance of 8: a PSF of 8 pixels, up to its last code.
+TEST(FontOut, BdfByItsCodesAsWideAsItsAdvance)
+{
+	std::string font = "STARTFONT 2.1\nFONT -test-specific-medium-r-normal--8-80-75-75-c-80-fontspecific-0\nSIZE 8 75 75\n"
+			   "FONTBOUNDINGBOX 8 8 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 6\nFONT_DESCENT 2\n"
+			   "CHARSET_REGISTRY \"FontSpecific\"\nCHARSET_ENCODING \"0\"\nENDPROPERTIES\nCHARS 2\n";
+	for (int code : {0x41, 0xff})
+		font += "STARTCHAR c" + std::to_string(code) + "\nENCODING " + std::to_string(code) +
+			"\nSWIDTH 750 0\nDWIDTH 8 0\nBBX 3 2 0 0\nBITMAP\nE0\nA0\nENDCHAR\n";
+	writefile(at("spec.bdf"), font + "ENDFONT\n");
+	Result r = rawfontfx({"-c", "font", "-o", "spec.psf", "spec.bdf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(r.err.find("BDF font 'spec.bdf', cell 8x8, code page font\n"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("PSF1 font of 256 glyphs, 8x8,"), std::string::npos) << r.err;
+	roundtrip("spec.bdf", "spec2.psf", {"-c", "font"});
+}
+
 TEST(FontOut, CharmapFontsInTheirOwnOrder)
 {
 	const struct {
@@ -410,7 +428,7 @@ TEST(FontOut, CharmapFontsInTheirOwnOrder)
 		{{"-s", "10"}, "f.ttf", "own-ttf.psf", "PSF2 font of 3 glyphs, 6x10, with a Unicode table of 2 characters\n"},
 		// glyphs at U+0001, U+007F and U+009F are no characters; U+00A0 and
 		// 'A' are
-		{{}, "ctl.bdf", "own-ctl.psf", "PSF2 font of 6 glyphs, 3x8, with a Unicode table of 2 characters\n"},
+		{{}, "ctl.bdf", "own-ctl.psf", "PSF2 font of 6 glyphs, 6x8, with a Unicode table of 2 characters\n"},
 	};
 	std::string ctl = "STARTFONT 2.1\nFONT -test-controls-medium-r-normal--8-80-75-75-c-60-iso10646-1\nSIZE 8 75 75\n"
 			  "FONTBOUNDINGBOX 6 8 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 6\nFONT_DESCENT 2\n"

@@ -49,6 +49,13 @@ TEST(TextDrawing, LinesAndNumbers)
 		{"height 0\nglyphs 128\n", "line 1: height must be 1 to 64"},
 		{"height 1x\nglyphs 128\n", "line 1: height must be 1 to 64"},
 		{"height 1\nglyphs 12x\n", "line 2: glyphs must be 128 or 256"},
+		// a width of 1 to 32, a row as wide
+		{"height 1\nglyphs 128\nwidth 9\nglyph 41\n.#.......\n", "", 0x40},
+		{"height 1\nglyphs 128\nwidth 33\n", "line 3: width must be 1 to 32"},
+		{"width 0\nheight 1\nglyphs 128\n", "line 1: width must be 1 to 32"},
+		// any other line
+		{"height 1\nglyphs 128\nglyph 41\n#...x...\n", "line 4: cannot read '#...x...'"},
+		{"; a note, and nothing drawn\n\n", "cannot tell its format (a raw font needs -h ROWS)"},
 		// glyph numbers are hexadecimal, two digits
 		{"height 1\nglyphs 128\nglyph 4g\n#.......\n", "line 3: bad glyph number '4g'"},
 		{"height 1\nglyphs 128\nglyph g\n#.......\n", "line 3: bad glyph number 'g'"},

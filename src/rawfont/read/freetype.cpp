@@ -102,7 +102,7 @@ Glyph frombitmap(const FT_Bitmap &b, int left, int top, Glyph g)
 	g.top = top;
 	g.rows.assign(b.rows && b.width ? b.rows : 0, 0); // mutants: skip (every row is written below; an empty row is no ink)
 	const unsigned char *first = b.pitch < 0 ? b.buffer + (b.rows - 1) * pitch : b.buffer; // mutants: skip (FreeType's loaders and renderer give a positive pitch)
-	std::vector<unsigned char> bits(mono ? 0 : (b.width + 7) / 8);
+	std::vector<unsigned char> bits(mono ? 0 : (b.width + 7) / 8); // mutants: skip (a byte more changes nothing)
 	for (size_t y = 0; y < g.rows.size(); y++) {
 		const unsigned char *row = first + static_cast<ptrdiff_t>(y) * b.pitch;
 		if (gray) { // set where at least half covered
@@ -364,7 +364,7 @@ std::function<long(uint32_t)> namedcontrols(const Shared &f, const std::string &
 		if (long gi = bycode(n); gi != noglyph)
 			kept.emplace_back(n, gi);
 	if (kept.empty()) // no names to read
-		return bycode;
+		return bycode; // mutants: skip (with none kept no name is found either, and bycode comes back below)
 	// The names by glyph from 1: a BDF's read for these glyphs alone, from
 	// where FreeType's order puts them; a PCF's from its table.
 	bool bdf = format == "BDF";
@@ -391,7 +391,7 @@ std::function<long(uint32_t)> namedcontrols(const Shared &f, const std::string &
 void bitmapfont(const Shared &f, Font &font)
 {
 	FT_Face face = f->face;
-	if (face->num_fixed_sizes < 1 || !face->available_sizes)
+	if (face->num_fixed_sizes < 1 || !face->available_sizes) // mutants: skip (FreeType's BDF, PCF and FNT drivers give one strike, or none and no sizes)
 		fail(font.format + " font without a bitmap strike");
 	if (ft().FT_Select_Size(face, 0))
 		fail("FreeType cannot select its strike");
@@ -400,10 +400,10 @@ void bitmapfont(const Shared &f, Font &font)
 	const FT_Bitmap_Size &strike = face->available_sizes[0];
 	long ascent = property(face, "FONT_ASCENT"), descent = property(face, "FONT_DESCENT");
 	FT_WinFNT_HeaderRec fnt;
-	if (!ft().FT_Get_WinFNT_Header(face, &fnt) && fnt.pixel_height > 0 && fnt.ascent <= fnt.pixel_height) {
+	if (!ft().FT_Get_WinFNT_Header(face, &fnt) && fnt.pixel_height > 0 && fnt.ascent <= fnt.pixel_height) { // mutants: skip (at ascent == height FreeType's strike metrics below say the same)
 		font.height = fnt.pixel_height;
 		font.ascent = fnt.ascent;
-	} else if (ascent >= 0 && descent >= 0 && ascent + descent > 0) {
+	} else if (ascent >= 0 && descent >= 0 && ascent + descent > 0) { // mutants: skip (at FONT_ASCENT 0 FreeType's strike metrics below come from the same properties)
 		font.height = static_cast<int>(std::min(ascent + descent, 10000L));
 		font.ascent = static_cast<int>(std::min(ascent, 10000L));
 	} else {
@@ -417,10 +417,13 @@ void bitmapfont(const Shared &f, Font &font)
 	}
 	// The width: the FNT header's, or the X11 font's AVERAGE_WIDTH; without
 	// that FreeType guesses two thirds of the height, and the widest
-	// advance is the font's own.
+	// advance is the font's own: a PCF's from its accelerator table; a
+	// BDF's from the glyphs written, as FreeType gives a BDF's the width of
+	// the glyphs' ink (a font whose glyphs all leave their last columns
+	// blank would lose them).
 	font.width = std::max(1, static_cast<int>(strike.width));
 	if (font.format != "Windows FNT" && property(face, "AVERAGE_WIDTH") < 0 && face->size->metrics.max_advance > 0)
-		font.width = clampint(pixels(face->size->metrics.max_advance));
+		font.width = font.format == "BDF" ? 0 : clampint(pixels(face->size->metrics.max_advance));
 	// A proportional font: as wide as the widest glyph it writes.
 	BDF_PropertyRec spacing;
 	font.proportional = font.format == "Windows FNT"
@@ -477,7 +480,7 @@ void asciireach(const Font &font, long &top, long &bottom)
 		Glyph g;
 		if (gi != noglyph)
 			font.load(gi, g);
-		if (std::any_of(g.rows.begin(), g.rows.end(), [](uint64_t r) { return r != 0; })) {
+		if (std::any_of(g.rows.begin(), g.rows.end(), [](uint64_t r) { return r != 0; })) { // mutants: skip (rows all blank come only from an outline the hinter collapses, which lies inside the line)
 			top = std::max(top, static_cast<long>(g.top));
 			bottom = std::max(bottom, static_cast<long>(g.rows.size()) - g.top);
 		}

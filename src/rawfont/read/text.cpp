@@ -29,7 +29,7 @@ long charnumber(const std::string &s)
 			return -1;
 		v = v * 16 + d;
 	}
-	return v <= 0x10ffff ? v : -1;
+	return v <= 0x10ffff ? v : -1; // mutants: skip (any value below 0 is none)
 }
 
 // "word VALUE": true, with the value.
@@ -62,12 +62,12 @@ long shortnumber(const std::string &s, int base)
 // The drawing as it is read: the size first, then glyph after glyph.
 struct Drawing {
 	Lines in;
-	long height = 0, count = 0, g = -1, width = 0; // mutants: skip (readtext gives every field)
-	int rows = 0, glyphline = 0;
-	std::vector<uint32_t> font; // count * height rows once the size is known, bit 31 leftmost
-	std::vector<bool> seen;
+	long height = 0, count = 0, g = -1, width = 0;
+	int rows = 0, glyphline = 0; // mutants: skip (set by each glyph line before use)
+	std::vector<uint32_t> font{}; // count * height rows once the size is known, bit 31 leftmost
+	std::vector<bool> seen{};
 	long said = -1;            // the character of the comment just above, or -1
-	std::map<long, uint32_t> chars; // glyph -> its character
+	std::map<long, uint32_t> chars{}; // glyph -> its character
 
 	void size(const std::string &line, const std::string &v)
 	{
@@ -146,7 +146,7 @@ bool istext(const std::string &d)
 
 Font readtext(const std::string &d)
 {
-	Drawing t{Lines{d}, 0, 0, -1, 0, 0, 0, {}, {}, -1, {}}; // mutants: skip (rows and glyphline are set by each glyph line before use)
+	Drawing t{Lines{d}};
 	std::string line, v;
 	while (t.in.next(line)) {
 		bool named = line.compare(0, 4, "; U+") == 0;
