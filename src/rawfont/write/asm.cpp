@@ -79,7 +79,7 @@ std::string format(const char *f, const std::string &s, int n = 0)
 
 unsigned reverse(unsigned b)
 {
-	static const unsigned char half[16] = {0, 8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15};
+	static const unsigned char half[] = {0, 8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15};
 	return static_cast<unsigned>(half[b & 15] << 4 | half[b >> 4]);
 }
 
@@ -102,7 +102,7 @@ std::string safe(const Dialect &d, const std::string &s)
 // A code and its character, for the comment above a glyph: the character
 // itself where it is printable and safe there, else its code point;
 // written at p (namedroom chars at most), the end returned.
-constexpr size_t namedroom = 2 * hexroom + 1;
+constexpr size_t namedroom = 2 * hexroom + 1; // mutants: skip (room only: no code and character come near it)
 char *named(const Dialect &d, int n, long ch, char *p)
 {
 	p = hexcode(p, n);
@@ -186,12 +186,12 @@ struct Writer {
 			if (d.kind == Dialect::c) { // as hexcode writes them
 				l[digits] = "0123456789abcdef"[v >> 4];
 				l[digits + 1] = "0123456789abcdef"[v & 15];
-			} else {
-				memcpy(l + digits, bitdigits + 4 * (v >> 4), 4);
+			} else { // the right half, then the left
 				memcpy(l + digits + 4, bitdigits + 4 * (v & 15), 4);
+				memcpy(l + digits, bitdigits + 4 * (v >> 4), 4);
 			}
-			memcpy(l + picture, bitpixels + 4 * (b >> 4), 4);
 			memcpy(l + picture + 4, bitpixels + 4 * (b & 15), 4);
+			memcpy(l + picture, bitpixels + 4 * (b >> 4), 4);
 			head[b] = head[0];
 			length[b] = k;
 		}
