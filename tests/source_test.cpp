@@ -24,14 +24,17 @@ std::string randomfont(size_t glyphs, int rows, std::initializer_list<int> mask)
 }
 
 // A proportional face of ascent 6 and descent 2: 'g' reaches the line's
-// bottom, 'B' stands above the baseline, a pixel wide, 'W' is the widest.
+// bottom, 'B' stands above the baseline, a pixel wide, '-' a row high,
+// 'C' of 9 pixels (a byte and a bit), 'W' is the widest.
 std::string propbdf()
 {
 	return "STARTFONT 2.1\nFONT -test-prop-medium-r-normal--8-80-75-75-p-50-iso10646-1\nSIZE 8 75 75\n"
 	       "FONTBOUNDINGBOX 11 8 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 6\nFONT_DESCENT 2\n"
-	       "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 4\n"
+	       "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 6\n"
 	       "STARTCHAR A\nENCODING 65\nSWIDTH 500 0\nDWIDTH 6 0\nBBX 5 6 0 0\nBITMAP\n20\n50\n88\nF8\n88\n88\nENDCHAR\n"
 	       "STARTCHAR B\nENCODING 66\nSWIDTH 500 0\nDWIDTH 4 0\nBBX 1 3 0 3\nBITMAP\n80\n80\n80\nENDCHAR\n"
+	       "STARTCHAR C\nENCODING 67\nSWIDTH 500 0\nDWIDTH 4 0\nBBX 3 3 0 0\nBITMAP\nE0\nA0\nE0\nENDCHAR\n"
+	       "STARTCHAR minus\nENCODING 45\nSWIDTH 500 0\nDWIDTH 4 0\nBBX 3 1 0 2\nBITMAP\nE0\nENDCHAR\n"
 	       "STARTCHAR W\nENCODING 87\nSWIDTH 500 0\nDWIDTH 11 0\nBBX 11 4 0 0\nBITMAP\n8420\n4A40\n3180\n2080\nENDCHAR\n"
 	       "STARTCHAR g\nENCODING 103\nSWIDTH 500 0\nDWIDTH 5 0\nBBX 4 5 0 -2\nBITMAP\n70\n90\n70\n10\n60\nENDCHAR\n"
 	       "ENDFONT\n";
@@ -46,6 +49,7 @@ protected:
 			writefile(t + "/f8.bin", randomfont(256, 8, {0xff}));
 			writefile(t + "/f12.bin", randomfont(256, 10, {0xff, 0xf0}));
 			writefile(t + "/f6.bin", randomfont(128, 9, {0xfc}));
+			writefile(t + "/f9.bin", randomfont(256, 7, {0xff, 0x80}));
 			writefile(t + "/p.bdf", propbdf());
 			writefile(t + "/blank.bin", std::string(256 * 4, '\0'));
 			writefile(t + "/big.bin", std::string(64 * 4, '\xff') + randomfont(127, 64, {0xff, 0xff, 0xff, 0xff}));
@@ -66,6 +70,7 @@ TEST_F(ReadSource, RoundTripsEveryDialectAndLayout)
 		{"-h", "4", "blank.bin"},
 		{"-n", "128", "-h", "64", "-w", "32", "big.bin"},
 		{"-h", "8", "--cell-width", "16", "f8.bin"}, // its blank columns lost to column bytes and the GFX format
+		{"-h", "7", "-w", "9", "f9.bin"},
 	};
 	const std::vector<std::vector<std::string>> layouts = {
 		{},
@@ -131,6 +136,12 @@ TEST_F(ReadSource, CharactersCodesAndAdvances)
 		EXPECT_EQ(r.status, 0) << r.err;
 		EXPECT_TRUE(r.out == latin1.out);
 		ASSERT_EQ(runrawfont(dir(), {"-q", "-o", "r.s", "-h", "8", "--asm", d, "--range", "0x41-0x5a", "f8.bin"}).status, 0);
+		std::string crlf = readfile(dir() + "/r.s");
+		for (size_t at = 0; (at = crlf.find('\n', at)) != std::string::npos; at += 2)
+			crlf.replace(at, 1, "\r\n");
+		r = runrawfont(dir(), {"-q", "-o", "-", "-"}, crlf);
+		EXPECT_EQ(r.status, 0) << r.err;
+		EXPECT_TRUE(r.out == std::string(0x41 * 8, '\0') + whole.out.substr(0x41 * 8, 26 * 8) + std::string(0xa5 * 8, '\0'));
 		r = runrawfont(dir(), {"-o", "-", "r.s"});
 		EXPECT_EQ(r.status, 0) << r.err;
 		EXPECT_TRUE(r.out == std::string(0x41 * 8, '\0') + whole.out.substr(0x41 * 8, 26 * 8) + std::string(0xa5 * 8, '\0'));

@@ -120,11 +120,12 @@ struct Reader {
 		if (l.compare(0, 4, "\t/* ") == 0) {
 			endpicture();
 			Picture p;
-			size_t comma = l.rfind(", "), x = l.rfind('x');
+			size_t comma = l.rfind(", ");
+			std::string box = comma == std::string::npos ? "" : l.substr(comma + 2);
+			size_t x = box.find('x');
 			long w, h, ch;
-			if (comma == std::string::npos || x == std::string::npos || x < comma ||
-			    !namedglyph(l.substr(4, comma - 4), p.code, ch) || !decimal(l.substr(comma + 2, x - comma - 2), 1, maxwidth, w) ||
-			    !decimal(l.substr(x + 1), 1, maxrows, h))
+			if (x == std::string::npos || !namedglyph(l.substr(4, comma - 4), p.code, ch) ||
+			    !decimal(box.substr(0, x), 1, maxwidth, w) || !decimal(box.substr(x + 1), 1, maxrows, h))
 				in.bad("a picture's comment names its glyph and its size, as \"0x41 'A', 5x7\"");
 			p.w = static_cast<int>(w), p.h = static_cast<int>(h), p.line = in.n, p.offset = bits.size();
 			pictures.push_back(p);
@@ -143,7 +144,7 @@ struct Reader {
 			in.bad("not a line of bytes, a picture or the bitmap's end");
 		size_t at = 1;
 		for (int k = 0; at < l.size(); k++) {
-			int hi = l.size() >= at + 5 && l.compare(at, 2, "0x") == 0 ? hexdigit(l[at + 2]) : -1;
+			int hi = l.size() >= at + 5 && l.compare(at, 2, "0x") == 0 ? hexdigit(l[at + 2]) : -1; // mutants: skip (one shorter has its comma past the end, refused below)
 			int lo = hi >= 0 ? hexdigit(l[at + 3]) : -1;
 			if (k == 12 || lo < 0 || l[at + 4] != ',' || (at + 5 < l.size() && l[at + 5] != ' '))
 				in.bad("a line of bytes is up to 12 of 0x and two digits, each with a comma");
@@ -219,8 +220,9 @@ bool header(const std::string &s, Reader &r)
 		return false;
 	size_t b = s.find(" bytes of bitmap, lines of ", at), rows = s.find(" rows, code page ", b);
 	long v;
-	if (b == std::string::npos || rows == std::string::npos || !decimal(s.substr(at + 2, b - at - 2), 0, 65535, r.size) ||
-	    !decimal(s.substr(b + 27, rows - b - 27), 1, maxrows, v))
+	if (b == std::string::npos || rows == std::string::npos || !decimal(s.substr(b + 27, rows - b - 27), 1, maxrows, v))
+		return false;
+	if (!decimal(s.substr(at + 2, b - at - 2), 0, 65535, r.size)) // mutants: skip (the format holds 65535 bytes at most; a fixture of that many shows no more)
 		return false;
 	r.height = static_cast<int>(v);
 	return true;
@@ -263,7 +265,7 @@ Font readgfxsource(const std::string &d)
 		fail("the first line says " + std::to_string(r.size) + " bytes of bitmap, not the " + std::to_string(size) + " it has");
 	// The baseline: as low as the ink lets it, down to the line's bottom.
 	long low = 0, high = r.height;
-	int widest = 1, advance = -1;
+	int widest = 1; // mutants: skip (a font without advance or ink is 8 wide either way)
 	bool mono = true;
 	for (const Table &t : r.table) {
 		if (t.w) {
@@ -271,8 +273,7 @@ Font readgfxsource(const std::string &d)
 			high = std::min(high, r.height - t.h - t.y);
 		}
 		widest = static_cast<int>(std::max({static_cast<long>(widest), t.advance, t.x + t.w}));
-		mono = mono && (advance < 0 || t.advance == advance);
-		advance = static_cast<int>(t.advance);
+		mono = mono && t.advance == r.table[0].advance;
 	}
 	if (high < low)
 		fail("the glyphs' ink spans more rows than the lines of " + std::to_string(r.height));
@@ -283,7 +284,7 @@ Font readgfxsource(const std::string &d)
 	s.height = r.height;
 	s.ascent = static_cast<int>(high);
 	s.width = widest;
-	s.nb = (std::max(widest, 8) + 7) / 8;
+	s.nb = (widest + 7) / 8; // mutants: skip (7 to 8: a blank byte more, which the font's width cuts)
 	s.bytes.assign(static_cast<size_t>(s.count * s.height * s.nb), '\0');
 	size_t p = 0;
 	for (int g = 0; g < r.count; g++) {
