@@ -152,6 +152,9 @@ TEST(FontOut, Psf2OfWideGlyphs)
 	EXPECT_TRUE(d == readfile(at("p2w16")));
 	EXPECT_NE(r.err.find("PSF2 font of 256 glyphs, 16x8, with a Unicode table of 257 characters"), std::string::npos) << r.err;
 	EXPECT_NE(rawfontfx({"-o", "w6.psf", "p2w6"}).err.find("PSF2 font of 256 glyphs, 6x5"), std::string::npos);
+	// one pixel wide
+	writefile(at("w1.bin"), std::string(256 * 8, '\x80'));
+	EXPECT_NE(rawfontfx({"-h", "8", "-w", "1", "-o", "w1.psf", "w1.bin"}).err.find("PSF2 font of 256 glyphs, 1x8"), std::string::npos);
 }
 
 // Ink that reaches past the widest advance widens the font written, so
@@ -383,6 +386,20 @@ TEST(FontOut, PsfCharactersAndCountsPastSixteenBits)
 	EXPECT_NE(r.err.find("PSF2 font of 4 glyphs, 8x16, with a Unicode table of 4 characters\n"), std::string::npos) << r.err;
 	EXPECT_EQ(r.err.find("left out"), std::string::npos) << r.err;
 
+	// A sequence past U+FFFF cannot stand in a PSF1 table, and is left
+	// out; one within it is kept.
+	std::string psf2("\x72\xb5\x4a\x86\0\0\0\0\x20\0\0\0\1\0\0\0\0\1\0\0\x10\0\0\0\x10\0\0\0\x08\0\0\0", 32);
+	psf2 += std::string(256 * 16, '\0');
+	for (int g = 0; g < 256; g++)
+		psf2 += g == 'A' ? "A\xfe" "A\xf0\x9f\x98\x80\xff" : g == 'B' ? "B\xfe" "B\xcc\x81\xff" : "\xff";
+	writefile(at("seq.psf"), psf2);
+	ASSERT_EQ(rawfontfx({"-q", "-c", "font", "--to", "psf1", "-o", "seq1.psf", "seq.psf"}).status, 0);
+	std::string table = readfile(at("seq1.psf")).substr(4 + 256 * 16);
+	size_t mark = table.find("\xfe\xff"), next = table.find("\xfe\xff", mark + 1);
+	EXPECT_NE(mark, std::string::npos);              // B's
+	EXPECT_EQ(next, std::string::npos);              // and no other
+	EXPECT_EQ(table.find(std::string("\x00\xf6", 2)), std::string::npos); // no U+1F600 cut to 16 bits
+
 	std::string many;
 	for (int c = 0x10000; c < 0x10000 + 66000; c++)
 		many += std::string(1, "0123456789ABCDEF"[c >> 16]) + hexcode4(c & 0xffff) + ":" + std::string(32, c == 0x10000 + 65999 ? 'F' : '0') + "\n";
@@ -398,8 +415,6 @@ TEST(FontOut, PsfCharactersAndCountsPastSixteenBits)
 
 namespace {
 
-// Under -c font a BDF or TrueType font keeps every glyph in its own order
-// with the characters of its charmap, which a page then finds again.
 // A BDF of its own codes, without AVERAGE_WIDTH, whose glyphs' ink is 3
 // pixels of their advance of 8: a PSF of 8 pixels, up to its last code.
 TEST(FontOut, BdfByItsCodesAsWideAsItsAdvance)
@@ -416,8 +431,14 @@ TEST(FontOut, BdfByItsCodesAsWideAsItsAdvance)
 	EXPECT_NE(r.err.find("BDF font 'spec.bdf', cell 8x8, code page font\n"), std::string::npos) << r.err;
 	EXPECT_NE(r.err.find("PSF1 font of 256 glyphs, 8x8,"), std::string::npos) << r.err;
 	roundtrip("spec.bdf", "spec2.psf", {"-c", "font"});
+	// as a BDF again, only the codes that have a glyph
+	r = rawfontfx({"-c", "font", "-o", "spec2.bdf", "spec.bdf"});
+	EXPECT_NE(r.err.find("BDF font of 2 glyphs, 8x8, its encodings the codes (FontSpecific)"), std::string::npos) << r.err;
+	roundtrip("spec.bdf", "spec3.bdf", {"-c", "font"});
 }
 
+// Under -c font a BDF or TrueType font keeps every glyph in its own order
+// with the characters of its charmap, which a page then finds again.
 TEST(FontOut, CharmapFontsInTheirOwnOrder)
 {
 	const struct {

@@ -311,7 +311,7 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 		if (!page.font && page.reverse[n] && !broken[i] && (whole || lay.crop)) // ink and paper swapped
 			for (size_t k = 0; k < glyphbytes; k++) {
 				int left = c.cellwidth - 8 * static_cast<int>(k % rb); // the cell's pixels in this byte
-				cell[k] = static_cast<unsigned char>(~cell[k] & (left >= 8 ? 0xff : 0xff00 >> left));
+				cell[k] = static_cast<unsigned char>(~cell[k] & (left >= 8 ? 0xff : 0xff00 >> left)); // mutants: skip (at 8 either mask is 0xff)
 			}
 	}
 	return c;
@@ -368,7 +368,7 @@ std::string tryat(const Sizes &sizes, int s, const Page &page, const Page *from,
 			for (int cut = cut0; cut <= cut1; cut++)
 				fits += place(g, f.ascent - fit.raise - cut, fit.cellheight, fit.cellwidth, rb, rows.data());
 			if (!fits)
-				return at + shown(ch) + " does not fit the cell";
+				return at + shown(ch) + " does not fit the cell"; // mutants: skip (else the cells are placed in full: only slower)
 			sure = fits == cut1 - cut0 + 1;
 		}
 		if (sure)
@@ -417,7 +417,7 @@ bool surelyunfit(const Font &f, const Page &page, const Page *from, const Layout
 		long gi = chars.pick(page, n, ch);
 		if (gi == noglyph)
 			continue;
-		f.load(gi, g);
+		f.load(gi, g); // mutants: skip (the glyph before says nothing new: only slower)
 		bool unfit = !g.failed.empty() || (!f.width && g.advance > fit.cellwidth);
 		for (size_t y = 0; y < g.rows.size() && !unfit; y++) { // mutants: skip (a row passed over finds less unfit: only slower)
 			uint64_t r = g.rows[y];
@@ -448,7 +448,7 @@ void everysize(const Sizes &sizes, const Page &page, const Page *from, const Lay
 	       std::string &why, Font &font)
 {
 	rank = 0, at = 0;
-	int worse = 0;
+	int worse = 0; // mutants: skip (the first size sets it or leaves the search going)
 	for (int s = 1; s <= 4 * fit.cellheight && worse < 4; s++) {
 		if (std::find(sizes.strikes.begin(), sizes.strikes.end(), s) != sizes.strikes.end())
 			continue;
@@ -461,7 +461,7 @@ void everysize(const Sizes &sizes, const Page &page, const Page *from, const Lay
 		else if (rank > 0 || wide) // mutants: skip (not counting a rank of 1 only searches on: the sizes past one that fits too large never fit again)
 			worse++;
 		else
-			worse = 0;
+			worse = 0; // mutants: skip (below 4, as long as no size has ranked, the search goes on either way)
 		if (!stop.empty() && at == s - 1)
 			why = stop;
 	}

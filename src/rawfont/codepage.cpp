@@ -59,12 +59,12 @@ std::string decode(iconv_t cd, long chars[256]) // mutants: skip (a parameter's 
 		}
 		if (r == static_cast<size_t>(-1) && errno == EINVAL)
 			return "byte " + hexcode(b) + " waits for more";
-		if (r == static_cast<size_t>(-1) || iconv(cd, nullptr, nullptr, &op, &outleft) == static_cast<size_t>(-1))
+		if (r == static_cast<size_t>(-1) || iconv(cd, nullptr, nullptr, &op, &outleft) == static_cast<size_t>(-1)) // mutants: skip (the flush of a single-byte charset's state does not fail)
 			return "byte " + hexcode(b) + " gives more than one character";
 		size_t n = (sizeof out - outleft) / sizeof(wchar_t);
 		if (n > 1)
 			return "byte " + hexcode(b) + " gives more than one character";
-		chars[b] = n ? static_cast<long>(out[0]) : -1;
+		chars[b] = n ? static_cast<long>(out[0]) : -1; // mutants: skip (no single-byte charset of iconv takes a byte and gives nothing)
 	}
 	return "";
 }

@@ -457,7 +457,7 @@ int main(int argc, char **argv)
 	std::string shorts = ":";
 	for (const Opt &o : opts) {
 		longs.push_back({o.name, o.arg ? required_argument : no_argument, nullptr, o.id});
-		if (o.id < 256)
+		if (o.id < 256) // mutants: skip (the short options are letters)
 			shorts += std::string(1, static_cast<char>(o.id)) + (o.arg ? ":" : "");
 	}
 	longs.push_back({nullptr, 0, nullptr, 0}); // mutants: skip (the end of the list: getopt reads only its name)
@@ -470,7 +470,7 @@ int main(int argc, char **argv)
 		fputs(pagelist().c_str(), stdout);
 		return flushed();
 	}
-	if (int status = together(argc, argv, o); status >= 0)
+	if (int status = together(argc, argv, o); status >= 0) // mutants: skip (it gives 2 or -1)
 		return status;
 	std::string shown = o.font == "-" ? "standard input" : "'" + o.font + "'";
 	try {

@@ -27,7 +27,7 @@ bool has(const std::string &style, const char *word)
 // The ink of code n: its columns x0..x1 and rows y0..y1, or false.
 bool inkbox(const Cells &c, int n, int &x0, int &x1, int &y0, int &y1)
 {
-	x0 = c.cellwidth, x1 = -1, y0 = c.height, y1 = -1;
+	x0 = c.cellwidth, x1 = -1, y0 = c.height, y1 = -1; // mutants: skip (x1 below 0 is no ink, whatever its value)
 	for (int y = 0; y < c.height; y++)
 		for (int x = 0; x < c.cellwidth; x++)
 			if (c.pixel(n, y, x)) {
@@ -113,7 +113,7 @@ FontFile bdffont(const Cells &c, const Font &source)
 			d += upper(hexnum(r >> (32 - 8 * ((bw + 7) / 8)), 2 * ((bw + 7) / 8))) + "\n";
 		}
 		if (!any)
-			bx0 = x0, bx1 = x1 + 1, by0 = yoff, by1 = yoff + bh;
+			bx0 = x0, bx1 = x1 + 1, by0 = yoff, by1 = yoff + bh; // mutants: skip (the line below widens it to the same)
 		bx0 = std::min(bx0, x0), bx1 = std::max(bx1, x1 + 1), by0 = std::min(by0, yoff), by1 = std::max(by1, yoff + bh);
 		any = true;
 	}

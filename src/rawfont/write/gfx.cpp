@@ -27,7 +27,7 @@ struct Box {
 
 Box inkbox(const Cells &c, int n)
 {
-	int x0 = c.cellwidth, y0 = c.height, y1 = -1;
+	int x0 = c.cellwidth, y0 = c.height, y1 = -1; // mutants: skip (y1 below 0 is no ink, whatever its value)
 	int x1 = -1; // mutants: skip (read only after a row with ink has set it)
 	for (int y = 0; y < c.height; y++) {
 		uint32_t r = c.row(n, y);
