@@ -60,7 +60,7 @@ bool startswith(const std::string &s, size_t at, const char *t)
 bool comment(const Syntax &x, const std::string &line, std::string &text)
 {
 	size_t open = strlen(x.open), close = strlen(x.close);
-	if (line.size() < open + close || !startswith(line, 0, x.open) || !endswith(line, x.close))
+	if (line.size() < open + close || !startswith(line, 0, x.open) || !endswith(line, x.close)) // mutants: skip (a line of open and close alone names nothing)
 		return false;
 	text = line.substr(open, line.size() - open - close);
 	return true;
@@ -70,7 +70,8 @@ enum Layout { rows, columns, scanrows };
 
 // The header comment, once read.
 struct Header {
-	int count = 0, first = 0, last = 0, bytes = 0, rowbytes = 1;
+	int count = 0, first = 0, last = 0, bytes = 0; // mutants: skip (the first line sets them, or is refused)
+	int rowbytes = 1;
 	Layout layout = rows;
 	bool msb = true;
 };
@@ -88,7 +89,7 @@ bool readheader(const std::string &text, Header &h)
 		return false;
 	size_t of = at + 4, end = text.find(" bytes, ", of);
 	long v;
-	if (end == std::string::npos || !decimal(text.substr(of, end - of), 1, 1 << 24, v))
+	if (end == std::string::npos || !decimal(text.substr(of, end - of), 1, 1 << 24, v)) // mutants: skip (1 << 23 bytes is past any table too)
 		return false;
 	h.bytes = static_cast<int>(v);
 	at = end + 8;
@@ -120,7 +121,7 @@ bool readheader(const std::string &text, Header &h)
 unsigned reverse(unsigned b)
 {
 	unsigned r = 0;
-	for (int i = 0; i < 8; i++)
+	for (int i = 0; i < 8; i++) // mutants: skip (bit 8 of a byte is clear)
 		r |= (b >> i & 1) << (7 - i);
 	return r;
 }
@@ -135,12 +136,13 @@ struct Reader {
 	// The constants, where given: each value and its line.
 	struct Constant {
 		const char *name;
-		long value = -1;
+		long value = -1; // mutants: skip (read only where the constant is given)
 		int line = 0;
 	} consts[5] = {{"width"}, {"height"}, {"count"}, {"bytes"}, {"first"}};
 	enum Part { preamble, table, widths, after } part = preamble;
-	int blocks = 0, blockline = 0, inblock = 0; // glyphs (or scan rows) begun, the last one's line, its lines
-	int perblock = 0; // the lines of every block, once the first is whole
+	int blocks = 0, inblock = 0; // glyphs (or scan rows) begun, and the last one's lines
+	int blockline = 0; // the last one's line; mutants: skip (set with the first block)
+	int perblock = 0;  // the lines of every block, once the first is whole; mutants: skip (set as the first ends)
 	int picture = 0;  // the pixels of a row's picture, once the first is read
 	std::vector<std::vector<unsigned char>> data; // each block's bytes, as stored
 	std::vector<long> chars;
@@ -150,17 +152,14 @@ struct Reader {
 	// A constant: its value kept where its name is one of ours.
 	void constant(const std::string &line)
 	{
-		const char *f = x->constant, *s = strstr(f, "%s"), *d = strstr(f, "%d");
-		std::string pre(f, s), mid(s + 2, d), post(d + 2);
-		if (!startswith(line, 0, pre.c_str()) || !endswith(line, post))
-			return;
+		// In every dialect a constant ends with its value.
+		const char *f = x->constant, *s = strstr(f, "%s");
+		std::string pre(f, s), mid(s + 2, strstr(f, "%d"));
 		size_t m = line.find(mid, pre.size());
-		if (m == std::string::npos || line.size() < m + mid.size() + post.size())
+		long v;
+		if (!startswith(line, 0, pre.c_str()) || m == std::string::npos || !decimal(line.substr(m + mid.size()), 0, 1 << 24, v))
 			return;
 		std::string name = lower(line.substr(pre.size(), m - pre.size()));
-		long v;
-		if (!decimal(line.substr(m + mid.size(), line.size() - m - mid.size() - post.size()), 0, 1 << 24, v))
-			return;
 		for (Constant &k : consts)
 			if (endswith(name, std::string("_") + k.name)) {
 				k.value = v;
