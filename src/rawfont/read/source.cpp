@@ -176,7 +176,7 @@ struct Reader {
 			body = line.substr(3);
 		}
 		if (!comment(*x, body, text))
-			return false;
+			return false; // mutants: skip (an empty text names no glyph or row either)
 		int code;
 		long ch;
 		bool glyph = namedglyph(text, code, ch);
@@ -230,7 +230,7 @@ struct Reader {
 			unsigned v = 0;
 			int digits = x->c ? 2 : 8;
 			for (int i = 0; i < digits; i++, at++) {
-				int d = at < line.size() ? (x->c ? hexdigit(line[at]) : line[at] == '0' ? 0 : line[at] == '1' ? 1 : -1) : -1;
+				int d = at < line.size() ? (x->c ? hexdigit(line[at]) : line[at] == '0' ? 0 : line[at] == '1' ? 1 : -1) : -1; // mutants: skip (-2 is no digit either)
 				if (d < 0)
 					in.bad(std::string("a byte is ") + (x->c ? "2 hexadecimal" : "8 binary") + " digits");
 				v = v << (x->c ? 4 : 1) | static_cast<unsigned>(d);
@@ -242,7 +242,7 @@ struct Reader {
 			if (startswith(line, at, open.c_str()))
 				break;
 			if (vals.size() >= maxwidth / 8)
-				in.bad("a row of more than " + std::to_string(maxwidth / 8) + " bytes");
+				in.bad("a row of more than " + std::to_string(maxwidth / 8) + " bytes"); // mutants: skip (32 / 7 is 4 too)
 		}
 		at += open.size();
 		size_t pic = at;
