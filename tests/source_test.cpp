@@ -188,6 +188,14 @@ TEST_F(ReadSource, Refusals)
 	std::string ca65 = source({"--asm", "ca65"}), scan = source({"--asm", "nasm", "--scanrows"}),
 		    cols = source({"--asm", "gas", "--columns", "--cell-height", "3"}), wide = source({"--asm", "motorola", "--cell-width", "12"}),
 		    gfx = source({"--asm", "gfx"}), c = source({"--asm", "c", "--proportional"});
+	// Line n of s replaced.
+	auto setline = [](std::string s, int n, const std::string &to) {
+		size_t at = 0;
+		for (int k = 1; k < n; k++)
+			at = s.find('\n', at) + 1;
+		return s.replace(at, s.find('\n', at) - at, to);
+	};
+	std::string cols10 = source({"--asm", "gas", "--columns", "--cell-height", "10"});
 	writefile(dir() + "/c.h", "");
 	std::string header = source({"--asm", "c", "--columns", "--header", "c.h"});
 	struct Bad {
@@ -220,6 +228,9 @@ TEST_F(ReadSource, Refusals)
 		{"scan code", edit(scan, "....... 0x41", "....... 0x43"), "a scan row's line ends with its glyph's code, 0x41"},
 		{"scan kind", edit(scan, "; row 1", "; 0x41"), "a glyph's comment in a table of scan rows"},
 		{"below", edit(cols, "0b00000010 /* .#...... */", "0b00001010 /* .#.#.... */"), "ink below the glyph's 3 rows"},
+		{"below band", setline(cols10, 24, "\t.byte 0b00000100 /* ..#..... */"), "line 24: ink below the glyph's 10 rows"},
+		{"no columns", edit(cols, ".set font_tiny_width, 8", ".set font_tiny_width, 0"), "line 8: a glyph of 8 column bytes is not 0 columns of 3 rows"},
+		{"no rows", edit(cols, ".set font_tiny_height, 3", ".set font_tiny_height, 0"), "line 8: a glyph of 8 column bytes is not 8 columns of 0 rows"},
 		{"no sizes", header, "a source of column bytes without its width and height"},
 		{"advance", edit(c, "\t8, /* 0x42 */", "\t8, /* 0x43 */"), "the advance must be 0x42's here"},
 		{"advances", edit(c, "\t8, /* 0x42 */\n", ""), "the source ends after 1 of its 2 advances"},
