@@ -204,6 +204,12 @@ TEST(Fit, FromTheMetricsAsFromEverySizeOnOddFaces)
 		{a, {0xc9, -200, 0, 1100, 700, 1300}},  // wider than the advance
 		{a, {0xc9, 100, 0, 500, 2400, 600}},    // 2.4 em high
 		{{'A', 0, 0, 100, 200, 125}},           // one small glyph
+		// at 16 pixels, whose line is 17 rows, one glyph from the line's
+		// top down, one from below its top to its bottom: each fits a
+		// cell of 16 rows, both do not
+		{{0xc9, 100, -180, 400, 810, 500}, {0xe7, 100, -230, 400, 740, 500}},
+		// a small glyph in a line box far taller than the cell
+		{{'A', 0, 0, 100, 200, 125}, {0xc9, 0, 0, 100, 200, 125}},
 		{{0xc9, 100, 850, 500, 950, 600}},      // one glyph, above the ascender
 		{{0xe7, 100, -300, 500, -250, 600}},    // one glyph, below the descender
 	};
