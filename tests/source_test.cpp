@@ -136,9 +136,10 @@ TEST_F(ReadSource, CharactersCodesAndAdvances)
 		EXPECT_EQ(r.status, 0) << r.err;
 		EXPECT_TRUE(r.out == latin1.out);
 		ASSERT_EQ(runrawfont(dir(), {"-q", "-o", "r.s", "-h", "8", "--asm", d, "--range", "0x41-0x5a", "f8.bin"}).status, 0);
-		std::string crlf = readfile(dir() + "/r.s");
-		for (size_t at = 0; (at = crlf.find('\n', at)) != std::string::npos; at += 2)
-			crlf.replace(at, 1, "\r\n");
+		// CRLF lines, and blank lines between them but in a GFX picture.
+		std::string crlf = readfile(dir() + "/r.s"), end = std::string(d) == "gfx" ? "\r\n" : "\r\n\r\n";
+		for (size_t at = 0; (at = crlf.find('\n', at)) != std::string::npos; at += end.size())
+			crlf.replace(at, 1, end);
 		r = runrawfont(dir(), {"-q", "-o", "-", "-"}, crlf);
 		EXPECT_EQ(r.status, 0) << r.err;
 		EXPECT_TRUE(r.out == std::string(0x41 * 8, '\0') + whole.out.substr(0x41 * 8, 26 * 8) + std::string(0xa5 * 8, '\0'));
