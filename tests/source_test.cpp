@@ -147,6 +147,13 @@ TEST_F(ReadSource, CharactersCodesAndAdvances)
 		EXPECT_EQ(r.status, 0) << r.err;
 		EXPECT_TRUE(r.out == std::string(0x41 * 8, '\0') + whole.out.substr(0x41 * 8, 26 * 8) + std::string(0xa5 * 8, '\0'));
 		EXPECT_NE(r.err.find("no glyph (blank): 0x00-0x40, 0x5b-0xff\n"), std::string::npos) << r.err;
+		// A table of scan rows names no character.
+		if (std::string(d) != "gfx") {
+			ASSERT_EQ(runrawfont(dir(), {"-q", "-o", "s.s", "-h", "8", "--from", "cp437", "--asm", d, "--scanrows", "f8.bin"}).status, 0);
+			r = runrawfont(dir(), {"-q", "-o", "-", "-c", "latin1", "s.s"});
+			EXPECT_EQ(r.status, 1);
+			EXPECT_NE(r.err.find("names no character of its glyphs"), std::string::npos) << r.err;
+		}
 		// A raw font has no characters: -c is refused as for the raw font.
 		r = runrawfont(dir(), {"-q", "-o", "-", "-c", "latin1", "r.s"});
 		EXPECT_EQ(r.status, 1);
@@ -197,6 +204,17 @@ TEST_F(ReadSource, Refusals)
 		return s.replace(at, s.find('\n', at) - at, to);
 	};
 	std::string cols10 = source({"--asm", "gas", "--columns", "--cell-height", "10"});
+	std::string prop = source({"--asm", "z80", "--proportional"});
+	// Column bytes of a glyph past the cell: the constants and the first
+	// line say so, and each glyph has the lines.
+	auto columns = [&](const std::string &width, const std::string &height, int lines) {
+		std::string t = edit(edit(cols, ".set font_tiny_width, 8", ".set font_tiny_width, " + width),
+				     ".set font_tiny_height, 3", ".set font_tiny_height, " + height);
+		t = edit(edit(t, "of 8 bytes", "of " + std::to_string(lines) + " bytes"), ".set font_tiny_bytes, 8",
+			 ".set font_tiny_bytes, " + std::to_string(lines));
+		std::string blank = repeat("\t.byte 0b00000000 /* ........ */\n", lines);
+		return t.substr(0, t.find("/* 0x41 */")) + "/* 0x41 */\n" + blank + "/* 0x42 */\n" + blank;
+	};
 	writefile(dir() + "/c.h", "");
 	std::string header = source({"--asm", "c", "--columns", "--header", "c.h"});
 	struct Bad {
@@ -232,6 +250,12 @@ TEST_F(ReadSource, Refusals)
 		{"below band", setline(cols10, 24, "\t.byte 0b00000100 /* ..#..... */"), "line 24: ink below the glyph's 10 rows"},
 		{"no columns", edit(cols, ".set font_tiny_width, 8", ".set font_tiny_width, 0"), "line 8: a glyph of 8 column bytes is not 0 columns of 3 rows"},
 		{"no rows", edit(cols, ".set font_tiny_height, 3", ".set font_tiny_height, 0"), "line 8: a glyph of 8 column bytes is not 8 columns of 0 rows"},
+		{"33 columns", columns("33", "3", 33), "line 8: a glyph of 33 column bytes is not 33 columns of 3 rows"},
+		{"65 rows", columns("8", "65", 72), "line 8: a glyph of 72 column bytes is not 8 columns of 65 rows"},
+		{"short last", edit(prop, "\tdefb %00000001 ; .......#\nfont_tiny_widths:", "font_tiny_widths:"), "line 11: a block of 1 lines, not 2 as the first"},
+		{"short last c", edit(c, "\t\t0x01, /* .......# */\n\t},\n};", "\t},\n};"), "a block of 1 lines, not 2 as the first"},
+		{"brace", edit(ca65, "; 0x42\n", "\t},\n; 0x42\n"), "line 18: not a data line or a glyph's comment"},
+		{"braces", edit(ca65, "; 0x42\n", "};\n; 0x42\n"), "line 18: not a data line or a glyph's comment"},
 		{"no sizes", header, "a source of column bytes without its width and height"},
 		{"advance", edit(c, "\t8, /* 0x42 */", "\t8, /* 0x43 */"), "the advance must be 0x42's here"},
 		{"advances", edit(c, "\t8, /* 0x42 */\n", ""), "the source ends after 1 of its 2 advances"},

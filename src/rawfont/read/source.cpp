@@ -320,8 +320,7 @@ struct Reader {
 				advance(l);
 			return;
 		}
-		bool widthshead = c ? l.compare(0, 20, "const unsigned char ") == 0 && l.find("_widths[") != std::string::npos
-				    : l[0] != '\t' && (endswith(l, "_widths") || endswith(l, "_widths:"));
+		bool widthshead = c ? l.find("_widths[") != std::string::npos : l[0] != '\t' && (endswith(l, "_widths") || endswith(l, "_widths:"));
 		if (part != preamble && widthshead) {
 			endblock();
 			part = widths;
@@ -361,20 +360,17 @@ struct Reader {
 };
 
 // The dialect of a source: its comment is the first line's, and its
-// first data line is the dialect's.
+// first data line is the dialect's (no other line of a source starts so
+// before the data).
 const Syntax *dialectof(const std::string &d)
 {
 	Lines in{d};
 	std::string first, line, text;
 	in.next(first);
 	while (in.next(line))
-		for (const Syntax &x : syntaxes) {
-			size_t at = strlen(x.lead) + strlen(x.pre);
-			char digit = line.size() > at ? line[at] : ' ';
-			if (comment(x, first, text) && startswith(line, 0, x.lead) && startswith(line, strlen(x.lead), x.pre) &&
-			    (x.c ? hexdigit(digit) >= 0 : digit == '0' || digit == '1'))
+		for (const Syntax &x : syntaxes)
+			if (comment(x, first, text) && startswith(line, 0, x.lead) && startswith(line, strlen(x.lead), x.pre))
 				return &x;
-		}
 	return nullptr;
 }
 
