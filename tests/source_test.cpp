@@ -50,6 +50,7 @@ protected:
 			writefile(t + "/f12.bin", randomfont(256, 10, {0xff, 0xf0}));
 			writefile(t + "/f6.bin", randomfont(128, 9, {0xfc}));
 			writefile(t + "/f9.bin", randomfont(256, 7, {0xff, 0x80}));
+			writefile(t + "/f1.bin", randomfont(256, 3, {0x80}));
 			writefile(t + "/p.bdf", propbdf());
 			writefile(t + "/blank.bin", std::string(256 * 4, '\0'));
 			writefile(t + "/big.bin", std::string(64 * 4, '\xff') + randomfont(127, 64, {0xff, 0xff, 0xff, 0xff}));
@@ -71,6 +72,7 @@ TEST_F(ReadSource, RoundTripsEveryDialectAndLayout)
 		{"-n", "128", "-h", "64", "-w", "32", "big.bin"},
 		{"-h", "8", "--cell-width", "16", "f8.bin"}, // its blank columns lost to column bytes and the GFX format
 		{"-h", "7", "-w", "9", "f9.bin"},
+		{"-h", "3", "-w", "1", "f1.bin"},
 	};
 	const std::vector<std::vector<std::string>> layouts = {
 		{},
@@ -147,6 +149,10 @@ TEST_F(ReadSource, CharactersCodesAndAdvances)
 		EXPECT_EQ(r.status, 0) << r.err;
 		EXPECT_TRUE(r.out == std::string(0x41 * 8, '\0') + whole.out.substr(0x41 * 8, 26 * 8) + std::string(0xa5 * 8, '\0'));
 		EXPECT_NE(r.err.find("no glyph (blank): 0x00-0x40, 0x5b-0xff\n"), std::string::npos) << r.err;
+		// A font narrower than its cell comes back at its own width.
+		ASSERT_EQ(runrawfont(dir(), {"-q", "-o", "n.s", "-n", "128", "-h", "9", "-w", "6", "--asm", d, "f6.bin"}).status, 0);
+		r = runrawfont(dir(), {"-o", "n.bin", "-n", "128", "n.s"});
+		EXPECT_NE(r.err.find(", cell 6x9, code page font\n"), std::string::npos) << r.err;
 		// A table of scan rows names no character.
 		if (std::string(d) != "gfx") {
 			ASSERT_EQ(runrawfont(dir(), {"-q", "-o", "s.s", "-h", "8", "--from", "cp437", "--asm", d, "--scanrows", "f8.bin"}).status, 0);
@@ -256,6 +262,7 @@ TEST_F(ReadSource, Refusals)
 		{"short last c", edit(c, "\t\t0x01, /* .......# */\n\t},\n};", "\t},\n};"), "a block of 1 lines, not 2 as the first"},
 		{"brace", edit(ca65, "; 0x42\n", "\t},\n; 0x42\n"), "line 18: not a data line or a glyph's comment"},
 		{"braces", edit(ca65, "; 0x42\n", "};\n; 0x42\n"), "line 18: not a data line or a glyph's comment"},
+		{"column bytes constant", edit(cols, ".set font_tiny_bytes, 8", ".set font_tiny_bytes, 9"), "line 11: the bytes constant is 9, not the table's 8"},
 		{"no sizes", header, "a source of column bytes without its width and height"},
 		{"advance", edit(c, "\t8, /* 0x42 */", "\t8, /* 0x43 */"), "the advance must be 0x42's here"},
 		{"advances", edit(c, "\t8, /* 0x42 */\n", ""), "the source ends after 1 of its 2 advances"},
