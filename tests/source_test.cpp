@@ -300,6 +300,7 @@ TEST_F(ReadSource, Refusals)
 		{"gfx short row", edit(gfx, "\t   .......#\n", "\t   .......\n"), "line 12: a picture's row is 8 pixels of # and ."},
 		{"gfx open", edit(gfx, "\t */\n\t0x80, 0x01,\n};", "};"), "line 15: a picture of 2 rows that is not whole"},
 		{"gfx bytes", edit(gfx, "0x80, 0x01,", "0x80,", gfx.find("0x42, 8x2")), "line 15: a picture of 8x2 takes 2 bytes, not 1"},
+		{"gfx empty field", edit(gfx, "{ 2, 8, 2, 8, 0, -2 }", "{ , 8, 2, 8, 0, -2 }"), "line 24: a glyph is { offset, width, height, advance, x, y }"},
 		{"gfx brace", edit(gfx, "{ 2, 8, 2, 8, 0, -2 }", "[ 2, 8, 2, 8, 0, -2 }"), "line 24: a glyph is { offset, width, height, advance, x, y }"},
 		{"gfx field", edit(gfx, "{ 2, 8, 2, 8, 0, -2 }", "{ 2, 8, 2, 8, 0, -x }"), "line 24: a glyph is { offset, width, height, advance, x, y }"},
 		{"gfx seven", edit(edit(gfx, "8x2", "7x2"), "\t   #.......\n\t   .......#\n", "\t   #......\n\t   ......#\n"), "line 12: the picture '......#' is not the bytes' (its pixel 6)"},

@@ -483,7 +483,9 @@ bool endswith(const std::string &s, const std::string &t)
 
 bool decimal(const std::string &s, long lo, long hi, long &v)
 {
-	if (s.empty() || s.size() > 9)
+	if (s.empty())
+		return false;
+	if (s.size() > 9) // mutants: skip (no bound takes nine digits)
 		return false;
 	long n = 0;
 	for (char ch : s) {
@@ -502,7 +504,7 @@ namespace {
 // "0x" and two lower-case digits, as hexcode writes a code, at s[at].
 bool code(const std::string &s, size_t at, int &n)
 {
-	if (s.compare(at, 2, "0x") != 0 || s.size() < at + 4)
+	if (s.compare(at, 2, "0x") != 0 || s.size() < at + 4) // mutants: skip (a code cut short has no digit either)
 		return false;
 	int hi = hexdigit(s[at + 2]), lo = hexdigit(s[at + 3]);
 	if (hi < 0 || lo < 0 || (s[at + 2] >= 'A' && s[at + 2] <= 'F') || (s[at + 3] >= 'A' && s[at + 3] <= 'F'))
