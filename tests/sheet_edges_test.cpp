@@ -19,7 +19,7 @@ std::vector<unsigned> expected(const std::string &raw, int height, int width, in
 	int rb = (width + 7) / 8;
 	int count = static_cast<int>(raw.size()) / (height * rb), cw = width * scale, ch = height * scale;
 	w = left + 16 * (cw + 1) + 1;
-	h = top + count / 16 * (ch + 1) + 1;
+	h = top + (count + 15) / 16 * (ch + 1) + 1;
 	std::vector<unsigned> px(static_cast<size_t>(w * h), paper);
 	auto put = [&](int x, int y, unsigned c) { px.at(static_cast<size_t>(y * w + x)) = c; };
 	auto text = [&](int x, int y, const std::string &s) {
@@ -37,7 +37,7 @@ std::vector<unsigned> expected(const std::string &raw, int height, int width, in
 	const char *digits = "0123456789abcdef";
 	for (int col = 0; col < 16; col++)
 		text(left + col * (cw + 1) + (cw - 8) / 2, 2, std::string(1, digits[col]));
-	for (int row = 0; row < count / 16; row++)
+	for (int row = 0; row < (count + 15) / 16; row++)
 		text(2, top + row * (ch + 1) + (ch - 8) / 2, (row >= 256 ? std::string(1, digits[row >> 8 & 15]) : "") + (row >= 16 ? std::string(1, digits[row >> 4 & 15]) : "") + digits[row & 15] + "0");
 	for (int n = 0; n < count; n++)
 		for (int y = 0; y < ch; y++)
@@ -69,6 +69,7 @@ TEST(Sheet, EveryPixel)
 		const char *scale;
 		const char *count;
 		std::vector<std::string> raw; // how a raw font is read
+		const char *out = "f.bin";    // the font written beside the sheet
 	} cases[] = {
 		{"f8.psf", 8, 8, "1", "256", {}},
 		{"f16.psf", 16, 8, "2", "256", {}},
@@ -76,18 +77,23 @@ TEST(Sheet, EveryPixel)
 		{"w9.bin", 5, 9, "1", "128", {"-h", "5", "-w", "9"}},
 		{"w9.bin", 5, 9, "3", "128", {"-h", "5", "-w", "9"}},
 		{"w5.bin", 7, 5, "1", "256", {"-h", "7", "-w", "5", "--cell-width", "5"}},
+		// a count that leaves the last row of cells part full
+		{"f8.psf", 8, 8, "2", "40", {}, "f.psf"},
 	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(std::string(c.font) + " at " + c.scale);
 		std::vector<std::string> args = c.raw;
-		for (const char *a : {"-q", "-c", "font", "-n", c.count, "-o", "f.bin", "--sheet", "f.png", "--scale", c.scale, c.font})
+		for (const char *a : {"-q", "-c", "font", "-n", c.count, "-o", c.out, "--sheet", "f.png", "--scale", c.scale, c.font})
 			args.push_back(a);
 		Result r = runrawfont(dir, args);
 		ASSERT_EQ(r.status, 0) << r.err;
 		Png p;
 		ASSERT_TRUE(readpng(dir + "/f.png", p));
 		int w = 0, h = 0;
-		std::vector<unsigned> want = expected(readfile(dir + "/f.bin"), c.height, c.width, std::stoi(c.scale), w, h);
+		std::string font = readfile(dir + "/" + c.out);
+		if (std::string(c.out) == "f.psf") // its glyphs after PSF2's header of 32 bytes
+			font = font.substr(32, static_cast<size_t>(std::stoi(c.count) * c.height * ((c.width + 7) / 8)));
+		std::vector<unsigned> want = expected(font, c.height, c.width, std::stoi(c.scale), w, h);
 		ASSERT_EQ(p.w, w);
 		ASSERT_EQ(p.h, h);
 		int wrong = 0;

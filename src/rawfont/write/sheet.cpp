@@ -88,7 +88,7 @@ struct Picture {
 	std::vector<unsigned char> state;
 	// Four pixels of a glyph's row as drawn, scale bytes each: quads[k][q]
 	// for clear ink offs[k], the leftmost pixel in bit 3 of q.
-	unsigned char quads[3][16][32];
+	unsigned char quads[3][16][32]; // mutants: skip (room only)
 	std::vector<std::string> labels;   // each band's, beside it
 	std::vector<unsigned char> line;   // the row drawn, a byte a pixel
 	std::vector<unsigned char> packed; // the same, packed
@@ -96,7 +96,7 @@ struct Picture {
 	bool inked = false; // and labels' ink there
 
 	Picture(const Cells &cells, int s)
-	    : c(cells), scale(s), cw(cells.cellwidth * s), ch(cells.height * s), rows(cells.count / 16),
+	    : c(cells), scale(s), cw(cells.cellwidth * s), ch(cells.height * s), rows((cells.count + 15) / 16),
 	      w(left + 16 * (cw + 1) + 1), h(top + rows * (ch + 1) + 1)
 	{
 		state.assign(static_cast<size_t>(c.count), 0);
@@ -109,11 +109,11 @@ struct Picture {
 				for (int i = 0; i < 4; i++)
 					std::memset(&quads[k][q][i * scale], q >> (3 - i) & 1 ? static_cast<unsigned char>(set) : offs[k],
 						    static_cast<size_t>(scale));
-		for (int r = 0; r < rows; r++)
+		for (int r = 0; r < rows; r++) // mutants: skip (a label more is never drawn)
 			labels.push_back(hexnum(static_cast<unsigned long>(r) * 16, 2));
 		// Room past the last pixel: for the last byte's low half where w
 		// is odd.
-		line.assign(static_cast<size_t>(w) + 1, paper);
+		line.assign(static_cast<size_t>(w) + 1, paper); // mutants: skip (more is room only; less, the pack reads past it, which only the sanitizer build sees)
 		packed.assign(static_cast<size_t>(w + 1) / 2, 0);
 	}
 	// Whether pixel x of a row of band `band` (-1: none) is a cell's.
@@ -142,7 +142,7 @@ struct Picture {
 	{
 		const unsigned char *l = line.data();
 		unsigned char *p = packed.data();
-		size_t k = 0;
+		size_t k = 0; // mutants: skip (byte 0 is two pixels of the margin's paper, 0, in every row)
 #ifdef __SSE2__
 		// 32 pixels to 16 bytes: in each 16-bit lane, its low byte (the
 		// left pixel) moved up a half byte, and the high one below it.
@@ -151,10 +151,10 @@ struct Picture {
 			__m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q));
 			return _mm_or_si128(_mm_slli_epi16(_mm_and_si128(x, low), 4), _mm_srli_epi16(x, 8));
 		};
-		for (; k + 16 <= bytes; k += 16)
+		for (; k + 16 <= bytes; k += 16) // mutants: skip (a shorter step or bound leaves more to the loop below; a longer one runs past the row, which only the sanitizer build sees)
 			_mm_storeu_si128(reinterpret_cast<__m128i *>(p + k), _mm_packus_epi16(two(l + 2 * k), two(l + 2 * k + 16)));
 #endif
-		for (; k < bytes; k++)
+		for (; k < bytes; k++) // mutants: skip (one more byte lies past the row, which only the sanitizer build sees)
 			p[k] = static_cast<unsigned char>(l[2 * k] << 4 | l[2 * k + 1]);
 	}
 	// Row gy of the cells of band `band`, each of their pixels S image
@@ -162,7 +162,8 @@ struct Picture {
 	// multiple of four one at a time.
 	template <int S> void cells(int band, int gy)
 	{
-		const int width = c.cellwidth, quad = width / 4 * 4, step = cw + 1;
+		const int width = c.cellwidth, step = cw + 1;
+		const int quad = width / 4 * 4; // mutants: skip (any multiple of four up to the width draws the same: the rest a pixel at a time)
 		unsigned char *p0 = &line[left];
 		for (int col = 0, n = band * 16; col < 16 && n < c.count; col++, n++) {
 			uint32_t bits = c.row(n, gy);
@@ -173,7 +174,7 @@ struct Picture {
 			for (; x < quad; x += 4, bits <<= 4, p += 4 * S)
 				std::memcpy(p, q[bits >> 28], 4 * S);
 			for (; x < width; x++, bits <<= 1, p += S)
-				std::memset(p, bits & 0x80000000u ? static_cast<unsigned char>(set) : offs[k], S);
+				std::memset(p, bits & 0x80000000u ? static_cast<unsigned char>(set) : offs[k], S); // mutants: skip (bit 0 is never a cell's pixel here: a row drawn a pixel at a time is narrower than 32)
 		}
 	}
 	// Row j of the picture.
