@@ -225,7 +225,7 @@ int main(int argc, char **argv)
 				return usage();
 			(a[1] == 's' ? sval : hval) = argv[++i];
 		} else if (!strcmp(a, "-r")) {
-			scanrows = 1;
+			scanrows = 1; // mutants: skip (a flag: any value but 0)
 		} else if (!strcmp(a, "-f")) {
 			chars = 256;
 		} else {
@@ -245,7 +245,7 @@ int main(int argc, char **argv)
 	// Both streams unbuffered: the font goes straight into buff and the
 	// output blocks straight to standard output, with no stdio buffer to
 	// allocate or copy through.
-	setvbuf(fp, nullptr, _IONBF, 0);
+	setvbuf(fp, nullptr, _IONBF, 0); // mutants: skip (an unbuffered stream takes no size)
 	setvbuf(stdout, nullptr, _IONBF, 0); // mutants: skip (buffering only: the same bytes and the same errors)
 	size_t half = 128 * static_cast<size_t>(fonth);
 	size_t got = fread(buff, 1, 2 * half, fp);

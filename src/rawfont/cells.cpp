@@ -532,7 +532,7 @@ void fromthemetrics(const Sizes &sizes, const Page &page, const Page *from, cons
 	}
 	rank = 2, at = low;
 	why.clear();
-	for (int s = low + 1, worse = 0; s <= last && worse < 4; s++) {
+	for (int s = low + 1, worse = 0; s <= last && worse < 4; s++) { // mutants: skip (from low - 1 it only tries two sizes again)
 		if (strike(s))
 			continue;
 		bool above = at == s - 1; // what stops it is the answer's

@@ -300,7 +300,11 @@ int flushed()
 	return fflush(stdout) || ferror(stdout) ? 1 : 0; // mutants: skip (a failed flush sets the error too: && is the same)
 }
 
-// Takes one option into o: -1 to go on, or the status to exit with.
+// What takeoption and together give where the run goes on, in place of
+// a status to exit with.
+constexpr int goon = -1; // mutants: skip (any value below 0 goes on)
+
+// Takes one option into o: goon, or the status to exit with.
 int takeoption(int c, const std::string &arg, char **argv, Options &o)
 {
 	for (const Numeric &n : numerics)
@@ -309,7 +313,7 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 				return badusage(n.says + std::to_string(n.lo) + " to " + std::to_string(n.hi) + ", not '" +
 						arg + "'");
 			o.scalegiven = o.scalegiven || c == opt::scale;
-			return -1;
+			return goon;
 		}
 	switch (c) {
 	case opt::output: o.output = arg; break;
@@ -392,10 +396,10 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 	default:
 		return badusage(std::string("unknown option '") + (optopt ? std::string("-") + char(optopt) : argv[optind - 1]) + "'");
 	}
-	return -1;
+	return goon;
 }
 
-// The options that go together, and the one font: -1 to go on, or the
+// The options that go together, and the one font: goon, or the
 // status to exit with.
 int together(int argc, char **argv, Options &o)
 {
@@ -443,7 +447,7 @@ int together(int argc, char **argv, Options &o)
 		o.src.label = labelfor(o.font);
 	if (!o.rangegiven) // every glyph written
 		o.src.last = (o.glyphs ? o.glyphs : 256) - 1;
-	return -1;
+	return goon;
 }
 
 } // namespace
