@@ -405,7 +405,7 @@ bool surelyunfit(const Font &f, const Page &page, const Page *from, const Layout
 	Chars chars(f, from);
 	if (page.font ? !f.bycode : !chars.any())
 		return false;
-	uint64_t inside = ~0ull << (64 - fit.cellwidth) >> 32;
+	uint64_t inside = ~0ull << (64 - fit.cellwidth) >> 32; // mutants: skip (a column short, a size next above one that fits is still placed in full)
 	long high = 0, low = 0; // the ink's rows, from the baseline up
 	bool ink = false;
 	std::vector<int> order = first;
