@@ -23,7 +23,7 @@ std::string gunzip(const std::string &data, size_t cap)
 	z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
 	z.avail_in = static_cast<uInt>(data.size());
 	std::string why;
-	int rc = Z_OK;
+	int rc = Z_OK; // mutants: skip (as Z_STREAM_END it resets a stream not yet begun, which changes nothing)
 	while (why.empty() && (rc != Z_STREAM_END || z.avail_in > 0)) {
 		if (rc == Z_STREAM_END && inflateReset(&z) != Z_OK) // another member follows
 			break;

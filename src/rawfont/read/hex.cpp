@@ -106,7 +106,7 @@ struct Glyphs {
 bool digits32(const char *p)
 {
 	constexpr uint64_t ones = 0x0101010101010101u, high = 0x80 * ones;
-	for (int k = 0; k < 32; k += 8) {
+	for (int k = 0; k < 32; k += 8) { // mutants: skip (a step back meets the line's ':' and takes the slow way; the read before the data only a sanitizer build sees)
 		uint64_t x;
 		memcpy(&x, p + k, 8);
 		uint64_t lower = x | 0x20 * ones; // A-F as a-f
@@ -145,7 +145,7 @@ Font readhex(const std::string &d)
 	gs.entries.reserve(d.size() / 34 + 1); // a glyph's line is at least "0:" and 32 digits (mutants: skip, a reserve only)
 	const char *const base = d.data(), *p = base, *const stop = base + d.size();
 	int n = 0; // the line's number
-	bool sorted = true;
+	bool sorted = true; // mutants: skip (false sorts a sorted file again: only slower)
 	uint32_t last = 0;
 	// The line at p is "CODEPOINT:DIGITS" and then its end: most lines are
 	// read here, a byte looked at once and its digits told by a table.  The
