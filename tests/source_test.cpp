@@ -249,6 +249,13 @@ TEST_F(ReadSource, Refusals)
 		{"header bytes", edit(ca65, "of 2 bytes", "of x bytes"), "line 1: the first line must say what the table holds"},
 		{"header bit", edit(ca65, "first pixel in bit 7", "top pixel in bit 7"), "line 1: the first line must say what the table holds"},
 		{"header rows", edit(ca65, "a byte a row", "5 bytes a row"), "line 1: the first line must say what the table holds"},
+		{"header upper", edit(ca65, "to 0x42)", "to 0x4B)"), "line 1: the first line must say what the table holds"},
+		{"header upper first", edit(ca65, "to 0x42)", "to 0xB2)"), "line 1: the first line must say what the table holds"},
+		{"header no glyphs", edit(ca65, "2 glyphs (codes", "0 glyphs (codes"), "line 1: the first line must say what the table holds"},
+		{"header 257", edit(ca65, "2 glyphs (codes", "257 glyphs (codes"), "line 1: the first line must say what the table holds"},
+		{"header to", edit(ca65, "0x41 to 0x42", "0x41 To 0x42"), "line 1: the first line must say what the table holds"},
+		{"header paren", edit(ca65, "to 0x42)", "to 0x42]"), "line 1: the first line must say what the table holds"},
+		{"header prefix", edit(ca65, "to 0x42)", "to 0X42)"), "line 1: the first line must say what the table holds"},
 		{"count", edit(ca65, "2 glyphs (codes", "3 glyphs (codes"), "line 1: the first line's count is not that of its codes"},
 		{"scan code", edit(scan, "....... 0x41", "....... 0x43"), "a scan row's line ends with its glyph's code, 0x41"},
 		{"scan kind", edit(scan, "; row 1", "; 0x41"), "a glyph's comment in a table of scan rows"},
@@ -346,6 +353,24 @@ TEST_F(ReadSource, Refusals)
 		{"gfx count", edit(gfx, "2 glyphs (codes", "3 glyphs (codes"), "line 1: the first line's count is not that of its codes"},
 		{"gfx header", edit(gfx, "lines of 2 rows", "lines of two rows"), "line 1: the first line must say what the font holds"},
 	};
+	// A glyph's comment as the writer names a character, or refused.
+	struct Name {
+		std::string text;
+		bool ok;
+	} names[] = {
+		{"0x42 '!'", true}, {"0x42 '~'", true}, {"0x42 U+0041", true}, {"0x42 U+10FFFF", true}, {"0x42 U+1F600", true},
+		{"0x42 ' '", false}, {"0x42 '''", false}, {"0x42 '\x7f'", false}, {"0x42 'AB'", false}, {"0x42 'A", false},
+		{"0x42 U+41", false}, {"0x42 U+004b", false}, {"0x42 U+00041", false}, {"0x42 U+110000", false},
+		{"0x42 U+1000000", false}, {"0x42 X+0041", false}, {"0x42 U+00G1", false}, {"0x42 U+0041x", false},
+	};
+	for (const Name &n : names) {
+		writefile(dir() + "/name.s", edit(ca65, "; 0x42\n", "; " + n.text + "\n"));
+		Result r = runrawfont(dir(), {"-q", "-o", "-", "name.s"});
+		EXPECT_EQ(r.status, n.ok ? 0 : 1) << n.text << ": " << r.err;
+		if (!n.ok) {
+			EXPECT_NE(r.err.find("line 18: not a data line or a glyph's comment"), std::string::npos) << n.text << ": " << r.err;
+		}
+	}
 	for (const Bad &b : bads) {
 		writefile(dir() + "/bad.s", b.text);
 		Result r = runrawfont(dir(), {"-q", "-o", "-", "bad.s"});
