@@ -122,7 +122,7 @@ struct Options {
 	bool togiven = false;
 	std::string glyphsarg;
 	int glyphs = 0, size = 0, rows = 0, width = 0, scale = 3, cellheight = 0, cellwidth = 0, raise = 0;
-	int shifted = -1; // --shifted, or -1
+	int shifted = -1; // --shifted, or -1; mutants: skip (any negative is none)
 	Layout::Boxes boxes = Layout::outlineboxes;
 	bool text = false, crop = false, proportional = false, quiet = false, listing = false, asmonly = false,
 	     bitsgiven = false, labelgiven = false, rangegiven = false, scalegiven = false;
