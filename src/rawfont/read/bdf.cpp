@@ -246,7 +246,7 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 				while (name < end && blank(*name))
 					name++;
 				namelen = static_cast<size_t>(end - name);
-				glyphs.push_back({-1, static_cast<size_t>(name - d.data()), namelen});
+				glyphs.push_back({-1, static_cast<size_t>(name - d.data()), namelen}); // mutants: skip (its code until its ENCODING, without which FreeType refuses the font)
 				state = State::glyph;
 				continue;
 			}
@@ -285,9 +285,9 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 			}
 			break;
 		case word("ENCO"):
-			if ((state == State::glyph || state == State::boxed) && nl - at >= 9 && memcmp(at + 4, "DING ", 5) == 0) {
-				glyphs.back().code = bdfcode(at + 9, nl);
-				continue;
+			if ((state == State::glyph || state == State::boxed) && nl - at >= 9 && memcmp(at + 4, "DING ", 5) == 0) { // mutants: skip (FreeType refuses an ENCODING outside a glyph's head, without its number, or run into more letters)
+				glyphs.back().code = bdfcode(at + 9, nl); // mutants: skip (a byte sooner is the blank that bdfcode passes over)
+				continue; // mutants: skip (the line is no bitmap row: the break below does the same)
 			}
 			break;
 		case word("BBX\r"):
