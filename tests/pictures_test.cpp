@@ -211,10 +211,11 @@ TEST(Pictures, SheetEdits)
 	EXPECT_EQ(r.status, 1);
 	EXPECT_NE(r.err.find("glyph 0x42: its pixel (5, 6) is a 3x3 block of ink and paper both"), std::string::npos) << r.err;
 	// One picture pixel set in a blank sheet, in the first glyph or the
-	// last: a block of both at every scale.
-	for (int code : {0x00, 0x7f}) {
+	// last, within a block or at its left edge: a block of both at every
+	// scale.
+	for (auto [code, x] : {std::pair{0x00, 7}, {0x7f, 7}, {0x00, 6}}) {
 		Picture q = load(dir + "/s.png");
-		q.set(20 + code % 16 * cw + 7, 12 + code / 16 * ch + 4, 0x000000);
+		q.set(20 + code % 16 * cw + x, 12 + code / 16 * ch + 4, 0x000000);
 		q.save(dir + "/b.png");
 		r = runrawfont(dir, {"-q", "-n", "128", "-o", "-", "b.png"});
 		EXPECT_EQ(r.status, 1) << code;

@@ -52,6 +52,9 @@ TEST(TextDrawing, LinesAndNumbers)
 		// a width of 1 to 32, a row as wide
 		{"height 1\nglyphs 128\nwidth 9\nglyph 41\n.#.......\n", "", 0x40},
 		{"height 1\nglyphs 128\nwidth 33\n", "line 3: width must be 1 to 32"},
+		{"height 1\nglyphs 128\nglyph 00\n#.......\nheight 2\n", "line 5: height and glyphs must come before the first glyph"},
+		// no glyph drawn: a blank font
+		{"height 1\nglyphs 128\n", "", 0},
 		{"width 0\nheight 1\nglyphs 128\n", "line 1: width must be 1 to 32"},
 		// any other line
 		{"height 1\nglyphs 128\nglyph 41\n#...x...\n", "line 4: cannot read '#...x...'"},

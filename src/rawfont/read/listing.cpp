@@ -59,7 +59,7 @@ struct Listing {
 	void row(const std::string &line)
 	{
 		if (!blocks)
-			in.bad("a data line before any header");
+			in.bad("a data line before any header"); // mutants: skip (the probe takes a listing by its first line, a header)
 		int k = line.compare(0, 8, "\t\tbyte\t%") == 0 ? 8 : line.compare(0, 8, "\t\tword\t%") == 0 ? 16 : 0;
 		if (!k)
 			in.bad("not a header or a data line of byte or word");

@@ -235,7 +235,7 @@ Font readsheet(const std::string &d)
 			Broken b = firstbroken(p, c);
 			if (b.code < 0)
 				return rawof(p, c, "sheet");
-			if (!best || std::tie(b.code, b.y, b.x) > std::tie(worst.code, worst.y, worst.x)) {
+			if (!best || std::tie(b.code, b.y, b.x) > std::tie(worst.code, worst.y, worst.x)) { // mutants: skip (readings that break at one pixel of one glyph: either says where)
 				best = s;
 				worst = b;
 			}

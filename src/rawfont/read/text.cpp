@@ -192,7 +192,7 @@ Font readtext(const std::string &d)
 	};
 	f.charof = [chars](long g) {
 		auto it = chars->find(g);
-		return it == chars->end() ? -1L : static_cast<long>(it->second);
+		return it == chars->end() ? -1L : static_cast<long>(it->second); // mutants: skip (any value below 0 is none)
 	};
 	f.charsof = [chars](long g) {
 		auto it = chars->find(g);

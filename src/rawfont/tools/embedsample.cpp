@@ -19,7 +19,7 @@ int main(int argc, char **argv)
 			rawfont::fail("the sample font must be 8 rows high");
 		rawfont::Cells c = rawfont::makecells(f, rawfont::findpage("font"), nullptr, [] {
 			rawfont::Layout l;
-			l.count = 128;
+			l.count = 128; // mutants: skip (the sheet labels with 0-9 and a-f alone)
 			return l;
 		}());
 		std::string s = "// Made by embedsample from examples/sample.txt; do not edit.\n"

@@ -14,7 +14,7 @@ namespace {
 std::string field(std::string s)
 {
 	for (char &ch : s)
-		if (ch == '-' || ch == '*' || ch == '?' || ch == ',' || ch == '"' || static_cast<unsigned char>(ch) < 0x20)
+		if (ch == '-' || ch == '*' || ch == '?' || ch == ',' || ch == '"' || static_cast<unsigned char>(ch) < 0x20) // mutants: skip (a space would become a space)
 			ch = ' ';
 	return s;
 }

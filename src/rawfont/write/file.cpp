@@ -114,7 +114,7 @@ void checkone(const std::string &path, bool binary)
 	if (isstdio(path)) {
 		if (binary && isatty(1))
 			fail("will not write a raw font to a terminal: give -o FILE, or -t for the text drawing");
-		return;
+		return; // mutants: skip (the checks below pass a name that is no file, as standard output's is)
 	}
 	std::string dest = target(path);
 	struct stat st;
