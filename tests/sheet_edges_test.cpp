@@ -77,8 +77,9 @@ TEST(Sheet, EveryPixel)
 		{"w9.bin", 5, 9, "1", "128", {"-h", "5", "-w", "9"}},
 		{"w9.bin", 5, 9, "3", "128", {"-h", "5", "-w", "9"}},
 		{"w5.bin", 7, 5, "1", "256", {"-h", "7", "-w", "5", "--cell-width", "5"}},
-		// a count that leaves the last row of cells part full
+		// counts that leave the last row of cells part full, or one cell in it
 		{"f8.psf", 8, 8, "2", "40", {}, "f.psf"},
+		{"f8.psf", 8, 8, "1", "17", {}, "f.psf"},
 	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(std::string(c.font) + " at " + c.scale);
