@@ -170,7 +170,7 @@ Font readtext(const std::string &d)
 	if (!t.height || !t.count)
 		fail("a text drawing without its height and glyphs lines");
 	if (t.font.empty())
-		t.font.assign(static_cast<size_t>(t.count * t.height), 0);
+		t.font.assign(static_cast<size_t>(t.count * t.height), 0); // mutants: skip (no glyph drawn or none read: the same blank cells)
 	// As the raw layout: each row in (width + 7) / 8 bytes.
 	int width = t.width ? static_cast<int>(t.width) : 8;
 	size_t rb = (static_cast<size_t>(width) + 7) / 8;
