@@ -50,10 +50,10 @@ void flipbits(unsigned char *row, int width)
 		*row = tab.mirror[*row];
 		return;
 	}
-	if (width < 0 || width > 8)
+	if (width < 0 || width > 8) // mutants: skip (8 is taken above)
 		return;
 	unsigned b = *row, r = 0;
-	for (int i = 0; i < width; i++)
+	for (int i = 0; i < width; i++) // mutants: skip (a bit more lands past bit 7, which the byte drops; its shift by -1 only a sanitizer build sees)
 		r |= (b >> i & 1u) << (width - 1 - i);
 	*row = static_cast<unsigned char>(r);
 }

@@ -35,6 +35,14 @@ TEST(Flipbits, OtherWidths)
 	b = 0x01;
 	flipbits(&b, 7); // bit 0 to bit 6
 	EXPECT_EQ(b, 0x40);
+	struct { unsigned in; int width; unsigned out; } cases[] = {
+		{0x0e, 4, 0x07}, {0x03, 3, 0x06}, {0x05, 3, 0x05}, {0x01, 1, 0x01}, {0x7e, 7, 0x3f}, {0x40, 7, 0x01},
+	};
+	for (auto c : cases) {
+		b = static_cast<unsigned char>(c.in);
+		flipbits(&b, c.width);
+		EXPECT_EQ(b, c.out) << std::hex << c.in << " at " << c.width;
+	}
 	b = 0x5a;
 	flipbits(&b, 9);
 	EXPECT_EQ(b, 0x5a);

@@ -72,7 +72,7 @@ const Dialect table[] = {
 
 std::string format(const char *f, const std::string &s, int n = 0)
 {
-	char buf[512];
+	char buf[512]; // mutants: skip (no directive of the table comes near it)
 	snprintf(buf, sizeof buf, f, s.c_str(), n);
 	return buf;
 }
@@ -131,7 +131,7 @@ struct Writer {
 	std::string out;
 	// The line of each of the 256 bytes, whole, and how much of it comes
 	// before the comment's close (where the row layout adds the code).
-	static constexpr size_t linemax = 64, copied = 48;
+	static constexpr size_t linemax = 64, copied = 48; // mutants: skip (the table's longest line is 33)
 	char lines[256][linemax];
 	size_t length[256], head[256];
 	size_t picture = 0; // where the picture stands in lines[b]; mutants: skip (set in the constructor before any use)

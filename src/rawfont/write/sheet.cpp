@@ -93,7 +93,7 @@ struct Picture {
 	std::vector<unsigned char> line;   // the row drawn, a byte a pixel
 	std::vector<unsigned char> packed; // the same, packed
 	long drawn = -3;   // what line holds right of the margin: -2 paper, -1 gap, else band * height + glyph row
-	bool inked = false; // and labels' ink there
+	bool inked = false; // and labels' ink there; mutants: skip (the first row is drawn whole either way)
 
 	Picture(const Cells &cells, int s)
 	    : c(cells), scale(s), cw(cells.cellwidth * s), ch(cells.height * s), rows((cells.count + 15) / 16),
@@ -265,7 +265,7 @@ bool compress(const Png &l, png_structp p, png_infop info, Picture &pic, Written
 	png_color colours[sizeof palette / 3];
 	for (size_t i = 0; i < sizeof colours / sizeof colours[0]; i++)
 		colours[i] = {palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]};
-	l.plte(p, info, colours, sizeof colours / sizeof colours[0]);
+	l.plte(p, info, colours, sizeof colours / sizeof colours[0]); // mutants: skip (every colour is of one size)
 	l.srgb(p, info, PNG_sRGB_INTENT_PERCEPTUAL);
 	// A picture of few colours, its rows repeated for the scale, which
 	// zlib's fast setting finds at a row's distance: no filter, and the
