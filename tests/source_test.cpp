@@ -350,6 +350,8 @@ TEST_F(ReadSource, Refusals)
 		{"gfx follow", edit(gfx, "_glyphs[] PROGMEM", "_glyph[] PROGMEM"), "line 22: the glyph table must follow the bitmap"},
 		{"gfx no bitmap", edit(gfx, "_bitmaps[] PROGMEM", "_bitmap[] PROGMEM"), "line 27: no bitmap"},
 		{"gfx cut", gfx.substr(0, gfx.find("\t{ 2, 8")), "line 23: the source ends before the glyph table is whole"},
+		{"gfx codes", edit(gfx, "to 0x42)", "to 0x4g)"), "line 1: the first line must say what the font holds"},
+		{"header layout", edit(ca65, "a byte a row", "bytewise"), "line 1: the first line must say what the table holds"},
 		{"gfx count", edit(gfx, "2 glyphs (codes", "3 glyphs (codes"), "line 1: the first line's count is not that of its codes"},
 		{"gfx header", edit(gfx, "lines of 2 rows", "lines of two rows"), "line 1: the first line must say what the font holds"},
 	};
@@ -371,6 +373,12 @@ TEST_F(ReadSource, Refusals)
 			EXPECT_NE(r.err.find("line 18: not a data line or a glyph's comment"), std::string::npos) << n.text << ": " << r.err;
 		}
 	}
+	// A GFX font whose ink stands on and under its baseline alone.
+	writefile(dir() + "/gfx.s", gfx);
+	writefile(dir() + "/low.s", edit(edit(gfx, ", 0, -2 }", ", 0, 0 }"), ", 0, -2 }", ", 0, 0 }"));
+	Result high = runrawfont(dir(), {"-q", "-o", "-", "gfx.s"}), low = runrawfont(dir(), {"-q", "-o", "-", "low.s"});
+	EXPECT_EQ(low.status, 0) << low.err;
+	EXPECT_TRUE(low.out == high.out);
 	for (const Bad &b : bads) {
 		writefile(dir() + "/bad.s", b.text);
 		Result r = runrawfont(dir(), {"-q", "-o", "-", "bad.s"});

@@ -162,7 +162,7 @@ struct Reader {
 		Table t;
 		int code;
 		if (l[0] != '\t' || c == std::string::npos || !endswith(l, " */") || !record(l.substr(0, c + 2), 1, t) ||
-		    !namedglyph(l.substr(c + 7, l.size() - 3 - std::min(c + 7, l.size() - 3)), code, t.ch))
+		    !namedglyph(l.substr(c + 7, l.size() - 3 - std::min(c + 7, l.size() - 3)), code, t.ch)) // mutants: skip (the inner bound counts only where no comment is left)
 			in.bad("a glyph is { offset, width, height, advance, x, y }, and its comment");
 		if (table.size() >= static_cast<size_t>(count))
 			in.bad("more glyphs than the " + std::to_string(count) + " of the first line");

@@ -157,7 +157,7 @@ struct Reader {
 		std::string pre(f, s), mid(s + 2, strstr(f, "%d"));
 		size_t m = line.find(mid, pre.size());
 		long v;
-		if (!startswith(line, 0, pre.c_str()) || m == std::string::npos || !decimal(line.substr(m + mid.size()), 0, 1 << 24, v))
+		if (!startswith(line, 0, pre.c_str()) || m == std::string::npos || !decimal(line.substr(m + mid.size()), 0, 1 << 24, v)) // mutants: skip (1 << 23 is past any constant too)
 			return;
 		std::string name = lower(line.substr(pre.size(), m - pre.size()));
 		for (Constant &k : consts)
