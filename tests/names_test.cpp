@@ -163,6 +163,7 @@ TEST(GlyphNames, BdfNameOfTheGlyphAtTheCode)
 		{"9 after 5", {{"shade", 9}, {"degree", 5}}, "", "", 0, {0xb1}},
 		{"10 after 9", {{"shade", 10}, {"degree", 9}}, "", "", 0, {0xb1}},
 		{"after a glyph of no name", {{"", 1}, {"shade", 2}}, "", "", 1, {0xb1}},
+		{"after a glyph at code 0", {{"X", 0}, {"shade", 1}}, "", "", 1, {0xb1}},
 		{"blanks around the name, and a CR", {{"A", 'A'}, {"shade", 1}}, "STARTCHAR shade\n", "STARTCHAR \t shade \t\r\n", 1, {0xb1}},
 		{"the same after a glyph of a higher code", {{"A", 'A'}, {"shade", 1}}, "STARTCHAR A\n", "STARTCHAR A \r\n", 1, {0xb1}},
 	};
