@@ -51,6 +51,7 @@ protected:
 			writefile(t + "/f6.bin", randomfont(128, 9, {0xfc}));
 			writefile(t + "/f9.bin", randomfont(256, 7, {0xff, 0x80}));
 			writefile(t + "/f1.bin", randomfont(256, 3, {0x80}));
+			writefile(t + "/r1.bin", randomfont(256, 1, {0xff}));
 			writefile(t + "/p.bdf", propbdf());
 			writefile(t + "/blank.bin", std::string(256 * 4, '\0'));
 			writefile(t + "/big.bin", std::string(64 * 4, '\xff') + randomfont(127, 64, {0xff, 0xff, 0xff, 0xff}));
@@ -73,6 +74,7 @@ TEST_F(ReadSource, RoundTripsEveryDialectAndLayout)
 		{"-h", "8", "--cell-width", "16", "f8.bin"}, // its blank columns lost to column bytes and the GFX format
 		{"-h", "7", "-w", "9", "f9.bin"},
 		{"-h", "3", "-w", "1", "f1.bin"},
+		{"-h", "1", "r1.bin"},
 	};
 	const std::vector<std::vector<std::string>> layouts = {
 		{},
@@ -210,6 +212,7 @@ TEST_F(ReadSource, Refusals)
 		return s.replace(at, s.find('\n', at) - at, to);
 	};
 	std::string cols10 = source({"--asm", "gas", "--columns", "--cell-height", "10"});
+	std::string cols1 = source({"--asm", "gas", "--columns", "--cell-height", "1"});
 	std::string prop = source({"--asm", "z80", "--proportional"});
 	// Column bytes of a glyph past the cell: the constants and the first
 	// line say so, and each glyph has the lines.
@@ -270,6 +273,7 @@ TEST_F(ReadSource, Refusals)
 		{"brace", edit(ca65, "; 0x42\n", "\t},\n; 0x42\n"), "line 18: not a data line or a glyph's comment"},
 		{"braces", edit(ca65, "; 0x42\n", "};\n; 0x42\n"), "line 18: not a data line or a glyph's comment"},
 		{"column bytes constant", edit(cols, ".set font_tiny_bytes, 8", ".set font_tiny_bytes, 9"), "line 11: the bytes constant is 9, not the table's 8"},
+		{"below one", setline(cols1, 16, "\t.byte 0b00000010 /* .#...... */"), "line 16: ink below the glyph's 1 row"},
 		{"no sizes", header, "a source of column bytes without its width and height"},
 		{"advance", edit(c, "\t8, /* 0x42 */", "\t8, /* 0x43 */"), "the advance must be 0x42's here"},
 		{"advances", edit(c, "\t8, /* 0x42 */\n", ""), "the source ends after 1 of its 2 advances"},
@@ -373,6 +377,9 @@ TEST_F(ReadSource, Refusals)
 			EXPECT_NE(r.err.find("line 18: not a data line or a glyph's comment"), std::string::npos) << n.text << ": " << r.err;
 		}
 	}
+	// A table of one glyph.
+	writefile(dir() + "/one.s", source({"--asm", "ca65", "--range", "0x41"}));
+	EXPECT_EQ(runrawfont(dir(), {"-q", "-o", "-", "one.s"}).status, 0);
 	// A GFX font whose ink stands on and under its baseline alone.
 	writefile(dir() + "/gfx.s", gfx);
 	writefile(dir() + "/low.s", edit(edit(gfx, ", 0, -2 }", ", 0, 0 }"), ", 0, -2 }", ", 0, 0 }"));

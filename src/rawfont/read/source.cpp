@@ -284,7 +284,7 @@ struct Reader {
 		if (h.layout == columns && w.value > 0 && ht.value > 0) // the rows of the last band past the glyph's
 			for (int y = 0; y < 8; y++)
 				if (8 * (inblock / w.value) + y >= ht.value && data.back().back() >> (7 - y) & 1)
-					in.bad("ink below the glyph's " + std::to_string(ht.value) + " rows");
+					in.bad("ink below the glyph's " + std::to_string(ht.value) + (ht.value == 1 ? " row" : " rows"));
 		if (inblock >= (h.layout == scanrows ? h.count : h.layout == columns ? maxwidth * (maxrows / 8) : maxrows))
 			in.bad("more lines under this comment than " + std::string(h.layout == scanrows ? "the glyphs of the first line" : "a glyph holds"));
 		inblock++;
@@ -320,7 +320,7 @@ struct Reader {
 				advance(l);
 			return;
 		}
-		bool widthshead = c ? l.find("_widths[") != std::string::npos : l[0] != '\t' && (endswith(l, "_widths") || endswith(l, "_widths:"));
+		bool widthshead = c ? l.find("_widths[") != std::string::npos : l[0] != '\t' && (endswith(l, "_widths") || endswith(l, "_widths:")); // mutants: skip (l[1]: no line of a table but the label ends so)
 		if (part != preamble && widthshead) {
 			endblock();
 			part = widths;
