@@ -17,7 +17,7 @@ room() {
 	report.h | report.cpp) echo report ;;
 	main.cpp) echo main ;;
 	../magic.h) echo font ;; # shared with onoff
-	sheetlook.h | libpng.h) echo font ;; # the sheet, written and read
+	sheetlook.h | libpng.h | syntax.h) echo font ;; # the sheet and the source text, written and read
 	*) echo unknown ;;
 	esac
 }

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 
+#include "../syntax.h"
 #include "lines.h"
 #include "source.h"
 
@@ -31,24 +32,6 @@ namespace {
 // row's bytes, a comment, and a constant ("%s" its name, "%d" its
 // value).  These are the writer's own facts (write/asm.cpp), kept again
 // here as the reader needs them.
-struct Syntax {
-	const char *name;
-	const char *lead, *pre, *post, *sep;
-	const char *open, *close;
-	const char *constant;
-	bool c; // C: two hex digits a byte, the table in braces
-};
-const Syntax syntaxes[] = {
-	{"ca65", "\t.byte ", "%", "", ", ", "; ", "", "%s = %d", false},
-	{"acme", "\t!byte ", "%", "", ", ", "; ", "", "%s = %d", false},
-	{"xa", "\t.byt ", "%", "", ", ", "; ", "", "%s = %d", false},
-	{"nasm", "\tdb ", "", "b", ", ", "; ", "", "%s equ %d", false},
-	{"gas", "\t.byte ", "0b", "", ", ", "/* ", " */", ".set %s, %d", false},
-	{"motorola", "\tdc.b ", "%", "", ",", "; ", "", "%s EQU %d", false},
-	{"z80", "\tdefb ", "%", "", ", ", "; ", "", "%s: equ %d", false},
-	{"c", "\t\t", "0x", ",", " ", "/* ", " */", "#define %s %d", true},
-};
-
 constexpr char made[] = "made by rawfont from ";
 
 bool startswith(const std::string &s, size_t at, const char *t)
@@ -170,7 +153,7 @@ struct Reader {
 	bool blockhead(const std::string &line)
 	{
 		std::string text, body = line;
-		if (x->c) {
+		if (x->kind == Syntax::c) {
 			if (!startswith(line, 0, "\t{ "))
 				return false;
 			body = line.substr(3);
@@ -228,12 +211,12 @@ struct Reader {
 				in.bad("a byte begins with '" + std::string(x->pre) + "'");
 			at += strlen(x->pre);
 			unsigned v = 0;
-			int digits = x->c ? 2 : 8;
+			int digits = x->kind == Syntax::c ? 2 : 8;
 			for (int i = 0; i < digits; i++, at++) {
-				int d = at < line.size() ? (x->c ? hexdigit(line[at]) : line[at] == '0' ? 0 : line[at] == '1' ? 1 : -1) : -1; // mutants: skip (-2 is no digit either)
+				int d = at < line.size() ? (x->kind == Syntax::c ? hexdigit(line[at]) : line[at] == '0' ? 0 : line[at] == '1' ? 1 : -1) : -1; // mutants: skip (-2 is no digit either)
 				if (d < 0)
-					in.bad(std::string("a byte is ") + (x->c ? "2 hexadecimal" : "8 binary") + " digits");
-				v = v << (x->c ? 4 : 1) | static_cast<unsigned>(d);
+					in.bad(std::string("a byte is ") + (x->kind == Syntax::c ? "2 hexadecimal" : "8 binary") + " digits");
+				v = v << (x->kind == Syntax::c ? 4 : 1) | static_cast<unsigned>(d);
 			}
 			if (!startswith(line, at, x->post))
 				in.bad("a byte ends with '" + std::string(x->post) + "'");
@@ -292,7 +275,7 @@ struct Reader {
 	// An advance of LABEL_widths.
 	void advance(const std::string &line)
 	{
-		std::string lead = x->c ? "\t" : x->lead, mid = std::string(x->c ? ", " : " ") + x->open;
+		std::string lead = x->kind == Syntax::c ? "\t" : x->lead, mid = std::string(x->kind == Syntax::c ? ", " : " ") + x->open;
 		size_t m = line.find(mid);
 		long v;
 		std::string text;
@@ -312,7 +295,7 @@ struct Reader {
 	{
 		if (l.empty())
 			return;
-		bool c = x->c;
+		bool c = x->kind == Syntax::c;
 		if (part == widths) {
 			if (c && l == "};")
 				part = after;
@@ -369,7 +352,8 @@ const Syntax *dialectof(const std::string &d)
 	in.next(first);
 	while (in.next(line))
 		for (const Syntax &x : syntaxes)
-			if (comment(x, first, text) && startswith(line, 0, x.lead) && startswith(line, strlen(x.lead), x.pre))
+			if (x.kind != Syntax::gfx && comment(x, first, text) && startswith(line, 0, x.lead) &&
+			    startswith(line, strlen(x.lead), x.pre))
 				return &x;
 	return nullptr;
 }

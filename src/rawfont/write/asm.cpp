@@ -9,25 +9,19 @@
 #include <cstring>
 #include <vector>
 
+#include "../syntax.h"
 #include "write.h"
 
 namespace rawfont {
 
-// A dialect: how each thing is written in it.  In the directives, {s}
-// stands for a section's name, {n} for an alignment and {m} for it less
-// one.
-struct Dialect {
-	enum Kind { assembler, c, gfx } kind;
-	const char *name;
-	const char *data;             // the directive before a byte
-	const char *pre, *post;       // around a byte's digits: binary, or hexadecimal in C
-	const char *open, *close;     // a comment
+// A dialect: its syntax, which the source reader shares, and how each
+// other thing is written in it.  In the directives, {s} stands for a
+// section's name, {n} for an alignment and {m} for it less one.
+struct Dialect : Syntax {
 	const char *label;            // the label's definition (%s: the label)
 	const char *exporting;        // how the label is exported, or null
-	const char *constant;         // a symbol's value (%s, then %d), or null
 	const char *reserved;         // names it will not take as a label, " a x y "
 	const char *avoid;            // characters that may not stand in its comments
-	const char *sep;              // between the bytes of a row wider than 8
 	const char *section;          // what puts the data in section {s}, or null
 	const char *rodata;           // the section of read-only data, or null: the assembler's own
 	const char *nosection;        // why it has no sections, where it has none
@@ -48,25 +42,20 @@ const char keywordsc[] =
 	"throw true try typename using virtual ";
 
 const Dialect table[] = {
-	{Dialect::assembler, "ca65", ".byte ", "%", "", "; ", "", "%s:", ".export %s", "%s = %d", regs6502, "\\", ", ",
-	 ".segment \"{s}\"", "RODATA", nullptr, ".align {n}"},
-	{Dialect::assembler, "acme", "!byte ", "%", "", "; ", "", "%s", nullptr, "%s = %d", regs6502, "\\", ", ", nullptr,
-	 nullptr, "acme has no sections: its output is one block from its origin", "!align {m}, 0, 0"},
-	{Dialect::assembler, "xa", ".byt ", "%", "", "; ", "", "%s", nullptr, "%s = %d", regs6502, "\\:", ", ", nullptr,
-	 nullptr, "xa has only its four fixed segments (text, data, bss, zero)", ".dsb ({n} - (* & {m})) & {m}, 0"},
-	{Dialect::assembler, "nasm", "db ", "", "b", "; ", "", "%s:", "global %s", "%s equ %d", regsx86, "\\", ", ",
-	 "section {s}", ".rodata", nullptr, "align {n}, db 0"},
-	{Dialect::assembler, "gas", ".byte ", "0b", "", "/* ", " */", "%s:", ".globl %s", ".set %s, %d", "", "\\*", ", ",
-	 ".section {s},\"a\"", ".rodata", nullptr, ".balign {n}"},
-	{Dialect::assembler, "motorola", "dc.b ", "%", "", "; ", "", "%s", "XDEF %s", "%s EQU %d", regs68k, "\\", ",",
-	 "SECTION {s},,R", ".rodata", nullptr, "ALIGN {n}"},
-	{Dialect::assembler, "z80", "defb ", "%", "", "; ", "", "%s:", nullptr, "%s: equ %d", regsz80, "\\", ", ", nullptr,
-	 nullptr, "z80asm and pasmo have no sections: their output is one block from its origin",
-	 "defs ({n} - ($ & {m})) & {m}"},
-	{Dialect::c, "c", "", "0x", ",", "/* ", " */", nullptr, nullptr, nullptr, keywordsc, "\\*?", " ",
-	 "__attribute__((section(\"{s}\")))", nullptr, nullptr, "__attribute__((aligned({n})))"},
-	{Dialect::gfx, "gfx", "", "0x", ",", "/* ", " */", nullptr, nullptr, nullptr, keywordsc, "\\*?", " ", nullptr,
-	 nullptr, "the Adafruit GFX font format keeps its data in PROGMEM", nullptr},
+	{syntaxof("ca65"), "%s:", ".export %s", regs6502, "\\", ".segment \"{s}\"", "RODATA", nullptr, ".align {n}"},
+	{syntaxof("acme"), "%s", nullptr, regs6502, "\\", nullptr, nullptr, "acme has no sections: its output is one block from its origin",
+	 "!align {m}, 0, 0"},
+	{syntaxof("xa"), "%s", nullptr, regs6502, "\\:", nullptr, nullptr, "xa has only its four fixed segments (text, data, bss, zero)",
+	 ".dsb ({n} - (* & {m})) & {m}, 0"},
+	{syntaxof("nasm"), "%s:", "global %s", regsx86, "\\", "section {s}", ".rodata", nullptr, "align {n}, db 0"},
+	{syntaxof("gas"), "%s:", ".globl %s", "", "\\*", ".section {s},\"a\"", ".rodata", nullptr, ".balign {n}"},
+	{syntaxof("motorola"), "%s", "XDEF %s", regs68k, "\\", "SECTION {s},,R", ".rodata", nullptr, "ALIGN {n}"},
+	{syntaxof("z80"), "%s:", nullptr, regsz80, "\\", nullptr, nullptr,
+	 "z80asm and pasmo have no sections: their output is one block from its origin", "defs ({n} - ($ & {m})) & {m}"},
+	{syntaxof("c"), nullptr, nullptr, keywordsc, "\\*?", "__attribute__((section(\"{s}\")))", nullptr, nullptr,
+	 "__attribute__((aligned({n})))"},
+	{syntaxof("gfx"), nullptr, nullptr, keywordsc, "\\*?", nullptr, nullptr, "the Adafruit GFX font format keeps its data in PROGMEM",
+	 nullptr},
 };
 
 
@@ -161,8 +150,7 @@ struct Writer {
 			while (*t)
 				buf[k++] = *t++;
 		};
-		put(d.kind == Dialect::c ? "\t\t" : "\t");
-		put(d.data);
+		put(d.lead);
 		put(d.pre);
 		digits = k;
 		k += d.kind == Dialect::c ? 2 : 8;
@@ -204,7 +192,7 @@ struct Writer {
 	}
 	void widepieces()
 	{
-		lead = std::string(d.kind == Dialect::c ? "\t\t" : "\t") + d.data;
+		lead = d.lead;
 		sep = d.sep;
 		std::string pre = d.pre, post = d.post;
 		piecelen = pre.size() + (d.kind == Dialect::c ? 2 : 8) + post.size();
@@ -384,7 +372,7 @@ struct Writer {
 		std::string dims = "[" + std::to_string(how.last - how.first + 1) + "]";
 		out += isc ? "const unsigned char " + label + dims + attrs + " = {\n" : format(d.label, label) + "\n";
 		for (int n = how.first; n <= how.last; n++)
-			out += "\t" + std::string(d.data) + std::to_string(c.advances[static_cast<size_t>(n)]) + (isc ? ", " : " ") +
+			out += (isc ? "\t" : d.lead) + std::to_string(c.advances[static_cast<size_t>(n)]) + (isc ? ", " : " ") +
 			       d.open + named(d, n, c.chars[static_cast<size_t>(n)]) + d.close + "\n";
 		if (isc)
 			out += "};\n";
