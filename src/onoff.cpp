@@ -104,7 +104,7 @@ void maketables()
 		if (scanrows) {
 			put(p, "\n\t\t\t\t' scanrow ");
 			if (n >= 100) // mutants: skip (scan rows stop at 64: no header past 63 is printed)
-				*p++ = static_cast<char>('0' + n / 100);
+				*p++ = static_cast<char>('0' + n / 100); // mutants: skip (as above)
 			if (n >= 10)
 				*p++ = static_cast<char>('0' + n / 10 % 10); // mutants: skip (scan rows stop at 64: % 10 and % 9 agree below 90)
 			*p++ = static_cast<char>('0' + n % 10);
