@@ -52,6 +52,8 @@ TEST(CellHeight, BlankRowsGoFirstAndRaiseMoves)
 		{10, 1, 9, {"--cell-height", "8"}, -1, "cut to 8: 1 from the top, 1 from the bottom\n"},
 		{10, 0, 8, {"--cell-height", "8"}, -1, "cut to 8: 0 from the top, 2 from the bottom\n"},
 		{10, 0, 8, {"--cell-height", "6"}, -1, "cut to 6: 1 from the top, 3 from the bottom\n"},
+		// four blank rows each side, four to cut: two from each
+		{12, 4, 7, {"--cell-height", "8"}, 2, "cut to 8: 2 from the top, 2 from the bottom, all blank"},
 		// raised before the cut: the rows blank below it now go
 		{10, 2, 9, {"--cell-height", "8", "--raise", "2"}, 0, "cut to 8: 0 from the top, 2 from the bottom, all blank"},
 		{10, 2, 9, {"--raise", "1"}, 1, nullptr},

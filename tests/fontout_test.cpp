@@ -435,6 +435,11 @@ TEST(FontOut, BdfByItsCodesAsWideAsItsAdvance)
 	r = rawfontfx({"-c", "font", "-o", "spec2.bdf", "spec.bdf"});
 	EXPECT_NE(r.err.find("BDF font of 2 glyphs, 8x8, its encodings the codes (FontSpecific)"), std::string::npos) << r.err;
 	roundtrip("spec.bdf", "spec3.bdf", {"-c", "font"});
+	// a font of one glyph, at code 0
+	size_t chars = font.find("CHARS 2");
+	writefile(at("one.bdf"), font.substr(0, chars) + "CHARS 1\nSTARTCHAR c0\nENCODING 0\nSWIDTH 750 0\nDWIDTH 8 0\nBBX 3 2 0 0\nBITMAP\nE0\nA0\nENDCHAR\nENDFONT\n");
+	r = rawfontfx({"-c", "font", "-o", "one.psf", "one.bdf"});
+	EXPECT_NE(r.err.find("PSF2 font of 1 glyph, 8x8,"), std::string::npos) << r.err;
 }
 
 // Under -c font a BDF or TrueType font keeps every glyph in its own order

@@ -100,10 +100,21 @@ TEST(OutputFile, Refusals)
 
 TEST(OutputFile, RefusesToWriteRawBytesToATerminal)
 {
-	Result r = rawfontfx({"p1"}, "", Out::tty);
-	EXPECT_EQ(r.status, 1);
-	EXPECT_NE(r.err.find("will not write a raw font to a terminal: give -o FILE, or -t"), std::string::npos);
-	EXPECT_EQ(rawfontfx({"-q", "-t", "p1"}, "", Out::tty).status, 0);
+	// raw bytes and the PSF fonts are refused; text (a drawing, a BDF) is not
+	const struct {
+		std::vector<std::string> args;
+		bool refused;
+	} cases[] = {
+		{{"p1"}, true}, {{"--to", "psf", "p1"}, true}, {{"--to", "psf1", "p1"}, true},
+		{{"--to", "psf2", "p1"}, true}, {{"-t", "p1"}, false}, {{"--to", "bdf", "p1"}, false},
+	};
+	for (const auto &c : cases) {
+		std::vector<std::string> args = {"-q"};
+		args.insert(args.end(), c.args.begin(), c.args.end());
+		Result r = rawfontfx(args, "", Out::tty);
+		EXPECT_EQ(r.status, c.refused ? 1 : 0) << c.args[1] << ": " << r.err;
+		EXPECT_EQ(r.err.find("will not write a raw font to a terminal: give -o FILE, or -t") != std::string::npos, c.refused) << r.err;
+	}
 }
 
 

@@ -233,7 +233,7 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	// glyph, as an outline face's line box at a large size may be, grows
 	// only as its glyphs need)
 	store.reserve(static_cast<size_t>(c.count) * static_cast<size_t>(std::min(f.height, maxrows))); // mutants: skip (a reserve only)
-	std::vector<size_t> at(static_cast<size_t>(c.count), 0), rows(static_cast<size_t>(c.count), 0);
+	std::vector<size_t> at(static_cast<size_t>(c.count), 0), rows(static_cast<size_t>(c.count), 0); // mutants: skip (every glyph loaded sets its own)
 	std::vector<int> top(static_cast<size_t>(c.count), 0), advance(static_cast<size_t>(c.count), 0); // mutants: skip (every glyph loaded sets its own)
 	std::vector<char> broken(static_cast<size_t>(c.count), 0);
 	int widest = 0;
@@ -372,7 +372,7 @@ std::string tryat(const Sizes &sizes, int s, const Page &page, const Page *from,
 			sure = fits == cut1 - cut0 + 1;
 		}
 		if (sure)
-			return failed == -2 ? "" : at + shown(failed) + " cannot be drawn";
+			return failed == -2 ? "" : at + shown(failed) + " cannot be drawn"; // mutants: skip (else the cells are placed in full: only slower)
 		wide = true;
 	}
 	Cells c = makecells(f, page, from, fit);
@@ -406,7 +406,7 @@ bool surelyunfit(const Font &f, const Page &page, const Page *from, const Layout
 	if (page.font ? !f.bycode : !chars.any())
 		return false;
 	uint64_t inside = ~0ull << (64 - fit.cellwidth) >> 32; // mutants: skip (a column short, a size next above one that fits is still placed in full)
-	long high = 0, low = 0; // the ink's rows, from the baseline up
+	long high = 0, low = 0; // the ink's rows, from the baseline up; mutants: skip (the first ink sets both)
 	bool ink = false;
 	std::vector<int> order = first;
 	for (int n = 0; n < fit.count; n++)
@@ -490,9 +490,9 @@ void fromthemetrics(const Sizes &sizes, const Page &page, const Page *from, cons
 	};
 	// The line box and the advance grow with the size.
 	const Font &probe = at0(fit.cellheight);
-	int guess = std::clamp(fit.cellheight * fit.cellheight / std::max(probe.height, 1), 1, last);
+	int guess = std::clamp(fit.cellheight * fit.cellheight / std::max(probe.height, 1), 1, last); // mutants: skip (a guess is searched from either way: only slower)
 	if (probe.width > 0)
-		guess = std::min(guess, std::max(1, fit.cellheight * fit.cellwidth / probe.width));
+		guess = std::min(guess, std::max(1, fit.cellheight * fit.cellwidth / probe.width)); // mutants: skip (as above)
 	while (guess > 1 && !inbox(guess))
 		guess--;
 	while (guess < last && inbox(guess + 1)) // mutants: skip (a guess too high is searched down from: only slower)
@@ -538,7 +538,7 @@ void fromthemetrics(const Sizes &sizes, const Page &page, const Page *from, cons
 		bool above = at == s - 1; // what stops it is the answer's
 		bool all = above ? full(s).rank == 2 : fits(s);
 		if (all)
-			at = s, worse = 0, why.clear();
+			at = s, worse = 0, why.clear(); // mutants: skip (a search a size shorter differs only where a face fits again after three sizes that do not)
 		else
 			worse++;
 		if (!all && above)

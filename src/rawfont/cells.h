@@ -15,7 +15,7 @@ namespace rawfont {
 
 // Every glyph placed in its cell, with what went wrong.
 struct Cells {
-	int width = 0, height = 0, count = 0; // width: the font's, or its widest advance
+	int width = 0, height = 0, count = 0; // width: the font's, or its widest advance; mutants: skip (makecells sets them)
 	int cellwidth = 8;                    // mutants: skip (makecells sets it); the pixels of a row of the cell
 	int baseline = 0;                     // mutants: skip (makecells sets it); rows from the cell's top to the baseline, the row under the glyphs' feet
 	bool proportional = false;            // the font's glyphs have advances of their own

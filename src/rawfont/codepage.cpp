@@ -91,9 +91,10 @@ bool isdos(const std::string &name, const long chars[256]) // mutants: skip (a p
 		if (n.compare(0, strlen(prefix), prefix) == 0)
 			n = n.substr(strlen(prefix));
 	for (const char *d : dospages)
-		if (n == d + (d[0] == 'I' ? 3 : 2))
+		if (n == d + (d[0] == 'I' ? 3 : 2)) // mutants: skip (a DOS page missed by its name is found by its box drawing below)
 			return true;
-	bool box = chars[0xb3] == 0x2502 && chars[0xc4] == 0x2500, arabic = chars[0xb3] == 0x0663 && chars[0xc4] == 0xfe85;
+	bool box = chars[0xb3] == 0x2502 && chars[0xc4] == 0x2500; // mutants: skip (a charset of iconv with one of the two has the other)
+	bool arabic = chars[0xb3] == 0x0663 && chars[0xc4] == 0xfe85;
 	if (!box && !arabic)
 		return false;
 	auto names = gconvnames();

@@ -155,7 +155,7 @@ uint64_t packrow(const unsigned char *p, size_t bytes, long width, long left)
 		if (!b)
 			continue;
 		long col = left + static_cast<long>(8 * k); // the cell column of bit 7
-		if (col <= -8 || col >= rowbits) {
+		if (col <= -8 || col >= rowbits) { // mutants: skip (at -8 or 32 the shifts below find every bit outside too)
 			out = true;
 			continue;
 		}

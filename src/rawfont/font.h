@@ -49,7 +49,7 @@ struct Failure {
 bool isstdio(const std::string &path);
 // "0x%02x", as a string or written at p (hexroom chars at most, the end
 // returned): source text names every glyph this way, made in place.
-constexpr size_t hexroom = 18;
+constexpr size_t hexroom = 18; // mutants: skip (room for 0x and 16 digits: no value written comes near)
 std::string hexcode(long n);
 char *hexcode(char *p, long n);
 // n in lower-case hexadecimal without a prefix, at least `least` digits.
@@ -78,7 +78,7 @@ void loadlibrary(const char *soname, const char *what, const char *const names[]
 // (row 0 is the top row, which is `top` rows above it).  In a row, bits
 // 31..0 are the columns 0..31 of the cell, counted from the glyph's
 // origin, bit 31 the leftmost; `elsewhere` marks ink in any other column.
-constexpr uint64_t elsewhere = 1ull << 32;
+constexpr uint64_t elsewhere = 1ull << 32; // mutants: skip (any bit above the 32 columns serves)
 constexpr int rowbits = 32; // the columns a row holds
 struct Glyph {
 	int top = 0;

@@ -149,7 +149,7 @@ const Numeric numerics[] = {
 
 // The most glyphs a font file is written with: a million, past any
 // font's, so that a forged count costs no more than that.
-constexpr int mostglyphs = 1 << 20;
+constexpr int mostglyphs = 1 << 20; // mutants: skip (past every font of the tests: a .hex of all 1,114,112 code points, 36 MB, would show it)
 
 // A bad command line: the reason and the usage line, status 2.
 int badusage(const std::string &why)

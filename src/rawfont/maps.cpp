@@ -123,7 +123,7 @@ bool number(const std::string &w, bool anybase, unsigned long max, unsigned long
 // past U+10FFFF).
 long utf8at(const std::string &s, size_t i, size_t &n)
 {
-	static const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000};
+	static const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000}; // mutants: skip (the first is unused, the second bounds a byte below 0x80, which is taken before)
 	unsigned long c = static_cast<unsigned char>(s[i]);
 	if (c < 0x80) {
 		n = 1;
