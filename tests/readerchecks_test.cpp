@@ -127,6 +127,7 @@ void makefixtures()
 		{"bbxtwice.bdf", bdfwith("BBX 3 3 0 5\n", "BBX 3 3 0 5\nBBX 3 4 0 5\n")}, // the last counts
 		{"endcha.bdf", bdfwith("ENDCHAR\nSTARTCHAR g", "ENDCHA\nSTARTCHAR g")},   // no ENDCHAR: a row
 		{"endchars.bdf", bdfwith("ENDCHAR\nSTARTCHAR g", "ENDCHARS\nSTARTCHAR g")},
+		{"endchax.bdf", bdfwith("ENDCHAR\nSTARTCHAR g", "ENDCHAX\nSTARTCHAR g")},
 		{"twice.hex", hexfont() + "0041:0000000018242442427E424242420000\n"},
 		{"notdigit.hex", "0041:0000000018242442427E42424242000G\n"},
 		{"notdigitwide.hex", "0042:00000000FC00420042007C00420042004200\xe9" "C00000000000000000000000000\n"},
@@ -204,6 +205,7 @@ TEST_F(Checks, StatusesAndMessages)
 		{"BDF of two BBX, the last one wrong", {"bbxtwice.bdf"}, 1, 0, "line 47: glyph 'B': a bitmap of 3 rows, its BBX says 4\n"},
 		{"BDF ENDCHAR cut short", {"endcha.bdf"}, 1, 0, "line 24: glyph 'A': a bitmap row wider than its BBX\n"},
 		{"BDF ENDCHAR with a tail", {"endchars.bdf"}, 1, 0, "line 24: glyph 'A': a bitmap row wider than its BBX\n"},
+		{"BDF ENDCHAR of another last letter", {"endchax.bdf"}, 1, 0, "line 24: glyph 'A': a bitmap row wider than its BBX\n"},
 		{"hex code point drawn twice", {"twice.hex"}, 1, 0, "'twice.hex': line 4: code point 65 drawn twice\n"},
 		{"hex not a digit", {"notdigit.hex"}, 1, 0, "'notdigit.hex': line 1: not a hexadecimal digit: 'G'\n"},
 		{"hex not a digit, 16 wide", {"notdigitwide.hex"}, 1, 0, "'notdigitwide.hex': line 1: not a hexadecimal digit: '\xe9'\n"},
