@@ -188,6 +188,15 @@ TEST(CodePages, WindowsFontInItsOwnCharset)
 	EXPECT_NE(r.err.find("x16, code page font"), std::string::npos) << r.err;
 	r = runrawfont(dir(), {"-s", "15", sizes});
 	EXPECT_NE(r.err.find("no face of 15 pixels (it has: 13, 16, 20)"), std::string::npos) << r.err;
+	// two faces are several too
+	std::string two = "/usr/share/wine/fonts/ssef1255.fon";
+	NEED(two);
+	r = runrawfont(dir(), {two});
+	EXPECT_EQ(r.status, 1);
+	EXPECT_NE(r.err.find("a font of several sizes: give -s PIXELS (it has: 16, 20)"), std::string::npos) << r.err;
+	r = runrawfont(dir(), {"-s", "20", "--cell-height", "20", two});
+	EXPECT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(r.err.find("x20, code page font"), std::string::npos) << r.err;
 	r = runrawfont(dir(), {"-c", "latin1", wide});
 	EXPECT_EQ(r.status, 1);
 	EXPECT_NE(r.err.find("is in the double-byte charset SHIFTJIS (128)"), std::string::npos) << r.err;
