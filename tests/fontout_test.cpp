@@ -435,6 +435,12 @@ TEST(FontOut, BdfByItsCodesAsWideAsItsAdvance)
 	r = rawfontfx({"-c", "font", "-o", "spec2.bdf", "spec.bdf"});
 	EXPECT_NE(r.err.find("BDF font of 2 glyphs, 8x8, its encodings the codes (FontSpecific)"), std::string::npos) << r.err;
 	roundtrip("spec.bdf", "spec3.bdf", {"-c", "font"});
+	// an AVERAGE_WIDTH of 0 says as little
+	std::string zero = font;
+	zero.replace(zero.find("STARTPROPERTIES 4\n"), 18, "STARTPROPERTIES 6\nAVERAGE_WIDTH 0\nSPACING \"C\"\n");
+	writefile(at("zero.bdf"), zero + "ENDFONT\n");
+	r = rawfontfx({"-c", "font", "-o", "zero.psf", "zero.bdf"});
+	EXPECT_NE(r.err.find("BDF font 'zero.bdf', cell 8x8, code page font\n"), std::string::npos) << r.err;
 	// a font of one glyph, at code 0
 	size_t chars = font.find("CHARS 2");
 	writefile(at("one.bdf"), font.substr(0, chars) + "CHARS 1\nSTARTCHAR c0\nENCODING 0\nSWIDTH 750 0\nDWIDTH 8 0\nBBX 3 2 0 0\nBITMAP\nE0\nA0\nENDCHAR\nENDFONT\n");
@@ -452,14 +458,14 @@ TEST(FontOut, CharmapFontsInTheirOwnOrder)
 	} cases[] = {
 		{{}, "f.bdf", "own-bdf.psf", "PSF2 font of 5 glyphs, 6x8, with a Unicode table of 4 characters\n"},
 		{{"-s", "10"}, "f.ttf", "own-ttf.psf", "PSF2 font of 3 glyphs, 6x10, with a Unicode table of 2 characters\n"},
-		// glyphs at U+0001, U+007F and U+009F are no characters; '~', U+00A0
-		// and 'A' are
-		{{}, "ctl.bdf", "own-ctl.psf", "PSF2 font of 7 glyphs, 6x8, with a Unicode table of 3 characters\n"},
+		// glyphs at U+0001, U+007F and U+009F are no characters; the space,
+		// '~', U+00A0 and 'A' are
+		{{}, "ctl.bdf", "own-ctl.psf", "PSF2 font of 8 glyphs, 6x8, with a Unicode table of 4 characters\n"},
 	};
 	std::string ctl = "STARTFONT 2.1\nFONT -test-controls-medium-r-normal--8-80-75-75-c-60-iso10646-1\nSIZE 8 75 75\n"
 			  "FONTBOUNDINGBOX 6 8 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 6\nFONT_DESCENT 2\n"
-			  "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 6\n";
-	for (int code : {1, 0x7e, 0x7f, 0x9f, 0xa0, 0x41})
+			  "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 7\n";
+	for (int code : {1, 0x20, 0x7e, 0x7f, 0x9f, 0xa0, 0x41})
 		ctl += "STARTCHAR c" + std::to_string(code) + "\nENCODING " + std::to_string(code) +
 		       "\nSWIDTH 750 0\nDWIDTH 6 0\nBBX 3 2 0 0\nBITMAP\nE0\nA0\nENDCHAR\n";
 	writefile(at("ctl.bdf"), ctl + "ENDFONT\n");

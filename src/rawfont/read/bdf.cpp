@@ -31,7 +31,7 @@ constexpr uint32_t word(const char *s)
 {
 	return static_cast<uint32_t>(static_cast<unsigned char>(s[0])) |
 	       static_cast<uint32_t>(static_cast<unsigned char>(s[1])) << 8 |
-	       static_cast<uint32_t>(static_cast<unsigned char>(s[2])) << 16 |
+	       static_cast<uint32_t>(static_cast<unsigned char>(s[2])) << 16 | // mutants: skip (the word picks a case; each case checks its keyword whole)
 	       static_cast<uint32_t>(static_cast<unsigned char>(s[3])) << 24;
 }
 
@@ -82,7 +82,7 @@ struct Ends {
 	{
 		while (!m) {
 			base = p;
-			if (stop - p >= 16) {
+			if (stop - p >= 16) { // mutants: skip (at 16 bytes left the padded way reads the same)
 				m = lfs(p);
 				p += 16;
 			} else if (p >= stop) {
@@ -143,7 +143,7 @@ bool same(const char *a, const char *b, size_t n)
 	uint64_t a0, a1, b0, b1;
 	memcpy(&a0, a, 8);
 	memcpy(&b0, b, 8);
-	memcpy(&a1, a + n - 8, 8);
+	memcpy(&a1, a + n - 8, 8); // mutants: skip (a word a byte sooner finds lines the same more rarely: only slower)
 	memcpy(&b1, b + n - 8, 8);
 	return a0 == b0 && a1 == b1;
 }
@@ -180,7 +180,7 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 	long w = 0, h = 0, rows = 0, rowmax = 0, rowfast = 0;
 	int n = 0;
 	const char *lastbbx = nullptr; // the last good BBX line
-	size_t lastbbxlen = 0;
+	size_t lastbbxlen = 0; // mutants: skip (read only once lastbbx is set)
 	Ends ends(d);
 	while (line < stop) {
 		const char *nl = ends.next(), *at = line;
@@ -194,9 +194,9 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 			rows++;
 			const char *base = line;
 			uint64_t m = 0, unc = 0;
-			int valid = 64 - static_cast<int>(std::max(rowfast, 1L)); // the bytes that see rowfast bytes on
+			int valid = 64 - static_cast<int>(std::max(rowfast, 1L)); // the bytes that see rowfast bytes on; mutants: skip (a byte more trusted only breaks to the slow way sooner)
 			uint64_t trusted = (uint64_t(1) << valid) - 1;
-			while (stop - base >= 64) {
+			while (stop - base >= 64) { // mutants: skip (the last rows go a row at a time: only slower)
 				m = Ends::lfs64(base);
 				uint64_t cover = m;
 				for (long k = 1; k <= rowfast; k++)
@@ -236,7 +236,7 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 					badglyph(n, name, namelen,
 						 "a bitmap of " + std::to_string(rows) + " rows, its BBX says " + std::to_string(h));
 				state = State::font; // a glyph without a bitmap is blank
-				continue;
+				continue; // mutants: skip (after the switch nothing is done outside a bitmap)
 			}
 			break;
 		case word("STAR"):
@@ -272,7 +272,7 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 				// Most glyphs of a font have the BBX of the glyph before.
 				size_t len = static_cast<size_t>(end - at);
 				if (!lastbbx || len != lastbbxlen || !same(at, lastbbx, len)) { // mutants: skip (no line of "BBX" has the length 0 that lastbbxlen starts at)
-					long v[4];
+					long v[4]; // mutants: skip (a smaller array is written past, which only a sanitizer build sees)
 					if (const char *why = bbx(at + 3, end, v))
 						badglyph(n, name, namelen, why);
 					w = v[0];

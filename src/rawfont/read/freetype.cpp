@@ -329,7 +329,7 @@ void fntcharset(FT_Face face, Font &font)
 std::function<long(uint32_t)> charmap(const Shared &f)
 {
 	return [f](uint32_t n) {
-		FT_UInt gi = f->face->charmap ? ft().FT_Get_Char_Index(f->face, n) : 0;
+		FT_UInt gi = f->face->charmap ? ft().FT_Get_Char_Index(f->face, n) : 0; // mutants: skip (every face read has a charmap)
 		return gi ? static_cast<long>(gi) : noglyph;
 	};
 }
@@ -342,7 +342,7 @@ std::function<std::vector<uint32_t>(long)> charlists(const Shared &f, bool contr
 	auto lists = std::make_shared<std::map<long, std::vector<uint32_t>>>();
 	auto made = std::make_shared<bool>(false);
 	return [f, controls, lists, made](long g) {
-		if (!*made && f->face->charmap) {
+		if (!*made && f->face->charmap) { // mutants: skip (lists made again hold the same characters once more, which the cells take once)
 			FT_UInt gi = 0;
 			for (FT_ULong c = ft().FT_Get_First_Char(f->face, &gi); gi; c = ft().FT_Get_Next_Char(f->face, c, &gi))
 				if (c <= 0x10ffff && (controls || !(c < 0x20 || (c >= 0x7f && c < 0xa0))))
@@ -392,7 +392,7 @@ void bitmapfont(const Shared &f, Font &font)
 {
 	FT_Face face = f->face;
 	if (face->num_fixed_sizes < 1 || !face->available_sizes) // mutants: skip (FreeType's BDF, PCF and FNT drivers give one strike, or none and no sizes)
-		fail(font.format + " font without a bitmap strike");
+		fail(font.format + " font without a bitmap strike"); // mutants: skip (as above)
 	if (ft().FT_Select_Size(face, 0))
 		fail("FreeType cannot select its strike");
 	if (face->num_charmaps > 0 && face->charmaps && !face->charmap)
@@ -416,13 +416,14 @@ void bitmapfont(const Shared &f, Font &font)
 		font.ascent = clampint(up);
 	}
 	// The width: the FNT header's, or the X11 font's AVERAGE_WIDTH; without
-	// that FreeType guesses two thirds of the height, and the widest
+	// that (or with an AVERAGE_WIDTH of 0, which FreeType takes for a width
+	// of none) FreeType guesses two thirds of the height, and the widest
 	// advance is the font's own: a PCF's from its accelerator table; a
 	// BDF's from the glyphs written, as FreeType gives a BDF's the width of
 	// the glyphs' ink (a font whose glyphs all leave their last columns
 	// blank would lose them).
-	font.width = std::max(1, static_cast<int>(strike.width));
-	if (font.format != "Windows FNT" && property(face, "AVERAGE_WIDTH") < 0 && face->size->metrics.max_advance > 0)
+	font.width = std::max(1, static_cast<int>(strike.width)); // mutants: skip (a strike of no width is replaced below)
+	if (font.format != "Windows FNT" && property(face, "AVERAGE_WIDTH") <= 0 && face->size->metrics.max_advance > 0)
 		font.width = font.format == "BDF" ? 0 : clampint(pixels(face->size->metrics.max_advance));
 	// A proportional font: as wide as the widest glyph it writes.
 	BDF_PropertyRec spacing;
@@ -474,7 +475,7 @@ std::shared_ptr<FT_SizeRec_> makesize(const Shared &f, const Sizes &base, int n,
 // The reach of the printable ASCII glyphs above and below the baseline.
 void asciireach(const Font &font, long &top, long &bottom)
 {
-	top = bottom = 0;
+	top = bottom = 0; // mutants: skip (the line's ascender and descender, which these only widen, are larger)
 	for (uint32_t c = 0x20; c < 0x7f; c++) {
 		long gi = font.bychar(c);
 		Glyph g;
