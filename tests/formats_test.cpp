@@ -70,6 +70,7 @@ TEST(Formats, GunzipMembersAndCap)
 		{"one member at the cap", gz(a), 600, a, ""},
 		{"one member past the cap", gz(a), 599, "", "unpacks to more than 64 MiB"},
 		{"a zlib stream after a member", gz(a) + zlib, 1000, "", "broken compressed data"},
+		{"a byte after a member", gz(a) + "x", 1000, "", "compressed data cut short"},
 	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.name);

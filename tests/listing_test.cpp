@@ -78,6 +78,7 @@ TEST(Listing, Refusals)
 		{"order", edit(byglyph, "chr$(01)", "chr$(02)"), "line 6: the header must be 'chr$(01)' here"},
 		{"scan order", edit(byrow, "scanrow 1", "scanrow 3"), "line 132: the header must be 'scanrow 1' here"},
 		{"block", edit(byglyph, "\t\tbyte\t%00000001\t' #.......\n", "", 20), "line 5: a block of 2 rows, not 1 as the first"},
+		{"no rows", edit(byglyph, "\t\tbyte\t%00000001\t' #.......\n\t\tbyte\t%00000001\t' #.......\n", ""), "line 2: a header without rows"},
 		{"glyphs", byglyph.substr(0, byglyph.find("chr$(7f)") - 6), "a listing of 127 glyphs, not 128 or 256"},
 		{"word", edit(byglyph, "byte", "long", 20), "line 4: not a header or a data line of byte or word"},
 		{"header kind", edit(byglyph, "chr$(01)", "scanrow 1"), "line 6: a scan row header in a listing by glyph"},

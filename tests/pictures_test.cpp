@@ -166,6 +166,13 @@ TEST(Pictures, SheetOfBlocksKeepsWidthEight)
 	r = runrawfont(dir, {"-q", "-n", "128", "-o", "-", "b.png"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(r.out, std::string(128 * 3, '\0'));
+	// A blank font 8 pixels wide at scale 1 is 8 wide, not 1 at scale 8.
+	writefile(dir + "/blank8.bin", std::string(256 * 8, '\0'));
+	ASSERT_EQ(runrawfont(dir, {"-q", "-h", "8", "-o", "/dev/null", "--sheet", "b8.png", "--scale", "1", "blank8.bin"}).status, 0);
+	r = runrawfont(dir, {"-o", "-", "b8.png"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(r.out, std::string(256 * 8, '\0'));
+	EXPECT_NE(r.err.find(", cell 8x8,"), std::string::npos) << r.err;
 }
 
 // Edits in the sheet's colours, or any dark and any light, survive; a

@@ -40,6 +40,8 @@ TEST(PsfTable, Entries)
 	} cases[] = {
 		{"a sequence after the glyph's character", "A\xfe" "e\xcc\x81\xff", 0, ""},
 		{"a lead byte without its continuation", "\xc3" "A\xff", 0, "broken UTF-8 in the Unicode table, at glyph 0"},
+		{"U+007F, the last of one byte", "\x7f\xff", 0, ""},
+		{"U+0080, the first of two", "\xc2\x80\xff", 0, ""},
 		{"the first surrogate", "\xed\xa0\x80\xff", 0, "broken UTF-8 in the Unicode table, at glyph 0"},
 		{"the last surrogate", "\xed\xbf\xbf\xff", 0, "broken UTF-8 in the Unicode table, at glyph 0"},
 		{"the last character before the surrogates", "\xed\x9f\xbf\xff", 0, ""},

@@ -29,6 +29,8 @@ void makefixtures()
 	std::string psf2header = psf2(8, 8, false).substr(0, 32), psf2none = psf2header, psf2one = psf2(8, 8, false).substr(0, 40);
 	psf2none[17] = psf2one[17] = 0;
 	psf2one[16] = 1;
+	std::string psf2w0 = psf2(8, 8, false), psf2h0 = psf2w0;
+	psf2w0[28] = psf2h0[24] = 0;
 	std::string bdflong = bdf(), bdfwide = bdf();
 	bdflong.replace(bdflong.find("E0\nA0\n"), 6, "E0\nA0\nA0\n"); // "B": 4 rows, BBX 3 high
 	bdfwide.replace(bdfwide.find("70\n90\n"), 3, "7000\n"); // "g": a row of 16 pixels, BBX 4 wide
@@ -76,6 +78,8 @@ void makefixtures()
 		{"cut4.psf", psf1(8, 256, false).substr(0, 4)},
 		{"cut31.psf", psf2header.substr(0, 31)},
 		{"header.psf", psf2header},
+		{"w0.psf", psf2w0},
+		{"h0.psf", psf2h0},
 		{"none.psf", psf2none},
 		{"one.psf", psf2one},
 		{"tail1.psf", psf1(8, 256, true) + "trailing bytes"},
@@ -168,6 +172,8 @@ TEST_F(Checks, StatusesAndMessages)
 		{"PSF2 of 31 bytes", {"cut31.psf"}, 1, 0, "'cut31.psf': PSF2 header cut short\n"},
 		{"PSF2 header alone", {"header.psf"}, 1, 0, "'header.psf': PSF2 glyphs cut short: 256 glyphs of 8 bytes need 2080, the file has 32\n"},
 		{"PSF2 of no glyphs", {"none.psf"}, 1, 0, "'none.psf': PSF2 font of no glyphs\n"},
+		{"PSF2 of no width", {"w0.psf"}, 1, 0, "'w0.psf': PSF2 glyphs of 0x8 pixels\n"},
+		{"PSF2 of no height", {"h0.psf"}, 1, 0, "'h0.psf': PSF2 glyphs of 8x0 pixels\n"},
 		{"PSF2 of one glyph", {"-q", "one.psf"}, 0, 256 * 8, ""},
 		{"PSF1 and its table with bytes after them", {"-q", "-c", "latin1", "tail1.psf"}, 0, 256 * 8, ""},
 		{"PSF1 with bytes after its glyphs", {"-q", "tail1t.psf"}, 0, 256 * 8, ""},

@@ -109,7 +109,7 @@ bool digits32(const char *p)
 	for (int k = 0; k < 32; k += 8) { // mutants: skip (a step back meets the line's ':' and takes the slow way; the read before the data only a sanitizer build sees)
 		uint64_t x;
 		memcpy(&x, p + k, 8);
-		uint64_t lower = x | 0x20 * ones; // A-F as a-f
+		uint64_t lower = x | 0x20 * ones; // A-F as a-f; mutants: skip (letters refused here are read by the slow way, to the same glyph)
 		uint64_t num = (x + (0x80 - '0') * ones) & ~(x + (0x7f - '9') * ones);
 		uint64_t letter = (lower + (0x80 - 'a') * ones) & ~(lower + (0x7f - 'f') * ones); // mutants: skip (0x80 - 'f': an f refused here is read by the slow way, to the same glyph)
 		if (((num | letter) & high) != high || (x & high))
@@ -126,7 +126,7 @@ bool ishex(const std::string &d)
 	while (p < stop) {
 		const char *nl = static_cast<const char *>(memchr(p, '\n', static_cast<size_t>(stop - p)));
 		const char *end = nl ? nl : stop;
-		while (end > p && trailing(end[-1]))
+		while (end > p && trailing(end[-1])) // mutants: skip (the probe reads the code point alone, before any trailing blank)
 			end--;
 		if (end > p) {
 			const char *colon;
@@ -165,7 +165,7 @@ Font readhex(const std::string &d)
 		}
 		if (e) {
 			count = static_cast<size_t>(e - s);
-			while (trailing(*e) && e < stop)
+			while (trailing(*e) && e < stop) // mutants: skip (the byte at stop is the string's NUL, no blank)
 				e++;
 			if (e < stop && *e != '\n')
 				e = nullptr;

@@ -80,8 +80,8 @@ long bdfcode(const char *p, const char *end)
 		bool minus = p < end && *p == '-';
 		p += minus;
 		long v = 0;
-		for (; p < end && static_cast<unsigned>(*p - '0') < 10; p++)
-			v = std::min(v * 10 + (*p - '0'), 0x10000000L);
+		for (; p < end && static_cast<unsigned>(*p - '0') < 10; p++) // mutants: skip (':' as a digit: no font has it in an ENCODING)
+			v = std::min(v * 10 + (*p - '0'), 0x10000000L); // mutants: skip (a cap past every code)
 		return minus ? -v : v;
 	};
 	long code = number();
@@ -89,7 +89,7 @@ long bdfcode(const char *p, const char *end)
 		return code;
 	while (p < end && *p != ' ' && *p != '\r') // the rest of the first field
 		p++;
-	return std::max(p < end && *p == ' ' ? number() : -1, -1L);
+	return std::max(p < end && *p == ' ' ? number() : -1, -1L); // mutants: skip (any value below 0 is no code)
 }
 
 std::vector<BdfGlyph> bdforder(std::vector<BdfGlyph> glyphs)

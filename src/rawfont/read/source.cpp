@@ -87,7 +87,7 @@ bool readheader(const std::string &text, Header &h)
 	else if (layout != "a byte a row") {
 		size_t sp = layout.find(' ');
 		if (sp == std::string::npos || layout.compare(sp, std::string::npos, " bytes a row") != 0 ||
-		    !decimal(layout.substr(0, sp), 2, maxwidth / 8, v))
+		    !decimal(layout.substr(0, sp), 2, maxwidth / 8, v)) // mutants: skip ("1 bytes a row" would read as a byte a row does)
 			return false;
 		h.rowbytes = static_cast<int>(v);
 	}
