@@ -102,6 +102,8 @@ TEST(GlyphNames, NameGivesTheCharacterOfAControlCodesGlyph)
 		{"uniE9", 1, "latin1", {}},
 		{"uni000E9", 1, "latin1", {}},
 		{"uE9", 1, "latin1", {}},
+		{"u0E9", 1, "latin1", {}},
+		{"uni0E9", 1, "latin1", {}},
 		{"u00000E9", 1, "latin1", {}},
 		{"uni00G9", 1, "latin1", {}},
 		{"uniD800", 1, "cp437", {}}, // a surrogate
