@@ -247,6 +247,7 @@ TEST_F(ReadSource, Refusals)
 		{"header", edit(ca65, "a byte a row", "a bite a row"), "line 1: the first line must say what the table holds"},
 		{"note", edit(ca65, "; 0x42\n", "; a note\n; 0x42\n"), "line 18: not a data line or a glyph's comment"},
 		{"semicolon", edit(ca65, "; 0x42\n", ";\n; 0x42\n"), "line 18: not a data line or a glyph's comment"},
+		{"unquoted", edit(ca65, "; 0x42\n", "; 0x42 xyz\n"), "line 18: not a data line or a glyph's comment"},
 		{"header codes", edit(ca65, "to 0x42)", "to 0x4g)"), "line 1: the first line must say what the table holds"},
 		{"header of", edit(ca65, ") of 2 bytes", ") or 2 bytes"), "line 1: the first line must say what the table holds"},
 		{"header bytes", edit(ca65, "of 2 bytes", "of x bytes"), "line 1: the first line must say what the table holds"},

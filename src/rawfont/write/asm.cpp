@@ -201,7 +201,7 @@ struct Writer {
 			std::string digits = d.kind == Dialect::c ? hexcode(v).substr(2) : std::string(lines[b] + pre.size() + lead.size(), 8);
 			memcpy(piece[b], (pre + digits + post).data(), piecelen);
 		}
-		widelen = lead.size() + nb * piecelen + (nb - 1) * sep.size() + 1 + strlen(d.open) +
+		widelen = lead.size() + nb * piecelen + (nb - 1) * sep.size() + 1 + strlen(d.open) + // mutants: skip (read only by the bound below, which no row comes near)
 			  static_cast<size_t>(c.cellwidth) + strlen(d.close) + 1;
 		if (widelen > widemax) // mutants: skip (no row of the table comes near it)
 			fail(std::string("a line of ") + d.name + " source is longer than " + std::to_string(widemax));
@@ -237,13 +237,13 @@ struct Writer {
 	// Pieces of text into the block.
 	void put(const char *t, size_t n)
 	{
-		room();
+		room(); // mutants: skip (the check below makes the same room)
 		if (used + n > blocksize + widemax) { // past the block's spare room: the block first; mutants: skip (no piece is longer than that room today)
 			out.append(block, used);
 			used = 0;
 		}
-		if (n > blocksize) {
-			out.append(t, n);
+		if (n > blocksize) { // mutants: skip (no piece is longer than a block)
+			out.append(t, n); // mutants: skip (as above)
 			return;
 		}
 		memcpy(block + used, t, n);
@@ -280,7 +280,7 @@ struct Writer {
 		}
 		size_t u = used, len = length[0]; // mutants: skip (every line has one length)
 		for (size_t y = 0; y < h; y++) {
-			if (u >= blocksize) {
+			if (u >= blocksize) { // mutants: skip (a block full to its size has its spare room still)
 				out.append(block, u);
 				u = 0;
 			}
