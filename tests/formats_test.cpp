@@ -37,9 +37,9 @@ TEST(Formats, Refusals)
 		{"raw width 33", {"-w", "33", "-h", "3", "raw3"}, 2, 0, "-w takes a width from 1 to 32"},
 		{"raw width without -h", {"-w", "16", "raw3"}, 2, 0, "-w goes with -h"},
 		{"raw of a width that is no multiple", {"-w", "9", "-h", "3", "raw3odd"}, 1, 0, "a raw font of 3 rows of 2 bytes a glyph is a multiple of 6 bytes long"},
-		{"text: too many rows", {"tall.txt"}, 1, 0, "'tall.txt': line 5: glyph 41 has more than 1 rows\n"},
+		{"text: too many rows", {"tall.txt"}, 1, 0, "'tall.txt': line 5: glyph 41 has more than 1 row\n"},
 		{"text: glyph past the end", {"past.txt"}, 1, 0, "'past.txt': line 4: glyph 80 past the last glyph, 7f\n"},
-		{"text: too few rows", {"short.txt"}, 1, 0, "'short.txt': line 3: glyph 41 has 1 rows, not 2\n"},
+		{"text: too few rows", {"short.txt"}, 1, 0, "'short.txt': line 3: glyph 41 has 1 row, not 2\n"},
 	});
 }
 

@@ -70,8 +70,12 @@ TEST(TextDrawing, LinesAndNumbers)
 		{"height 1\n", "a text drawing without its height and glyphs lines"},
 		{"glyphs 128\n", "a text drawing without its height and glyphs lines"},
 		// glyph 00's rows are counted like any other's
-		{"height 2\nglyphs 128\nglyph 00\n#.......\n", "line 3: glyph 00 has 1 rows, not 2"},
-		{"height 2\nglyphs 128\nglyph 00\n#.......\n#.......\nglyph 41\n#.......\n", "line 6: glyph 41 has 1 rows, not 2"},
+		{"height 2\nglyphs 128\nglyph 00\n#.......\n", "line 3: glyph 00 has 1 row, not 2"},
+		{"height 2\nglyphs 128\nglyph 00\n#.......\n#.......\nglyph 41\n#.......\n", "line 6: glyph 41 has 1 row, not 2"},
+		{"height 2\nglyphs 128\nglyph 05\n#.......\n#.......\n#.......\n", "line 6: glyph 05 has more than 2 rows"},
+		{"height 64\nglyphs 128\n", "", 0}, // the tallest
+		{"height 1\nglyphs 128\nglyph 41\n#.......\nxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\n",
+		 "line 5: cannot read 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx'"}, // cut to 40
 	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.text);

@@ -21,12 +21,12 @@ bool comment(const std::string &line) { return line.empty() || line[0] == ';'; }
 long charnumber(const std::string &s)
 {
 	if (s.size() < 4 || s.size() > 6)
-		return -1;
+		return -1; // mutants: skip (as below)
 	long v = 0;
 	for (char c : s) {
 		int d = hexdigit(c);
 		if (d < 0)
-			return -1;
+			return -1; // mutants: skip (any value below 0 is none)
 		v = v * 16 + d;
 	}
 	return v <= 0x10ffff ? v : -1; // mutants: skip (any value below 0 is none)
@@ -88,7 +88,7 @@ struct Drawing {
 	void endglyph() const
 	{
 		if (g >= 0 && rows != height)
-			failat(glyphline, "glyph " + hexnum(static_cast<unsigned long>(g), 2) + " has " + std::to_string(rows) + " rows, not " +
+			failat(glyphline, "glyph " + hexnum(static_cast<unsigned long>(g), 2) + " has " + std::to_string(rows) + (rows == 1 ? " row, not " : " rows, not ") +
 						  std::to_string(height));
 	}
 	void glyph(const std::string &v)
@@ -124,7 +124,7 @@ struct Drawing {
 		if (line.size() != static_cast<size_t>(width))
 			in.bad("a row must be " + std::to_string(width) + " pixels wide, not " + std::to_string(line.size()));
 		if (rows >= height)
-			in.bad("glyph " + hexnum(static_cast<unsigned long>(g), 2) + " has more than " + std::to_string(height) + " rows");
+			in.bad("glyph " + hexnum(static_cast<unsigned long>(g), 2) + " has more than " + std::to_string(height) + (height == 1 ? " row" : " rows"));
 		uint32_t b = 0;
 		for (size_t x = 0; x < line.size(); x++)
 			b |= static_cast<uint32_t>(line[x] == '#') << (31 - x);
