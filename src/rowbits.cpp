@@ -18,7 +18,7 @@ int sar(int v, int n)
 struct Tables {
 	unsigned char mirror[256]; // mutants: skip (larger bounds change nothing, smaller ones do not compile)
 	char bits[256][8]; // mutants: skip (larger bounds change nothing, smaller ones do not compile)
-	char pairs[256][16];
+	char pairs[256][16]; // mutants: skip (a larger table changes nothing)
 };
 
 constexpr Tables maketables()

@@ -98,6 +98,16 @@ TEST(OutputFile, Refusals)
 }
 
 
+// With standard input closed, a device opened for the output may be
+// descriptor 0, which is a descriptor like any other.
+TEST(OutputFile, WrittenWithStandardInputClosed)
+{
+	writefile(fxdir() + "/closed.bin", std::string(2048, '\0'));
+	Result r = runprog("/bin/sh", fxdir(), {"-c", "exec " RAWFONT_BIN " -q -h 8 -o /dev/null closed.bin <&-"});
+	EXPECT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(r.err, "");
+}
+
 TEST(OutputFile, RefusesToWriteRawBytesToATerminal)
 {
 	// raw bytes and the PSF fonts are refused; text (a drawing, a BDF) is not

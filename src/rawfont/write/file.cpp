@@ -229,7 +229,7 @@ void writeouts(const std::vector<Target> &targets, const std::vector<std::string
 				cannot("replace", p.path, EEXIST);
 			if (rename(p.tmp.c_str(), p.dest.c_str()) != 0)
 				cannot("write", p.path, errno);
-			p.tmp.clear();
+			p.tmp.clear(); // mutants: skip (unlinking a name already renamed away finds nothing)
 		}
 	} catch (const Failure &) {
 		for (const Pending &p : pending)

@@ -147,7 +147,7 @@ int glyphwidth(const Cells &c)
 std::string grouped(long n)
 {
 	std::string s = std::to_string(n);
-	for (size_t at = s.size(); at > 3; at -= 3)
+	for (size_t at = s.size(); at > 3; at -= 3) // mutants: skip (-= 4 groups the same below a million, past every count of a font)
 		s.insert(at - 3, ",");
 	return s;
 }

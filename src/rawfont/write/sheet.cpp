@@ -131,7 +131,7 @@ struct Picture {
 			return;
 		for (size_t k = 0; k < n; k++) {
 			unsigned bits = samplefont[(static_cast<unsigned char>(s[k]) & 0x7f) * 8 + r];
-			for (int i = 0, at = x + static_cast<int>(k) * 8; i < 8 && at + i < w; i++)
+			for (int i = 0, at = x + static_cast<int>(k) * 8; i < 8 && at + i < w; i++) // mutants: skip (a ninth column of the sample font has no ink; the pixel past the last is no pixel)
 				if (bits & 0x80u >> i && !incell(at + i, band)) {
 					line[static_cast<size_t>(at + i)] = label;
 					inked = inked || at + i >= left - 1;
@@ -258,7 +258,7 @@ void nowarning(png_structp, png_const_charp) {}
 bool compress(const Png &l, png_structp p, png_infop info, Picture &pic, Written &out)
 {
 	if (setjmp(*l.setjmpfn(p, longjmp, sizeof(jmp_buf)))) // NOLINT(cert-err52-cpp): how libpng reports a failure
-		return false;
+		return false; // mutants: skip (only where libpng fails, which needs its memory to run out)
 	l.writefn(p, &out, append, noflush);
 	l.ihdr(p, info, static_cast<png_uint_32>(pic.w), static_cast<png_uint_32>(pic.h), 4, PNG_COLOR_TYPE_PALETTE,
 	       PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
