@@ -80,6 +80,7 @@ TEST(FontOut, ChosenByNameOrByTo)
 		{{"-o", "n5.txt"}, "n5.txt", psfglyph(0, 8)},
 		{{"-o", "n6.png"}, "n6.png", psfglyph(0, 8)},
 		{{"-o", "n7.gz"}, "n7.gz", psfglyph(0, 8)},
+		{{"-o", ".bdf"}, ".bdf", psfglyph(0, 8)}, // an ending alone is no name
 		{{"--to", "raw", "-o", "n8.psf"}, "n8.psf", psfglyph(0, 8)},
 		{{"--to", "psf2", "-o", "n9.bdf"}, "n9.bdf", "\x72\xb5\x4a\x86"},
 		{{"--to", "psf"}, "", "\x36\x04"},
