@@ -436,12 +436,14 @@ TEST(FontOut, BdfByItsCodesAsWideAsItsAdvance)
 	r = rawfontfx({"-c", "font", "-o", "spec2.bdf", "spec.bdf"});
 	EXPECT_NE(r.err.find("BDF font of 2 glyphs, 8x8, its encodings the codes (FontSpecific)"), std::string::npos) << r.err;
 	roundtrip("spec.bdf", "spec3.bdf", {"-c", "font"});
-	// an AVERAGE_WIDTH of 0 says as little
-	std::string zero = font;
-	zero.replace(zero.find("STARTPROPERTIES 4\n"), 18, "STARTPROPERTIES 6\nAVERAGE_WIDTH 0\nSPACING \"C\"\n");
-	writefile(at("zero.bdf"), zero + "ENDFONT\n");
-	r = rawfontfx({"-c", "font", "-o", "zero.psf", "zero.bdf"});
-	EXPECT_NE(r.err.find("BDF font 'zero.bdf', cell 8x8, code page font\n"), std::string::npos) << r.err;
+	// an AVERAGE_WIDTH of 0, or one below half a pixel, says as little
+	for (const char *aw : {"0", "4"}) {
+		std::string zero = font;
+		zero.replace(zero.find("STARTPROPERTIES 4\n"), 18, "STARTPROPERTIES 6\nAVERAGE_WIDTH " + std::string(aw) + "\nSPACING \"C\"\n");
+		writefile(at("zero.bdf"), zero + "ENDFONT\n");
+		r = rawfontfx({"-c", "font", "-o", "zero.psf", "zero.bdf"});
+		EXPECT_NE(r.err.find("BDF font 'zero.bdf', cell 8x8, code page font\n"), std::string::npos) << aw << r.err;
+	}
 	// a font of one glyph, at code 0
 	size_t chars = font.find("CHARS 2");
 	writefile(at("one.bdf"), font.substr(0, chars) + "CHARS 1\nSTARTCHAR c0\nENCODING 0\nSWIDTH 750 0\nDWIDTH 8 0\nBBX 3 2 0 0\nBITMAP\nE0\nA0\nENDCHAR\nENDFONT\n");

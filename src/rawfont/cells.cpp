@@ -117,7 +117,7 @@ long byglyph(const Font &f, int n, long &ch)
 {
 	long g = n < f.glyphs ? n : noglyph;
 	std::vector<uint32_t> all = g != noglyph && f.charsof ? f.charsof(g) : std::vector<uint32_t>{};
-	ch = all.empty() ? -1 : static_cast<long>(all[0]);
+	ch = all.empty() ? -1 : static_cast<long>(all[0]); // mutants: skip (any value below 0 is no character)
 	return g;
 }
 
@@ -418,7 +418,7 @@ bool surelyunfit(const Font &f, const Page &page, const Page *from, const Layout
 		if (gi == noglyph)
 			continue;
 		f.load(gi, g); // mutants: skip (the glyph before says nothing new: only slower)
-		bool unfit = !g.failed.empty() || (!f.width && g.advance > fit.cellwidth);
+		bool unfit = !g.failed.empty() || (!f.width && g.advance > fit.cellwidth); // mutants: skip (a size found unfit here is placed in full when the one below fits)
 		for (size_t y = 0; y < g.rows.size() && !unfit; y++) { // mutants: skip (a row passed over finds less unfit: only slower)
 			uint64_t r = g.rows[y];
 			if (!r)
@@ -518,7 +518,7 @@ void fromthemetrics(const Sizes &sizes, const Page &page, const Page *from, cons
 	};
 	auto fits = [&](int s) { // whether every glyph fits
 		Tried &t = tried[s];
-		if (!t.made && !t.unfit)
+		if (!t.made && !t.unfit) // mutants: skip (asked again, it says again what the full placing says: only slower)
 			t.unfit = surelyunfit(at0(s), page, from, fit, first);
 		return !t.unfit && full(s).rank == 2;
 	};

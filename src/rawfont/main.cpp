@@ -272,7 +272,7 @@ void convert(const Options &o)
 	src.title = describe(f);
 	// the codes written: source text's range, else every cell
 	run.first = src.dialect ? src.first : 0;
-	run.last = src.dialect ? src.last : c.count - 1;
+	run.last = src.dialect ? src.last : c.count - 1; // mutants: skip (the report takes at most the last cell)
 	std::string out;
 	if (fontout) {
 		FontFile file = fontfile(*o.format, c, f, o.output);

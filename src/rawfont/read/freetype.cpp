@@ -370,7 +370,7 @@ std::function<long(uint32_t)> namedcontrols(const Shared &f, const std::string &
 	bool bdf = format == "BDF";
 	std::vector<BdfGlyph> order = bdf ? bdforder(f->bdfglyphs) : std::vector<BdfGlyph>();
 	std::vector<std::string> names = bdf ? std::vector<std::string>() : pcfnames(f->bytes);
-	size_t glyphs = bdf ? order.size() + 1 : names.size();
+	size_t glyphs = bdf ? order.size() + 1 : names.size(); // mutants: skip (FreeType gives no glyph number past its glyphs)
 	std::map<uint32_t, long> named;
 	for (auto [n, gi] : kept) {
 		auto g = static_cast<size_t>(gi);
@@ -416,14 +416,15 @@ void bitmapfont(const Shared &f, Font &font)
 		font.ascent = clampint(up);
 	}
 	// The width: the FNT header's, or the X11 font's AVERAGE_WIDTH; without
-	// that (or with an AVERAGE_WIDTH of 0, which FreeType takes for a width
-	// of none) FreeType guesses two thirds of the height, and the widest
+	// that (or with an AVERAGE_WIDTH below 5, which FreeType rounds to a
+	// width of none) FreeType guesses two thirds of the height, and the widest
 	// advance is the font's own: a PCF's from its accelerator table; a
 	// BDF's from the glyphs written, as FreeType gives a BDF's the width of
 	// the glyphs' ink (a font whose glyphs all leave their last columns
 	// blank would lose them).
 	font.width = std::max(1, static_cast<int>(strike.width)); // mutants: skip (a strike of no width is replaced below)
-	if (font.format != "Windows FNT" && property(face, "AVERAGE_WIDTH") <= 0 && face->size->metrics.max_advance > 0)
+	bool nowidth = property(face, "AVERAGE_WIDTH") < 0 || strike.width < 1; // none, or one that rounds to no pixel
+	if (font.format != "Windows FNT" && nowidth && face->size->metrics.max_advance > 0)
 		font.width = font.format == "BDF" ? 0 : clampint(pixels(face->size->metrics.max_advance));
 	// A proportional font: as wide as the widest glyph it writes.
 	BDF_PropertyRec spacing;

@@ -143,7 +143,7 @@ struct Reader {
 		if (l[0] != '\t')
 			in.bad("not a line of bytes, a picture or the bitmap's end");
 		size_t at = 1;
-		for (int k = 0; at < l.size(); k++) {
+		for (int k = 0; at < l.size(); k++) { // mutants: skip (past the last byte's comma comes nothing or a blank)
 			int hi = l.size() >= at + 5 && l.compare(at, 2, "0x") == 0 ? hexdigit(l[at + 2]) : -1; // mutants: skip (one shorter has its comma past the end, refused below)
 			int lo = hi >= 0 ? hexdigit(l[at + 3]) : -1;
 			if (k == 12 || lo < 0 || l[at + 4] != ',' || (at + 5 < l.size() && l[at + 5] != ' '))
@@ -217,7 +217,7 @@ bool header(const std::string &s, Reader &r)
 	size_t at = s.rfind(" glyphs (codes 0x");
 	if (at == std::string::npos || (at = s.rfind(": ", at)) == std::string::npos ||
 	    !codes(s, at += 2, r.count, r.first, r.last) || s.compare(at, 2, ", ") != 0)
-		return false;
+		return false; // mutants: skip (the steps below fail on such a line too)
 	size_t b = s.find(" bytes of bitmap, lines of ", at), rows = s.find(" rows, code page ", b);
 	long v;
 	if (b == std::string::npos || rows == std::string::npos || !decimal(s.substr(b + 27, rows - b - 27), 1, maxrows, v))
@@ -273,7 +273,7 @@ Font readgfxsource(const std::string &d)
 			high = std::min(high, r.height - t.h - t.y);
 		}
 		widest = static_cast<int>(std::max({static_cast<long>(widest), t.advance, t.x + t.w}));
-		mono = mono && t.advance == r.table[0].advance;
+		mono = mono && t.advance == r.table[0].advance; // mutants: skip (all the first's or all the second's is the same)
 	}
 	if (high < low)
 		fail("the glyphs' ink spans more rows than the lines of " + std::to_string(r.height));

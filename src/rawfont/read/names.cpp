@@ -75,7 +75,7 @@ long bdfcode(const char *p, const char *end)
 	// follows them), and where that is -1 or less, the second if the line
 	// has one ("ENCODING -1 65").
 	auto number = [&p, end]() {
-		while (p < end && *p == ' ')
+		while (p < end && *p == ' ') // mutants: skip (the byte at end is its line's LF, no blank)
 			p++;
 		bool minus = p < end && *p == '-';
 		p += minus;
