@@ -329,6 +329,10 @@ TEST(Fallback, TheFontsOwnBoxGlyphsStay)
 		ASSERT_EQ(r.status, 0) << r.err;
 		EXPECT_EQ(cell(r.out, 0xc4, 16), std::string(16, '\x88')) << more.size();
 	}
+	// --draw-boxes draws it
+	Result r = runrawfont(d, {"-q", "-c", "cp437", "--draw-boxes", "box.hex"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(cell(r.out, 0xc4, 16), std::string(16, '\x88'));
 }
 
 } // namespace

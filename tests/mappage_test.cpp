@@ -320,6 +320,7 @@ TEST(MachineMaps, FolderFromTheEnvironment)
 	// $RAWFONT_MAPS in place of the folders the program knows.
 	std::string d = tempfolder();
 	std::ofstream(d + "/mine.txt") << "0x00\t0x0041\n";
+	std::ofstream(d + "/.hidden.txt") << "0x00\t0x0042\n"; // an editor's, say: no map
 	setenv("RAWFONT_MAPS", d.c_str(), 1);
 	EXPECT_EQ(rawfont::machinemaps(), "mine\n");
 	EXPECT_EQ(rawfont::findpage("MINE").chars[0], 0x41);
@@ -327,6 +328,7 @@ TEST(MachineMaps, FolderFromTheEnvironment)
 	unsetenv("RAWFONT_MAPS");
 	EXPECT_EQ(rawfont::findpage("c64-screen").chars[1], 'A');
 	std::remove((d + "/mine.txt").c_str());
+	std::remove((d + "/.hidden.txt").c_str());
 	rmdir(d.c_str());
 }
 

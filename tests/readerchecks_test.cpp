@@ -132,6 +132,7 @@ void makefixtures()
 		{"endcha.bdf", bdfwith("ENDCHAR\nSTARTCHAR g", "ENDCHA\nSTARTCHAR g")},   // no ENDCHAR: a row
 		{"endchars.bdf", bdfwith("ENDCHAR\nSTARTCHAR g", "ENDCHARS\nSTARTCHAR g")},
 		{"endchax.bdf", bdfwith("ENDCHAR\nSTARTCHAR g", "ENDCHAX\nSTARTCHAR g")},
+		{"bitmap2.bdf", bdfwith("BITMAP\n20\n50\n", "BITMAP\n20\nBITMAP\n50\n")}, // BITMAP again, in the bitmap
 		{"twice.hex", hexfont() + "0041:0000000018242442427E424242420000\n"},
 		{"notdigit.hex", "0041:0000000018242442427E42424242000G\n"},
 		{"notdigitwide.hex", "0042:00000000FC00420042007C00420042004200\xe9" "C00000000000000000000000000\n"},
@@ -212,6 +213,7 @@ TEST_F(Checks, StatusesAndMessages)
 		{"BDF ENDCHAR cut short", {"endcha.bdf"}, 1, 0, "line 24: glyph 'A': a bitmap row wider than its BBX\n"},
 		{"BDF ENDCHAR with a tail", {"endchars.bdf"}, 1, 0, "line 24: glyph 'A': a bitmap row wider than its BBX\n"},
 		{"BDF ENDCHAR of another last letter", {"endchax.bdf"}, 1, 0, "line 24: glyph 'A': a bitmap row wider than its BBX\n"},
+		{"BDF BITMAP within a bitmap", {"bitmap2.bdf"}, 1, 0, "line 19: glyph 'A': a bitmap row wider than its BBX\n"},
 		{"hex code point drawn twice", {"twice.hex"}, 1, 0, "'twice.hex': line 4: code point 65 drawn twice\n"},
 		{"hex not a digit", {"notdigit.hex"}, 1, 0, "'notdigit.hex': line 1: not a hexadecimal digit: 'G'\n"},
 		{"hex not a digit, 16 wide", {"notdigitwide.hex"}, 1, 0, "'notdigitwide.hex': line 1: not a hexadecimal digit: '\xe9'\n"},

@@ -58,7 +58,7 @@ std::vector<std::string> folders()
 		std::string s = p;
 		for (size_t i = 0, j; i <= s.size(); i = j + 1) {
 			j = std::min(s.find(':', i), s.size());
-			if (j > i)
+			if (j > i) // mutants: skip (an empty part names the root, which holds no gconv-modules)
 				dirs.push_back(s.substr(i, j - i));
 		}
 	}

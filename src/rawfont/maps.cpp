@@ -380,7 +380,7 @@ Page readmap(const std::string &name, const std::string &bytes)
 	std::vector<Cursor> lines;
 	for (size_t i = 0; i < d.size();) { // mutants: skip (<=: one empty line more)
 		size_t nl = std::min(d.find('\n', i), d.size()), end = nl;
-		if (end > i && d[end - 1] == '\r') // CRLF; the blanks before it are the cursor's
+		if (end > i && d[end - 1] == '\r') // CRLF; the blanks before it are the cursor's; mutants: skip (at an empty line the byte before is an LF)
 			end--;
 		lines.push_back(Cursor{d.substr(i, end - i), 0, static_cast<int>(lines.size()) + 1});
 		i = nl + 1;

@@ -59,8 +59,8 @@ struct Ends {
 		return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))));
 #else
 		uint32_t r = 0;
-		for (int k = 0; k < 16; k++)
-			r |= static_cast<uint32_t>(q[k] == '\n') << k;
+		for (int k = 0; k < 16; k++) // mutants: skip (built only where SSE2 is missing)
+			r |= static_cast<uint32_t>(q[k] == '\n') << k; // mutants: skip (as above)
 		return r;
 #endif
 	}
@@ -68,7 +68,7 @@ struct Ends {
 	// Where the bytes [q, q + 64) hold an LF, one bit a byte.
 	static uint64_t lfs64(const char *q)
 	{
-		return lfs(q) | uint64_t(lfs(q + 16)) << 16 | uint64_t(lfs(q + 32)) << 32 | uint64_t(lfs(q + 48)) << 48;
+		return lfs(q) | uint64_t(lfs(q + 16)) << 16 | uint64_t(lfs(q + 32)) << 32 | uint64_t(lfs(q + 48)) << 48; // mutants: skip (LFs missed in the upper half only send the window to the slow way sooner)
 	}
 
 	// The next line end is the first at q or after.
@@ -106,7 +106,7 @@ struct Ends {
 // maxside stops being counted.  Null, or why it is no BBX.  The byte at
 // `end` is no digit (an LF, a blank, a CR or the NUL after the data), so
 // that a number stops there by itself.
-const char *bbx(const char *q, const char *end, long v[4])
+const char *bbx(const char *q, const char *end, long v[4]) // mutants: skip (a parameter's bound is only a pointer)
 {
 	for (int k = 0; k < 4; k++) {
 		if (q >= end || !blank(*q))
@@ -138,13 +138,13 @@ const char *bbx(const char *q, const char *end, long v[4])
 // as two words that may overlap.
 bool same(const char *a, const char *b, size_t n)
 {
-	if (n < 8 || n > 16)
+	if (n < 8 || n > 16) // mutants: skip (8 bytes compare the same either way)
 		return memcmp(a, b, n) == 0;
 	uint64_t a0, a1, b0, b1;
 	memcpy(&a0, a, 8);
 	memcpy(&b0, b, 8);
 	memcpy(&a1, a + n - 8, 8); // mutants: skip (a word a byte sooner finds lines the same more rarely: only slower)
-	memcpy(&b1, b + n - 8, 8);
+	memcpy(&b1, b + n - 8, 8); // mutants: skip (as a1 above)
 	return a0 == b0 && a1 == b1;
 }
 
@@ -173,11 +173,11 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 	const char *line = d.data(), *const stop = line + d.size();
 	State state = State::font;
 	const char *name = line; // the glyph's name, as STARTCHAR gives it
-	size_t namelen = 0;
+	size_t namelen = 0; // mutants: skip (STARTCHAR sets it before any message names the glyph)
 	// The BBX's width and height, the rows of the bitmap so far, the most
 	// digits a row may have, and the length up to which a row is told
 	// from ENDCHAR by its length alone.
-	long w = 0, h = 0, rows = 0, rowmax = 0, rowfast = 0;
+	long w = 0, h = 0, rows = 0, rowmax = 0, rowfast = 0; // mutants: skip (the BBX and BITMAP lines set them before the bitmap's rows)
 	int n = 0;
 	const char *lastbbx = nullptr; // the last good BBX line
 	size_t lastbbxlen = 0; // mutants: skip (read only once lastbbx is set)

@@ -91,7 +91,7 @@ Glyph frombitmap(const FT_Bitmap &b, int left, int top, Glyph g)
 	bool mono = b.pixel_mode == FT_PIXEL_MODE_MONO, gray = b.pixel_mode == FT_PIXEL_MODE_GRAY;
 	if (b.rows && b.width && !(mono || gray)) {
 		g.failed = "a bitmap of pixel mode " + std::to_string(b.pixel_mode);
-		return g;
+		return g; // mutants: skip (FreeType draws no other mode for the flags given)
 	}
 	size_t need = mono ? (b.width + 7) / 8 : b.width;
 	size_t pitch = static_cast<size_t>(std::abs(b.pitch));
