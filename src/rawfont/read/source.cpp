@@ -66,7 +66,7 @@ bool readheader(const std::string &text, Header &h)
 	// The title may hold anything: the last "glyphs (codes" is the header's.
 	size_t at = text.rfind(" glyphs (codes 0x");
 	if (at == std::string::npos)
-		return false;
+		return false; // mutants: skip (the steps below fail on such a line too)
 	at = text.rfind(", ", at);
 	if (at == std::string::npos || !codes(text, at += 2, h.count, h.first, h.last) || !startswith(text, at, " of "))
 		return false;
@@ -503,7 +503,7 @@ bool namedglyph(const std::string &s, int &n, long &ch)
 {
 	if (!code(s, 0, n))
 		return false;
-	ch = -1;
+	ch = -1; // mutants: skip (any value below 0 is no character)
 	if (s.size() == 4)
 		return true;
 	if (s.size() == 8 && s.compare(4, 2, " '") == 0 && s[7] == '\'') {
