@@ -148,6 +148,16 @@ TEST(Bdf, GreyPixelsAtHalf)
 	ASSERT_EQ(r.status, 0) << r.err;
 	ASSERT_EQ(r.out.size(), 256u * 5);
 	EXPECT_EQ(cell(r.out, 'A', 5), std::string("\x80\0\x80\0\x80", 5));
+	// 12 pixels a row: each in its own bit of two bytes
+	std::string wide = font;
+	wide.replace(wide.find("FONTBOUNDINGBOX 1 5"), 19, "FONTBOUNDINGBOX 12 1");
+	const std::string glyph = "DWIDTH 1 0\nBBX 1 5 0 0\nBITMAP\nFF\n7F\n80\n00\n81\n";
+	wide.replace(wide.find(glyph), glyph.size(), "DWIDTH 12 0\nBBX 12 1 0 0\nBITMAP\nFF00FF00FF00FF0080FF7F00\n");
+	wide.replace(wide.find("FONT_ASCENT 5"), 13, "FONT_ASCENT 1");
+	r = on("greywide.bdf", wide, {});
+	ASSERT_EQ(r.status, 0) << r.err;
+	ASSERT_EQ(r.out.size(), 256u * 2);
+	EXPECT_EQ(cell(r.out, 0x41, 2), std::string("\xaa\xc0", 2));
 }
 
 // Sets the ascender and descender of a TrueType font's hhea table, in

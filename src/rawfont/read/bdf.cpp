@@ -148,6 +148,27 @@ bool same(const char *a, const char *b, size_t n)
 	return a0 == b0 && a1 == b1;
 }
 
+// The bits a pixel of a SIZE line's numbers from q on ("12 75 75 8"):
+// its fourth number, as FreeType rounds it to 1, 2, 4 or 8; 1 where the
+// line has no fourth.
+long bitdepth(const char *q, const char *end)
+{
+	long v[4] = {0, 0, 0, 1};
+	for (int k = 0; k < 4; k++) {
+		while (q < end && blank(*q))
+			q++;
+		if (q == end)
+			break;
+		long x = 0;
+		for (; q < end && static_cast<unsigned>(*q - '0') < 10; q++)
+			x = std::min(x * 10 + (*q - '0'), 1000L);
+		v[k] = x;
+		while (q < end && !blank(*q))
+			q++;
+	}
+	return v[3] <= 1 ? 1 : v[3] == 2 ? 2 : v[3] <= 4 ? 4 : 8;
+}
+
 // The bits set in x.
 int bits(uint64_t x)
 {
@@ -178,6 +199,7 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 	// digits a row may have, and the length up to which a row is told
 	// from ENDCHAR by its length alone.
 	long w = 0, h = 0, rows = 0, rowmax = 0, rowfast = 0; // mutants: skip (the BBX and BITMAP lines set them before the bitmap's rows)
+	long depth = 1; // bits a pixel, as SIZE's fourth number gives them
 	int n = 0;
 	const char *lastbbx = nullptr; // the last good BBX line
 	size_t lastbbxlen = 0; // mutants: skip (read only once lastbbx is set)
@@ -259,10 +281,17 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 				if (state != State::boxed)
 					badglyph(n, name, namelen, "a BITMAP before its BBX");
 				rows = 0;
-				rowmax = 2 * ((w + 7) / 8);
+				rowmax = 2 * ((w * depth + 7) / 8);
 				rowfast = std::min(rowmax, 6L);
 				state = State::bitmap;
 				continue;
+			}
+			break;
+		case word("SIZE"):
+			if (state == State::font) {
+				cut();
+				if (keyword(at, end, "SIZE", 4))
+					depth = bitdepth(at + 4, end);
 			}
 			break;
 		case word("BBX "):
