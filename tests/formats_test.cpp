@@ -256,6 +256,17 @@ TEST(Formats, OutlineAdvancesRoundHalfUp)
 	}
 }
 
+// A .hex font's glyph at a control code pictures the control's name: it
+// stands for no character, under a page as under the font's own codes.
+TEST(Formats, HexControlCodesAreNoCharacters)
+{
+	writefile(fxdir() + "/ctl.hex", "0001:" + std::string(32, 'F') + "\n0041:" + std::string(32, 'F') + "\n");
+	Result r = rawfontfx({"-q", "-c", "latin1", "ctl.hex"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(cell(r.out, 1, 16), std::string(16, '\0'));
+	EXPECT_EQ(cell(r.out, 'A', 16), std::string(16, '\xff'));
+}
+
 TEST(Formats, HexGlyphsOf8And16)
 {
 	Result r = rawfontfx({"f.hex.gz"});

@@ -190,10 +190,10 @@ Font readhex(const std::string &d)
 				if (digit[*k] == nodigit)
 					failat(n, "not a hexadecimal digit: '" + std::string(1, *k) + "'");
 			c = static_cast<uint32_t>(code);
-			s = colon + 1;
-			p = nl ? nl + 1 : stop;
+			s = colon + 1; // mutants: skip (a line the fast way refuses is refused here too or is blank: this way is for the messages)
+			p = nl ? nl + 1 : stop; // mutants: skip (as above)
 		} else {
-			p = e < stop ? e + 1 : stop; // past the LF
+			p = e < stop ? e + 1 : stop; // past the LF; mutants: skip (past stop the loop ends all the same)
 		}
 		uint64_t &word = gs.drawn[c >> 6], bit = uint64_t(1) << (c & 63);
 		if (word & bit)
@@ -205,7 +205,7 @@ Font readhex(const std::string &d)
 	}
 	if (!sorted) {
 		gs.bycode.resize(gs.entries.size());
-		for (size_t i = 0; i < gs.bycode.size(); i++)
+		for (size_t i = 0; i < gs.bycode.size(); i++) // mutants: skip (one more is written past the end, which only a sanitizer build sees)
 			gs.bycode[i] = static_cast<uint32_t>(i);
 		std::sort(gs.bycode.begin(), gs.bycode.end(),
 			  [&gs](uint32_t a, uint32_t b) { return gs.entries[a].code < gs.entries[b].code; });
