@@ -297,13 +297,14 @@ TEST(FontOut, DrawingKeepsItsCharacters)
 			"; U+1234567\nglyph 04\n#.......\n"
 			"; U+0041 A\n\nglyph 05\n#.......\n"
 			"; U+0042\n; another comment\nglyph 06\n#.......\n"
+			"; U+0000043\nglyph 07\n#.......\n"
 			"; U+004G\nglyph 08\n#.......\n"
 			"glyph 09\n#.......\n";
 	Result r = rawfontfx({"-q", "-t", "-"}, d);
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_NE(r.out.find("\n; U+10FFFF " + std::string("\xf4\x8f\xbf\xbf") + "\nglyph 01\n"), std::string::npos) << r.out;
 	EXPECT_NE(r.out.find("\n; U+0041 A\nglyph 05\n"), std::string::npos) << r.out;
-	for (const char *none : {"02", "03", "04", "06", "08", "09"}) // no comment above
+	for (const char *none : {"02", "03", "04", "06", "07", "08", "09"}) // no comment above
 		EXPECT_NE(r.out.find(std::string("#.......\n\nglyph ") + none), std::string::npos) << none << "\n" << r.out;
 	// and they make the font file's table
 	writefile(at("chars.txt"), d);
@@ -311,6 +312,7 @@ TEST(FontOut, DrawingKeepsItsCharacters)
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(cell(r.out, 'A', 1), "\x80");
 	EXPECT_EQ(cell(r.out, 'B', 1), std::string(1, '\0'));
+	EXPECT_EQ(cell(r.out, 'C', 1), std::string(1, '\0'));
 }
 
 } // namespace

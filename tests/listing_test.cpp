@@ -57,6 +57,9 @@ TEST(Listing, Refusals)
 {
 	std::string dir = maketempdir();
 	writefile(dir + "/f.bin", std::string(128 * 2, '\x80'));
+	writefile(dir + "/f256.bin", std::string(256 * 2, '\x80'));
+	writefile(dir + "/f64.bin", std::string(128 * 64, '\x80'));
+	std::string full = run(dir, {"-f", "-h", "2", "f256.bin"}).out, tall = run(dir, {"-h", "64", "f64.bin"}).out;
 	std::string byglyph = run(dir, {"-h", "2", "f.bin"}).out, word = run(dir, {"-h", "2", "-4", "f.bin"}).out,
 		    byrow = run(dir, {"-h", "2", "-r", "f.bin"}).out;
 	// Line 3 is glyph 0's first row, "\t\tbyte\t%00000001\t' #.......".
@@ -78,6 +81,8 @@ TEST(Listing, Refusals)
 		{"order", edit(byglyph, "chr$(01)", "chr$(02)"), "line 6: the header must be 'chr$(01)' here"},
 		{"scan order", edit(byrow, "scanrow 1", "scanrow 3"), "line 132: the header must be 'scanrow 1' here"},
 		{"block", edit(byglyph, "\t\tbyte\t%00000001\t' #.......\n", "", 20), "line 5: a block of 2 rows, not 1 as the first"},
+		{"glyphs past 256", full + "\n\t\t\t\t' chr$(100)\n\t\tbyte\t%00000001\t' #.......\n", "more than 256 glyphs"},
+		{"rows past 64", edit(tall, "\n\t\t\t\t' chr$(01)", "\t\tbyte\t%00000001\t' #.......\n\n\t\t\t\t' chr$(01)"), "a glyph of more than 64 rows"},
 		{"no rows", edit(byglyph, "\t\tbyte\t%00000001\t' #.......\n\t\tbyte\t%00000001\t' #.......\n", ""), "line 2: a header without rows"},
 		{"glyphs", byglyph.substr(0, byglyph.find("chr$(7f)") - 6), "a listing of 127 glyphs, not 128 or 256"},
 		{"word", edit(byglyph, "byte", "long", 20), "line 4: not a header or a data line of byte or word"},

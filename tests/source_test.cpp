@@ -281,7 +281,7 @@ TEST_F(ReadSource, Refusals)
 		{"brace", edit(ca65, "; 0x42\n", "\t},\n; 0x42\n"), "line 18: not a data line or a glyph's comment"},
 		{"braces", edit(ca65, "; 0x42\n", "};\n; 0x42\n"), "line 18: not a data line or a glyph's comment"},
 		{"column bytes constant", edit(cols, ".set font_tiny_bytes, 8", ".set font_tiny_bytes, 9"), "line 11: the bytes constant is 9, not the table's 8"},
-		{"below one", setline(cols1, 16, "\t.byte 0b00000010 /* .#...... */"), "line 16: ink below the glyph's 1 row"},
+		{"below one", setline(cols1, 16, "\t.byte 0b00000010 /* .#...... */"), "line 16: ink below the glyph's 1 row\n"},
 		{"no sizes", header, "a source of column bytes without its width and height"},
 		{"advance", edit(c, "\t8, /* 0x42 */", "\t8, /* 0x43 */"), "the advance must be 0x42's here"},
 		{"advances", edit(c, "\t8, /* 0x42 */\n", ""), "the source ends after 1 of its 2 advances"},

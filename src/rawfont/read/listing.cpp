@@ -22,7 +22,7 @@ struct Listing {
 	bool scanrows = false;
 	int kind = 0;       // 8: byte lines, 16: word lines; 0 before the first
 	int blocks = 0;     // headers read
-	int rows = 0;       // rows under the last header
+	int rows = 0;       // rows under the last header; mutants: skip (each header sets it)
 	int perblock = 0;   // rows under every header, once the first is whole
 	int blockline = 0;  // the line of the last header
 	int shift = 0;      // the columns onoff moved each row right (-s)

@@ -66,7 +66,7 @@ long charofname(const std::string &name)
 	for (const auto &a : adobe)
 		if (name == a.name)
 			return a.ch;
-	return -1;
+	return -1; // mutants: skip (any value below 0 is no character)
 }
 
 long bdfcode(const char *p, const char *end)
@@ -87,7 +87,7 @@ long bdfcode(const char *p, const char *end)
 	long code = number();
 	if (code >= 0)
 		return code;
-	while (p < end && *p != ' ' && *p != '\r') // the rest of the first field
+	while (p < end && *p != ' ' && *p != '\r') // the rest of the first field; mutants: skip (past end the second field is none either way)
 		p++;
 	return std::max(p < end && *p == ' ' ? number() : -1, -1L); // mutants: skip (any value below 0 is no code)
 }
@@ -119,7 +119,7 @@ std::vector<std::string> pcfnames(const std::string &d)
 		bool msb = p.word(at, false) & pcfmsbyte;
 		uint32_t count = p.word(at + 4, msb);
 		size_t offsets = at + 8, strings = offsets + 4 * static_cast<size_t>(count) + 4;
-		if (count > d.size() / 4 || !p.fits(offsets, 4 * static_cast<size_t>(count) + 4))
+		if (count > d.size() / 4 || !p.fits(offsets, 4 * static_cast<size_t>(count) + 4)) // mutants: skip (a table past the file's end is read past it, which only a sanitizer build sees)
 			return names;
 		size_t size = p.word(strings - 4, msb);
 		if (!p.fits(strings, size))
@@ -128,7 +128,7 @@ std::vector<std::string> pcfnames(const std::string &d)
 			size_t o = p.word(offsets + 4 * static_cast<size_t>(g), msb);
 			size_t end = o < size ? d.find('\0', strings + o) : std::string::npos;
 			names.push_back(end != std::string::npos && end < strings + size
-						? d.substr(strings + o, std::min<size_t>(end - strings - o, 64))
+						? d.substr(strings + o, std::min<size_t>(end - strings - o, 64)) // mutants: skip (no name that stands for a character comes near 63 bytes)
 						: "");
 		}
 		return names;

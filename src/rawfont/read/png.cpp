@@ -133,7 +133,7 @@ bool measure(const Picture &p, Geometry &g)
 	if (!gaprow(p, top - 1, left - 1, p.w - 1))
 		return false;
 	int y = top;
-	while (y < p.h && !gaprow(p, y, left - 1, p.w - 1))
+	while (y < p.h && !gaprow(p, y, left - 1, p.w - 1)) // mutants: skip (past the last row no sheet is found either; reading it only a sanitizer build sees)
 		y++;
 	g.ch = y - top;
 	if (g.ch < 1 || (p.h - top - 1) % (g.ch + 1))

@@ -265,7 +265,7 @@ struct Reader {
 		}
 		const Constant &w = consts[0], &ht = consts[1];
 		if (h.layout == columns && w.value > 0 && ht.value > 0) // the rows of the last band past the glyph's
-			for (int y = 0; y < 8; y++)
+			for (int y = 0; y < 8; y++) // mutants: skip (a byte has no ninth bit)
 				if (8 * (inblock / w.value) + y >= ht.value && data.back().back() >> (7 - y) & 1)
 					in.bad("ink below the glyph's " + std::to_string(ht.value) + (ht.value == 1 ? " row" : " rows"));
 		if (inblock >= (h.layout == scanrows ? h.count : h.layout == columns ? maxwidth * (maxrows / 8) : maxrows))
