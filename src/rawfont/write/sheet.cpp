@@ -193,11 +193,17 @@ struct Picture {
 		bool whole = now != drawn || inked;
 		if (whole) {
 			std::memset(&line[margin], now == -2 ? paper : gap, static_cast<size_t>(w) - margin);
-			using Draw = void (Picture::*)(int, int);
-			static constexpr Draw draws[] = {&Picture::cells<1>, &Picture::cells<2>, &Picture::cells<3>, &Picture::cells<4>,
-							 &Picture::cells<5>, &Picture::cells<6>, &Picture::cells<7>, &Picture::cells<8>};
 			if (band >= 0)
-				(this->*draws[scale - 1])(band, gy);
+				switch (scale) { // each scale its own loop, its copies of a fixed size
+				case 1: cells<1>(band, gy); break;
+				case 2: cells<2>(band, gy); break;
+				case 3: cells<3>(band, gy); break;
+				case 4: cells<4>(band, gy); break;
+				case 5: cells<5>(band, gy); break;
+				case 6: cells<6>(band, gy); break;
+				case 7: cells<7>(band, gy); break;
+				default: cells<8>(band, gy); break;
+				}
 			drawn = now;
 		}
 		// The margin and the labels: the last digit of each column's codes
