@@ -446,6 +446,15 @@ TEST(FontOut, BdfByItsCodesAsWideAsItsAdvance)
 		r = rawfontfx({"-c", "font", "-o", "zero.psf", "zero.bdf"});
 		EXPECT_NE(r.err.find("BDF font 'zero.bdf', cell 8x8, code page font\n"), std::string::npos) << aw << r.err;
 	}
+	// a glyph past code 255 is kept, with the codes up to it
+	std::string sparse = font;
+	sparse.replace(sparse.find("ENCODING 255"), 12, "ENCODING 1000");
+	writefile(at("sparse.bdf"), sparse + "ENDFONT\n");
+	r = rawfontfx({"-c", "font", "-o", "sparse.psf", "sparse.bdf"});
+	EXPECT_NE(r.err.find("PSF2 font of 1,001 glyphs, 8x8,"), std::string::npos) << r.err;
+	std::string psf = readfile(at("sparse.psf"));
+	ASSERT_GE(psf.size(), 32u + 1001 * 8);
+	EXPECT_EQ(psf.substr(32 + 1000 * 8, 8), std::string("\0\0\0\0\xe0\xa0\0\0", 8)); // glyph 1000, not lost
 	// a font of one glyph, at code 0
 	size_t chars = font.find("CHARS 2");
 	writefile(at("one.bdf"), font.substr(0, chars) + "CHARS 1\nSTARTCHAR c0\nENCODING 0\nSWIDTH 750 0\nDWIDTH 8 0\nBBX 3 2 0 0\nBITMAP\nE0\nA0\nENDCHAR\nENDFONT\n");

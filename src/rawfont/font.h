@@ -109,6 +109,7 @@ struct Font {
 	long glyphs = 0;    // how many glyphs it holds; mutants: skip (every reader sets it)
 	std::function<void(long, Glyph &)> load; // glyph i, into a Glyph that may be reused
 	std::function<long(uint32_t)> bycode; // the font's own code n; empty: none
+	std::function<long()> lastcode;       // the highest code that has a glyph, where codes may pass 255; empty: unknown
 	std::function<long(uint32_t)> bychar; // a Unicode character; empty: none
 	std::function<long(long)> charof;     // the first character a glyph shows
 	// Every character a glyph shows on its own, its first first (empty:

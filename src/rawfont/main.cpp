@@ -238,7 +238,8 @@ void convert(const Options &o)
 			refuse("-n " + std::to_string(o.glyphs) + ": the font holds " + std::to_string(read.glyphs) + " glyphs");
 		long count = std::clamp(read.glyphs, 1L, static_cast<long>(mostglyphs)); // mutants: skip (no reader gives a font of no glyphs)
 		if (!lay.byglyph) // up to the last code that has a glyph
-			for (count = std::max(count, 256L); count > 1 && read.bycode(static_cast<uint32_t>(count - 1)) == noglyph;)
+			for (count = std::clamp(std::max(count, read.lastcode ? read.lastcode() + 1 : 256L), 256L, static_cast<long>(mostglyphs));
+			     count > 1 && read.bycode(static_cast<uint32_t>(count - 1)) == noglyph;)
 				count--;
 		lay.count = o.glyphs ? o.glyphs : static_cast<int>(count);
 	}

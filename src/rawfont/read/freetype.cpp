@@ -439,6 +439,14 @@ void bitmapfont(const Shared &f, Font &font)
 	else
 		x11charset(face, font);
 	font.bycode = charmap(f);
+	font.lastcode = [f]() {
+		long last = -1;
+		FT_UInt gi = 0;
+		if (f->face->charmap)
+			for (FT_ULong c = ft().FT_Get_First_Char(f->face, &gi); gi; c = ft().FT_Get_Next_Char(f->face, c, &gi))
+				last = std::max(last, static_cast<long>(std::min<FT_ULong>(c, 0x7fffffff)));
+		return last;
+	};
 	if (font.codeischar) {
 		font.bychar = namedcontrols(f, font.format, font.bycode);
 		font.charsof = charlists(f, false);
