@@ -322,6 +322,12 @@ TEST_F(Asm, RangeAndScanrows)
 	r = runrawfont(dir(), {"-q", "-n", "128", "-a", "nasm", "--range", "0x70-0x80", "f.psf"});
 	EXPECT_EQ(r.status, 1);
 	EXPECT_NE(r.err.find("--range goes to 0x80, past the last glyph written, 0x7f"), std::string::npos) << r.err;
+	// Codes stop at 255, at either end.
+	for (const char *past : {"0-256", "256"}) {
+		r = runrawfont(dir(), {"-q", "-a", "nasm", "--range", past, "f.psf"});
+		EXPECT_EQ(r.status, 2) << past;
+		EXPECT_NE(r.err.find("--range takes FIRST-LAST or one code, codes from 0 to 255"), std::string::npos) << r.err;
+	}
 	// A single code: that glyph alone.
 	r = runrawfont(dir(), {"-q", "-a", "nasm", "--range", "0x42", "f.psf"});
 	lines = datalines(r.out);

@@ -430,7 +430,7 @@ bool surelyunfit(const Font &f, const Page &page, const Page *from, const Layout
 			unfit = (r & elsewhere) || (r & ~inside) || high - low >= fit.cellheight; // mutants: skip (finding less unfit is only slower)
 		}
 		if (unfit) {
-			first.erase(std::remove(first.begin(), first.end(), n), first.end());
+			first.erase(std::remove(first.begin(), first.end(), n), first.end()); // mutants: skip (a code tried twice first is only slower)
 			first.insert(first.begin(), n);
 			return true; // mutants: skip (a size not found unfit here is placed in full: only slower)
 		}
@@ -523,7 +523,7 @@ void fromthemetrics(const Sizes &sizes, const Page &page, const Page *from, cons
 		return !t.unfit && full(s).rank == 2;
 	};
 	int low = 0;
-	for (int s = guess; s >= 1 && !low; s--)
+	for (int s = guess; s >= 1 && !low; s--) // mutants: skip (where no size from 2 fits, the search from 1 is made)
 		if (!strike(s) && fits(s))
 			low = s;
 	if (!low) {

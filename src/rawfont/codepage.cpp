@@ -130,7 +130,7 @@ Page findpage(const std::string &name)
 	}
 	if (l == "ascii") {
 		for (int n = 0; n < 256; n++)
-			p.chars[n] = n < 0x80 ? n : -1;
+			p.chars[n] = n < 0x80 ? n : -1; // mutants: skip (any value below 0 is none)
 		return p;
 	}
 	if (mappage(name, p))
