@@ -31,7 +31,7 @@ inline constexpr Syntax syntaxes[] = {
 };
 
 // The dialect of that name (the table's first where none has it).
-constexpr const Syntax &syntaxof(const char *name)
+constexpr const Syntax &syntaxof(const char *name) noexcept
 {
 	for (const Syntax &s : syntaxes) {
 		size_t i = 0;

@@ -299,7 +299,8 @@ Font readgfxsource(const std::string &d)
 			for (int x = 0; x < pic.w; x++)
 				if (pic.rows[static_cast<size_t>(y)][static_cast<size_t>(x)] == '#') {
 					long row = high + t.y + y, col = t.x + x;
-					s.bytes[static_cast<size_t>((g * s.height + row) * s.nb + col / 8)] |= static_cast<char>(0x80 >> (col % 8));
+					char &b = s.bytes[static_cast<size_t>((g * s.height + row) * s.nb + col / 8)];
+					b = static_cast<char>(static_cast<unsigned char>(b) | 0x80u >> (col % 8));
 				}
 	}
 	return sourcefont(s);

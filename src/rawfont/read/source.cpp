@@ -422,9 +422,10 @@ Font readsource(const std::string &d)
 				for (int x = 0; x < s.width; x++) {
 					unsigned b = r.data[static_cast<size_t>(g)][static_cast<size_t>(k * s.width + x)];
 					for (int y = 0; y < 8 && 8 * k + y < s.height; y++) // mutants: skip (y < 9: a ninth row past the band is clear, b >> -1 on this machine)
-						if (b >> (7 - y) & 1)
-							s.bytes[static_cast<size_t>((g * s.height + 8 * k + y) * s.nb + x / 8)] |=
-								static_cast<char>(0x80 >> (x % 8));
+						if (b >> (7 - y) & 1) {
+							char &c = s.bytes[static_cast<size_t>((g * s.height + 8 * k + y) * s.nb + x / 8)];
+							c = static_cast<char>(static_cast<unsigned char>(c) | 0x80u >> (x % 8));
+						}
 				}
 	} else {
 		s.height = scan ? r.blocks : r.perblock;
