@@ -133,6 +133,11 @@ void makefixtures()
 		{"endchars.bdf", bdfwith("ENDCHAR\nSTARTCHAR g", "ENDCHARS\nSTARTCHAR g")},
 		{"endchax.bdf", bdfwith("ENDCHAR\nSTARTCHAR g", "ENDCHAX\nSTARTCHAR g")},
 		{"bitmap2.bdf", bdfwith("BITMAP\n20\n50\n", "BITMAP\n20\nBITMAP\n50\n")}, // BITMAP again, in the bitmap
+		{"depth2.bdf", [] { // 2 bits a pixel: A's 5 pixels in 4 digits, not 6
+			std::string s = bdf();
+			s.replace(s.find("SIZE 8 75 75\n"), 13, "SIZE 8 75 75 2\n");
+			return s.replace(s.find("BITMAP\n20\n"), 10, "BITMAP\n200000\n");
+		}()},
 		{"twice.hex", hexfont() + "0041:0000000018242442427E424242420000\n"},
 		{"notdigit.hex", "0041:0000000018242442427E42424242000G\n"},
 		{"notdigitwide.hex", "0042:00000000FC00420042007C00420042004200\xe9" "C00000000000000000000000000\n"},
@@ -214,6 +219,7 @@ TEST_F(Checks, StatusesAndMessages)
 		{"BDF ENDCHAR with a tail", {"endchars.bdf"}, 1, 0, "line 24: glyph 'A': a bitmap row wider than its BBX\n"},
 		{"BDF ENDCHAR of another last letter", {"endchax.bdf"}, 1, 0, "line 24: glyph 'A': a bitmap row wider than its BBX\n"},
 		{"BDF BITMAP within a bitmap", {"bitmap2.bdf"}, 1, 0, "line 19: glyph 'A': a bitmap row wider than its BBX\n"},
+		{"BDF of 2 bits a pixel, a row too wide", {"depth2.bdf"}, 1, 0, "line 18: glyph 'A': a bitmap row wider than its BBX\n"},
 		{"hex code point drawn twice", {"twice.hex"}, 1, 0, "'twice.hex': line 4: code point 65 drawn twice\n"},
 		{"hex not a digit", {"notdigit.hex"}, 1, 0, "'notdigit.hex': line 1: not a hexadecimal digit: 'G'\n"},
 		{"hex not a digit, 16 wide", {"notdigitwide.hex"}, 1, 0, "'notdigitwide.hex': line 1: not a hexadecimal digit: '\xe9'\n"},

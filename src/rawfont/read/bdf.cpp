@@ -153,7 +153,7 @@ bool same(const char *a, const char *b, size_t n)
 // line has no fourth.
 long bitdepth(const char *q, const char *end)
 {
-	long v[4] = {0, 0, 0, 1};
+	long v[4] = {0, 0, 0, 1}; // mutants: skip (the first three are not read)
 	for (int k = 0; k < 4; k++) {
 		while (q < end && blank(*q))
 			q++;
@@ -161,7 +161,7 @@ long bitdepth(const char *q, const char *end)
 			break;
 		long x = 0;
 		for (; q < end && static_cast<unsigned>(*q - '0') < 10; q++)
-			x = std::min(x * 10 + (*q - '0'), 1000L);
+			x = std::min(x * 10 + (*q - '0'), 1000L); // mutants: skip (a cap past 8)
 		v[k] = x;
 		while (q < end && !blank(*q))
 			q++;
