@@ -422,22 +422,22 @@ namespace {
 // pixels of their advance of 8: a PSF of 8 pixels, up to its last code.
 TEST(FontOut, BdfByItsCodesAsWideAsItsAdvance)
 {
-	std::string font = "STARTFONT 2.1\nFONT -test-specific-medium-r-normal--8-80-75-75-c-80-fontspecific-0\nSIZE 8 75 75\n"
+	std::string font = "STARTFONT 2.1\nFONT -test-bycodes-medium-r-normal--8-80-75-75-c-80-fontspecific-0\nSIZE 8 75 75\n"
 			   "FONTBOUNDINGBOX 8 8 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 6\nFONT_DESCENT 2\n"
 			   "CHARSET_REGISTRY \"FontSpecific\"\nCHARSET_ENCODING \"0\"\nENDPROPERTIES\nCHARS 2\n";
 	for (int code : {0x41, 0xff})
 		font += "STARTCHAR c" + std::to_string(code) + "\nENCODING " + std::to_string(code) +
 			"\nSWIDTH 750 0\nDWIDTH 8 0\nBBX 3 2 0 0\nBITMAP\nE0\nA0\nENDCHAR\n";
-	writefile(at("spec.bdf"), font + "ENDFONT\n");
-	Result r = rawfontfx({"-c", "font", "-o", "spec.psf", "spec.bdf"});
+	writefile(at("bycodes.bdf"), font + "ENDFONT\n");
+	Result r = rawfontfx({"-c", "font", "-o", "bycodes.psf", "bycodes.bdf"});
 	ASSERT_EQ(r.status, 0) << r.err;
-	EXPECT_NE(r.err.find("BDF font 'spec.bdf', cell 8x8, code page font\n"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("BDF font 'bycodes.bdf', cell 8x8, code page font\n"), std::string::npos) << r.err;
 	EXPECT_NE(r.err.find("PSF1 font of 256 glyphs, 8x8,"), std::string::npos) << r.err;
-	roundtrip("spec.bdf", "spec2.psf", {"-c", "font"});
+	roundtrip("bycodes.bdf", "bycodes2.psf", {"-c", "font"});
 	// as a BDF again, only the codes that have a glyph
-	r = rawfontfx({"-c", "font", "-o", "spec2.bdf", "spec.bdf"});
+	r = rawfontfx({"-c", "font", "-o", "bycodes2.bdf", "bycodes.bdf"});
 	EXPECT_NE(r.err.find("BDF font of 2 glyphs, 8x8, its encodings the codes (FontSpecific)"), std::string::npos) << r.err;
-	roundtrip("spec.bdf", "spec3.bdf", {"-c", "font"});
+	roundtrip("bycodes.bdf", "bycodes3.bdf", {"-c", "font"});
 	// an AVERAGE_WIDTH of 0, or one below half a pixel, says as little
 	for (const char *aw : {"0", "4"}) {
 		std::string zero = font;
