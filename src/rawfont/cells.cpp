@@ -72,25 +72,31 @@ struct Chars {
 // cell.
 bool place(const uint64_t *glyph, size_t n, int top, int base, int height, int width, size_t rb, unsigned char *rows)
 {
-	bool whole = true;
-	uint64_t inside = ~0ull << (64 - width) >> 32; // the cell's columns
-	long cy = static_cast<long>(base) - top;      // the cell row of the glyph's row y
-	for (size_t y = 0; y < n; y++, cy++) {
-		uint64_t r = glyph[y];
-		if (!r)
-			continue;
-		if (cy < 0 || cy >= height) {
-			whole = false;
-			continue;
+	const uint64_t inside = ~0ull << (64 - width) >> 32; // the cell's columns
+	// The glyph's rows [y0, y1) fall on the cell's rows; any ink outside
+	// them, above or below the cell, or left or right of its columns,
+	// is what does not fit.
+	const long cy0 = static_cast<long>(base) - top, count = static_cast<long>(n);
+	const long y0 = std::clamp(-cy0, 0L, count), y1 = std::clamp(height - cy0, y0, count);
+	uint64_t out = 0;
+	for (long y = 0; y < y0; y++)
+		out |= glyph[y];
+	for (long y = y1; y < count; y++)
+		out |= glyph[y];
+	unsigned char *p = rows + static_cast<size_t>(cy0 + y0) * rb;
+	if (rb == 1) // the usual cell, of 8 pixels or fewer: a byte a row
+		for (long y = y0; y < y1; y++, p++) {
+			out |= glyph[y] & ~inside;
+			*p = static_cast<unsigned char>(*p | (glyph[y] & inside) >> 24);
 		}
-		whole = whole && !(r & ~inside); // elsewhere lies outside too
-		uint32_t v = static_cast<uint32_t>(r & inside);
-		unsigned char *p = rows + static_cast<size_t>(cy) * rb;
-		p[0] = static_cast<unsigned char>(p[0] | v >> 24);
-		for (size_t k = 1; k < rb; k++)
-			p[k] = static_cast<unsigned char>(p[k] | (v >> (24 - 8 * k) & 0xff));
-	}
-	return whole;
+	else
+		for (long y = y0; y < y1; y++, p += rb) {
+			out |= glyph[y] & ~inside;
+			uint32_t v = static_cast<uint32_t>(glyph[y] & inside);
+			for (size_t k = 0; k < rb; k++)
+				p[k] = static_cast<unsigned char>(p[k] | (v >> (24 - 8 * k) & 0xff));
+		}
+	return !out;
 }
 
 bool place(const Glyph &g, int base, int height, int width, size_t rb, unsigned char *rows)
@@ -219,42 +225,98 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	if (drawncount)
 		c.notes.push_back(std::to_string(drawncount) + " box drawing and block " +
 				  (drawncount == 1 ? "character" : "characters") + " drawn to the cell's edges");
-	// The glyphs are loaded first, for the width of a proportional face
-	// and the rows a smaller cell may cut; then placed, raised by
-	// lay.raise, in the font's own cell, which stands in the middle of the
-	// cell written, the odd row below.  A smaller cell cuts first the rows
-	// that are blank in every glyph written, then evenly.
-	// Every glyph is loaded into one Glyph and its rows kept in one store:
-	// glyph n's are store[at[n]] on, rows[n] of them, its top row top[n]
-	// rows above the baseline.
+	// Each glyph is placed, raised by lay.raise, in the font's own cell,
+	// which stands in the middle of the cell written, the odd row below.
+	// Where the cell's width needs the glyphs' advances (a proportional
+	// face) or a smaller cell cuts rows (first those blank in every glyph
+	// written, then evenly), every glyph is loaded before any is placed;
+	// else each is placed as it is loaded.  Loaded glyphs keep their rows
+	// in one store: glyph n's are store[at[n]] on, rows[n] of them, its
+	// top row top[n] rows above the baseline.
+	const int extra = f.height - c.height;
+	const bool later = !f.width || extra > 0;
+	size_t rb = 0, glyphbytes = 0;
+	int base = 0;
+	// The cell: as given, else 8 wide for a font of 8 pixels or fewer and
+	// the font's own width for a wider one; its bytes, and its baseline
+	// where `cuttop` rows are cut from the top of the font's cell.
+	auto cell = [&](int width, int cuttop) {
+		c.width = width;
+		c.proportional = f.proportional;
+		c.cellwidth = lay.cellwidth ? lay.cellwidth : std::clamp(c.width, 8, maxwidth);
+		if (c.width > c.cellwidth && !lay.crop)
+			fail("the font is " + std::to_string(c.width) + " pixels wide, " +
+			     (lay.cellwidth ? "the cell " + std::to_string(c.cellwidth) : "more than " + std::to_string(maxwidth)) +
+			     " (--crop keeps what lies inside the cell)");
+		rb = static_cast<size_t>(c.rowbytes()), glyphbytes = rb * static_cast<size_t>(c.height);
+		c.bytes.assign(static_cast<size_t>(c.count) * glyphbytes, 0);
+		if (lay.advances)
+			c.advances.assign(static_cast<size_t>(c.count), 0);
+		base = f.ascent - lay.raise - cuttop;
+		c.baseline = base;
+	};
+	std::vector<char> broken(static_cast<size_t>(c.count), 0);
+	// Code n's glyph, of `n` rows from `glyph` on, its top `top` rows
+	// above the baseline, in its cell.
+	auto put = [&](size_t i, const uint64_t *glyph, size_t n, int top, int advance) {
+		bool drew = source[i] == drawn;
+		if (lay.advances)
+			c.advances[i] = drew ? c.cellwidth : std::clamp(advance, 0, c.cellwidth);
+		unsigned char *at = &c.bytes[i * glyphbytes];
+		bool whole = drew ? drawbox(c.chars[i], c.cellwidth, c.height, at) : place(glyph, n, top, base, c.height, c.cellwidth, rb, at);
+		if (!whole) {
+			c.unfit.push_back(static_cast<int>(i));
+			if (!lay.crop)
+				std::fill(at, at + glyphbytes, 0);
+		}
+		if (!page.font && page.reverse[i] && !broken[i] && (whole || lay.crop)) // ink and paper swapped
+			for (size_t k = 0; k < glyphbytes; k++) {
+				int left = c.cellwidth - 8 * static_cast<int>(k % rb); // the cell's pixels in this byte
+				at[k] = static_cast<unsigned char>(~at[k] & (left >= 8 ? 0xff : 0xff00 >> left)); // mutants: skip (at 8 either mask is 0xff)
+			}
+	};
+	if (!later)
+		cell(f.width, extra / 2);
 	Glyph g;
 	std::vector<uint64_t> store;
 	// (room for a font's usual rows: a cell many times taller than any
 	// glyph, as an outline face's line box at a large size may be, grows
 	// only as its glyphs need)
-	store.reserve(static_cast<size_t>(c.count) * static_cast<size_t>(std::min(f.height, maxrows))); // mutants: skip (a reserve only)
-	std::vector<size_t> at(static_cast<size_t>(c.count), 0), rows(static_cast<size_t>(c.count), 0); // mutants: skip (every glyph loaded sets its own)
-	std::vector<int> top(static_cast<size_t>(c.count), 0), advance(static_cast<size_t>(c.count), 0); // mutants: skip (every glyph loaded sets its own)
-	std::vector<char> broken(static_cast<size_t>(c.count), 0);
+	if (later)
+		store.reserve(static_cast<size_t>(c.count) * static_cast<size_t>(std::min(f.height, maxrows))); // mutants: skip (a reserve only)
+	std::vector<size_t> at, rows;
+	std::vector<int> top, advance;
+	if (later) {
+		at.assign(static_cast<size_t>(c.count), 0), rows.assign(static_cast<size_t>(c.count), 0); // mutants: skip (every glyph loaded sets its own)
+		top.assign(static_cast<size_t>(c.count), 0), advance.assign(static_cast<size_t>(c.count), 0); // mutants: skip (every glyph loaded sets its own)
+	}
 	int widest = 0;
 	long inktop = f.height, inkbottom = -1; // rows of the font's cell (mutants: skip, with no ink in the cell the clamps below give the same cut for any start below 1)
 	for (int n = 0; n < c.count; n++) {
-		if (index[static_cast<size_t>(n)] == noglyph)
+		const size_t i = static_cast<size_t>(n);
+		if (index[i] == noglyph)
 			continue;
-		size_t k = source[static_cast<size_t>(n)];
-		if (k == drawn)
+		size_t k = source[i];
+		if (k == drawn) {
+			if (!later)
+				put(i, nullptr, 0, 0, 0);
 			continue;
-		(k ? *fallbacks[k - 1] : f).load(index[static_cast<size_t>(n)], g);
+		}
+		(k ? *fallbacks[k - 1] : f).load(index[i], g);
 		if (!g.failed.empty()) {
 			c.failed.push_back(n);
 			c.notes.push_back("the glyph of " + hexcode(n) + " is blank: " + g.failed);
-			broken[static_cast<size_t>(n)] = 1; // mutants: skip (any value but 0)
+			broken[i] = 1; // mutants: skip (any value but 0)
+		}
+		if (!later) {
+			put(i, g.rows.data(), g.rows.size(), g.top, g.advance);
+			continue;
 		}
 		widest = std::max(widest, g.advance);
-		at[static_cast<size_t>(n)] = store.size();
-		rows[static_cast<size_t>(n)] = g.rows.size();
-		top[static_cast<size_t>(n)] = g.top;
-		advance[static_cast<size_t>(n)] = g.advance;
+		at[i] = store.size();
+		rows[i] = g.rows.size();
+		top[i] = g.top;
+		advance[i] = g.advance;
 		store.insert(store.end(), g.rows.begin(), g.rows.end());
 		// The ink's first and last rows.
 		size_t first = 0, last = g.rows.size();
@@ -268,16 +330,9 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 			inkbottom = std::max(inkbottom, row0 + static_cast<long>(last - 1));
 		}
 	}
-	// The cell: as given, else 8 wide for a font of 8 pixels or fewer and
-	// the font's own width for a wider one.
-	c.width = f.width ? f.width : widest;
-	c.proportional = f.proportional;
-	c.cellwidth = lay.cellwidth ? lay.cellwidth : std::clamp(c.width, 8, maxwidth);
-	if (c.width > c.cellwidth && !lay.crop)
-		fail("the font is " + std::to_string(c.width) + " pixels wide, " +
-		     (lay.cellwidth ? "the cell " + std::to_string(c.cellwidth) : "more than " + std::to_string(maxwidth)) +
-		     " (--crop keeps what lies inside the cell)");
-	int extra = f.height - c.height, cuttop = extra / 2;
+	if (!later)
+		return c;
+	int cuttop = extra / 2;
 	if (extra > 0) {
 		int above = static_cast<int>(std::clamp<long>(inktop, 0, f.height));
 		int below = static_cast<int>(std::clamp<long>(f.height - 1 - inkbottom, 0, f.height));
@@ -287,32 +342,11 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 				  std::to_string(cuttop) + " from the top, " + std::to_string(cutbottom) +
 				  " from the bottom" + (blank == extra ? ", all blank" : ""));
 	}
-	size_t rb = static_cast<size_t>(c.rowbytes()), glyphbytes = rb * static_cast<size_t>(c.height);
-	c.bytes.assign(static_cast<size_t>(c.count) * glyphbytes, 0);
-	if (lay.advances)
-		c.advances.assign(static_cast<size_t>(c.count), 0);
-	int base = f.ascent - lay.raise - cuttop;
-	c.baseline = base;
+	cell(f.width ? f.width : widest, cuttop);
 	for (int n = 0; n < c.count; n++) {
-		if (index[static_cast<size_t>(n)] == noglyph)
-			continue;
-		size_t i = static_cast<size_t>(n);
-		bool drew = source[i] == drawn;
-		if (lay.advances)
-			c.advances[i] = drew ? c.cellwidth : std::clamp(advance[i], 0, c.cellwidth);
-		unsigned char *cell = &c.bytes[i * glyphbytes];
-		bool whole = drew ? drawbox(c.chars[i], c.cellwidth, c.height, cell)
-				  : place(store.data() + at[i], rows[i], top[i], base, c.height, c.cellwidth, rb, cell);
-		if (!whole) {
-			c.unfit.push_back(n);
-			if (!lay.crop)
-				std::fill(cell, cell + glyphbytes, 0);
-		}
-		if (!page.font && page.reverse[n] && !broken[i] && (whole || lay.crop)) // ink and paper swapped
-			for (size_t k = 0; k < glyphbytes; k++) {
-				int left = c.cellwidth - 8 * static_cast<int>(k % rb); // the cell's pixels in this byte
-				cell[k] = static_cast<unsigned char>(~cell[k] & (left >= 8 ? 0xff : 0xff00 >> left)); // mutants: skip (at 8 either mask is 0xff)
-			}
+		const size_t i = static_cast<size_t>(n);
+		if (index[i] != noglyph)
+			put(i, source[i] == drawn ? nullptr : store.data() + at[i], rows[i], top[i], advance[i]);
 	}
 	return c;
 }

@@ -6,9 +6,8 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "page.h"
@@ -35,19 +34,44 @@ std::string bare(const std::string &w)
 	return upper(w.substr(0, w.size() - 2));
 }
 
+// The first three words of a line, before any '#'; false where it has
+// fewer.
+bool words(const std::string &line, std::string (&w)[3])
+{
+	static const char space[] = " \t\n\v\f\r";
+	size_t end = std::min(line.find('#'), line.size()), at = 0;
+	for (std::string &word : w) {
+		size_t from = line.find_first_not_of(space, at);
+		if (from >= end)
+			return false;
+		at = std::min(line.find_first_of(space, from), end);
+		word = line.substr(from, at - from);
+	}
+	return true;
+}
+
 void readconf(const std::string &path, std::map<std::string, std::string> &aliases,
 	      std::map<std::string, std::string> &sets)
 {
-	std::ifstream in(path);
-	for (std::string line; std::getline(in, line);) {
-		std::istringstream words(line.substr(0, line.find('#')));
-		std::string kind, from, to;
-		if (!(words >> kind >> from >> to))
-			continue;
-		if (kind == "alias" && !bare(from).empty() && !bare(to).empty())
-			aliases.emplace(bare(from), bare(to));
-		else if (kind == "module" && !bare(from).empty() && to == "INTERNAL")
-			sets.emplace(bare(from), bare(from));
+	FILE *in = std::fopen(path.c_str(), "r");
+	if (!in)
+		return;
+	std::string text;
+	char buf[4096];
+	for (size_t n; (n = std::fread(buf, 1, sizeof buf, in)) > 0;)
+		text.append(buf, n);
+	std::fclose(in);
+	for (size_t at = 0; at < text.size();) {
+		size_t nl = std::min(text.find('\n', at), text.size());
+		std::string w[3];
+		if (words(text.substr(at, nl - at), w)) {
+			const std::string &kind = w[0], &from = w[1], &to = w[2];
+			if (kind == "alias" && !bare(from).empty() && !bare(to).empty())
+				aliases.emplace(bare(from), bare(to));
+			else if (kind == "module" && !bare(from).empty() && to == "INTERNAL")
+				sets.emplace(bare(from), bare(from));
+		}
+		at = nl + 1;
 	}
 }
 
