@@ -104,6 +104,8 @@ void makefixtures()
 		{"bbxsign.bdf", bdfwith("BBX 4 5 1 -2\n", "BBX 4 5 1 -\n")},
 		{"bbxtail.bdf", bdfwith("BBX 4 5 1 -2\n", "BBX 4 5 1 -2x\n")},
 		{"bbxword.bdf", bdfwith("BBX 4 5 1 -2\n", "BBX 4 five 1 -2\n")},
+		{"bbxcolon.bdf", bdfwith("BBX 4 5 1 -2\n", "BBX 4 5 1 -2:\n")}, // ':' follows '9'
+		{"bbxwidest.bdf", bdfwith("BBX 3 2 -1 0\nBITMAP\nE0\nE0\n", "BBX 4096 1 -1 0\nBITMAP\nE" + std::string(1023, '0') + "\n")},
 		{"bbxnone.bdf", bdfwith("BBX 4 5 1 -2\n", "BBX \r\n")},
 		{"bbxbare.bdf", bdfwith("BBX 4 5 1 -2\n", "BBX\n")},
 		{"bbx5.bdf", bdfwith("BBX 4 5 1 -2\n", "BBX 4 5 1 -2 7\n")},
@@ -138,6 +140,17 @@ void makefixtures()
 			s.replace(s.find("SIZE 8 75 75\n"), 13, "SIZE 8 75 75 2\n");
 			return s.replace(s.find("BITMAP\n20\n"), 10, "BITMAP\n200000\n");
 		}()},
+		{"depth2ok.bdf", [] { // 2 bits a pixel: A's 5 pixels in 4 digits
+			std::string s = bdf();
+			s.replace(s.find("SIZE 8 75 75\n"), 13, "SIZE 8 75 75 2\n");
+			return s.replace(s.find("BITMAP\n20\n50\n88\nF8\n88\n88\n"), 25, "BITMAP\n0C00\n3300\nC0C0\nFFC0\nC0C0\nC0C0\n");
+		}()},
+		{"depth8wide.bdf", [] { // 8 bits a pixel: A's 5 pixels in 10 digits, not 12
+			std::string s = bdf();
+			s.replace(s.find("SIZE 8 75 75\n"), 13, "SIZE 8 75 75 8\n");
+			return s.replace(s.find("BITMAP\n20\n"), 10, "BITMAP\n0000FF000000\n");
+		}()},
+		{"bitmaps.bdf", bdfwith("BBX 5 6 0 0\nBITMAP\n", "BBX 5 6 0 0\nBITMAPS\nBITMAP\n")}, // no keyword but a line
 		{"twice.hex", hexfont() + "0041:0000000018242442427E424242420000\n"},
 		{"notdigit.hex", "0041:0000000018242442427E42424242000G\n"},
 		{"notdigitwide.hex", "0042:00000000FC00420042007C00420042004200\xe9" "C00000000000000000000000000\n"},
@@ -202,6 +215,8 @@ TEST_F(Checks, StatusesAndMessages)
 		{"BDF BBX of a sign alone", {"bbxsign.bdf"}, 1, 0, "line 29: glyph 'g': a BBX without its four numbers\n"},
 		{"BDF BBX number with a tail", {"bbxtail.bdf"}, 1, 0, "line 29: glyph 'g': a BBX without its four numbers\n"},
 		{"BDF BBX of a word", {"bbxword.bdf"}, 1, 0, "line 29: glyph 'g': a BBX without its four numbers\n"},
+		{"BDF BBX number with a colon", {"bbxcolon.bdf"}, 1, 0, "line 29: glyph 'g': a BBX without its four numbers\n"},
+		{"BDF BBX of the widest glyph", {"-q", "--crop", "--cell-width", "8", "bbxwidest.bdf"}, 0, 256 * 8, ""},
 		{"BDF BBX of blanks", {"bbxnone.bdf"}, 1, 0, "line 29: glyph 'g': a BBX without its four numbers\n"},
 		{"BDF BBX alone", {"bbxbare.bdf"}, 1, 0, "line 29: glyph 'g': a BBX without its four numbers\n"},
 		{"BDF BBX of five numbers", {"bbx5.bdf"}, 1, 0, "line 29: glyph 'g': a BBX of more than four numbers\n"},
@@ -220,6 +235,9 @@ TEST_F(Checks, StatusesAndMessages)
 		{"BDF ENDCHAR of another last letter", {"endchax.bdf"}, 1, 0, "line 24: glyph 'A': a bitmap row wider than its BBX\n"},
 		{"BDF BITMAP within a bitmap", {"bitmap2.bdf"}, 1, 0, "line 19: glyph 'A': a bitmap row wider than its BBX\n"},
 		{"BDF of 2 bits a pixel, a row too wide", {"depth2.bdf"}, 1, 0, "line 18: glyph 'A': a bitmap row wider than its BBX\n"},
+		{"BDF of 2 bits a pixel", {"-q", "depth2ok.bdf"}, 0, 256 * 8, ""},
+		{"BDF of 8 bits a pixel, a row too wide", {"depth8wide.bdf"}, 1, 0, "line 18: glyph 'A': a bitmap row wider than its BBX\n"},
+		{"BDF line that begins BITMAP, left to FreeType", {"bitmaps.bdf"}, 1, 0, "'bitmaps.bdf': FreeType cannot read it (broken file)\n"},
 		{"hex code point drawn twice", {"twice.hex"}, 1, 0, "'twice.hex': line 4: code point 65 drawn twice\n"},
 		{"hex not a digit", {"notdigit.hex"}, 1, 0, "'notdigit.hex': line 1: not a hexadecimal digit: 'G'\n"},
 		{"hex not a digit, 16 wide", {"notdigitwide.hex"}, 1, 0, "'notdigitwide.hex': line 1: not a hexadecimal digit: '\xe9'\n"},

@@ -141,8 +141,8 @@ bool same(const char *a, const char *b, size_t n)
 	if (n < 8 || n > 16) // mutants: skip (8 bytes compare the same either way)
 		return memcmp(a, b, n) == 0;
 	uint64_t a0, a1, b0, b1;
-	memcpy(&a0, a, 8);
-	memcpy(&b0, b, 8);
+	memcpy(&a0, a, 8); // mutants: skip (a word copied short finds lines the same more rarely: only slower)
+	memcpy(&b0, b, 8); // mutants: skip (as a0)
 	memcpy(&a1, a + n - 8, 8); // mutants: skip (a word a byte sooner finds lines the same more rarely: only slower)
 	memcpy(&b1, b + n - 8, 8); // mutants: skip (as a1 above)
 	return a0 == b0 && a1 == b1;
@@ -223,7 +223,7 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 				uint64_t cover = m;
 				for (long k = 1; k <= rowfast; k++)
 					cover |= m >> k;
-				unc = ~cover & trusted;
+				unc = ~cover & trusted; // mutants: skip (more bytes untrusted: the rows from here are read a line at a time, only slower)
 				if (unc)
 					break;
 				int c = bits(m & trusted);
@@ -231,7 +231,7 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 				n += c;
 				base += valid;
 			}
-			if (unc) { // the long row starts after the last LF before its first byte
+			if (unc) { // the long row starts after the last LF before its first byte; mutants: skip (either way the rows from base on are read a line at a time, where the long row's start is not found)
 				uint64_t before = m & ((uint64_t(1) << __builtin_ctzll(unc)) - 1);
 				int c = bits(before);
 				rows += c;
