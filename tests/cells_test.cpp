@@ -274,14 +274,16 @@ TEST(Cells, MakecellsTable)
 // above the bottom; "A" as tall as the cell and s / 2 wide (the face that
 // wide too, where fixed), and where asked an "é" that fits up to size
 // `eacute` (-1: never); "A" cannot be drawn above size `draws` (0: at
-// every size).
-rawfont::Sizes face(std::vector<int> strikes, bool scalable, bool fixed, int eacute = 0, int draws = 0)
+// every size), and 17 rows tall, more than a cell of 16, at the three
+// sizes from `taller` on (0: none).
+rawfont::Sizes face(std::vector<int> strikes, bool scalable, bool fixed, int eacute = 0, int draws = 0, int taller = 0)
 {
 	rawfont::Sizes z;
 	z.strikes = std::move(strikes);
 	z.scalable = scalable;
-	z.at = [fixed, eacute, draws](int s) {
-		std::vector<G> g = {{s - s / 5, std::vector<uint16_t>(static_cast<size_t>(s), 0x80), s / 2}};
+	z.at = [fixed, eacute, draws, taller](int s) {
+		bool tall = taller && s >= taller && s < taller + 3;
+		std::vector<G> g = {{s - s / 5, std::vector<uint16_t>(static_cast<size_t>(tall ? 17 : s), 0x80), s / 2}};
 		if (draws && s > draws)
 			g[0] = {s - s / 5, {}, s / 2, "too large"};
 		if (eacute)
@@ -339,28 +341,33 @@ TEST(Cells, FitsizeTable)
 		 "at 13 pixels U+00E9 does not fit the cell"},
 		{"outlines that cannot be drawn above 10", face({}, true, false, 0, 10), "ascii", lay(128, 0, false), "", 10, 16,
 		 "at 11 pixels 'A' cannot be drawn"},
+		// Three sizes in a row that do not fit end no search.
+		{"outlines that do not fit at 9 to 11", face({}, true, false, 0, 0, 9), "ascii", lay(128, 0, false), "", 16, 16,
+		 "at 17 pixels 'A' does not fit the cell"},
 		// Outlines, ASCII only: the largest size at which printable
 		// ASCII fits, as no size fits every glyph.
 		{"outlines, ASCII only", face({}, true, false, -1), "latin1", lay(256, 0, false), "", 16, 16,
 		 "at 17 pixels 'A' does not fit the cell"},
 	};
-	for (auto &c : cases) {
-		SCOPED_TRACE(c.name);
-		rawfont::Page page = rawfont::findpage(c.page);
-		rawfont::Fit fit;
-		try {
-			fit = rawfont::fitsize(c.sizes, page, nullptr, c.lay);
-		} catch (const rawfont::Failure &e) {
-			EXPECT_EQ(e.msg, c.err);
-			continue;
+	// The search from the metrics and the one from 1 alike.
+	for (auto &c : cases)
+		for (bool fromone : {false, true}) {
+			SCOPED_TRACE(std::string(c.name) + (fromone ? ", from 1" : ""));
+			rawfont::Page page = rawfont::findpage(c.page);
+			rawfont::Fit fit;
+			try {
+				fit = rawfont::fitsize(c.sizes, page, nullptr, c.lay, fromone);
+			} catch (const rawfont::Failure &e) {
+				EXPECT_EQ(e.msg, c.err);
+				continue;
+			}
+			ASSERT_EQ(c.err, "");
+			EXPECT_EQ(fit.font.size, c.size);
+			EXPECT_EQ(fit.layout.cellheight, c.cellheight);
+			EXPECT_EQ(fit.layout.count, c.lay.count);
+			EXPECT_EQ(fit.layout.crop, c.lay.crop);
+			EXPECT_EQ(fit.why, c.why);
 		}
-		ASSERT_EQ(c.err, "");
-		EXPECT_EQ(fit.font.size, c.size);
-		EXPECT_EQ(fit.layout.cellheight, c.cellheight);
-		EXPECT_EQ(fit.layout.count, c.lay.count);
-		EXPECT_EQ(fit.layout.crop, c.lay.crop);
-		EXPECT_EQ(fit.why, c.why);
-	}
 }
 
 } // namespace

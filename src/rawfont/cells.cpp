@@ -465,7 +465,7 @@ bool surelyunfit(const Font &f, const Page &page, const Page *from, const Layout
 		}
 		if (unfit) {
 			first.erase(std::remove(first.begin(), first.end(), n), first.end()); // mutants: skip (a code tried twice first is only slower)
-			first.insert(first.begin(), n);
+			first.insert(first.begin(), n); // mutants: skip (a code not tried first is only slower)
 			return true; // mutants: skip (a size not found unfit here is placed in full: only slower)
 		}
 	}
