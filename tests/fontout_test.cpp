@@ -460,6 +460,12 @@ TEST(FontOut, BdfByItsCodesAsWideAsItsAdvance)
 	writefile(at("one.bdf"), font.substr(0, chars) + "CHARS 1\nSTARTCHAR c0\nENCODING 0\nSWIDTH 750 0\nDWIDTH 8 0\nBBX 3 2 0 0\nBITMAP\nE0\nA0\nENDCHAR\nENDFONT\n");
 	r = rawfontfx({"-c", "font", "-o", "one.psf", "one.bdf"});
 	EXPECT_NE(r.err.find("PSF2 font of 1 glyph, 8x8,"), std::string::npos) << r.err;
+	// a font whose only glyph lies past the codes written: one blank
+	// glyph, as for a font of none at code 0
+	writefile(at("far.bdf"), font.substr(0, chars) + "CHARS 1\nSTARTCHAR c0\nENCODING 2000000\nSWIDTH 750 0\nDWIDTH 8 0\nBBX 3 2 0 0\nBITMAP\nE0\nA0\nENDCHAR\nENDFONT\n");
+	r = rawfontfx({"-c", "font", "-o", "far.psf", "far.bdf"});
+	EXPECT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(r.err.find("PSF2 font of 1 glyph,"), std::string::npos) << r.err;
 }
 
 // Under -c font a BDF or TrueType font keeps every glyph in its own order

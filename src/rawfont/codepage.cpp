@@ -125,7 +125,7 @@ Page findpage(const std::string &name)
 	if (l == "font") {
 		p.font = true;
 		for (long &c : p.chars)
-			c = -1;
+			c = -1; // mutants: skip (any value below 0 is no character)
 		return p;
 	}
 	if (l == "ascii") {

@@ -150,7 +150,7 @@ uint64_t packrow(const unsigned char *p, size_t bytes, long width, long left)
 	for (size_t k = 0; k < bytes && static_cast<long>(8 * k) < width; k++) {
 		unsigned b = p[k];
 		long rest = width - static_cast<long>(8 * k);
-		if (rest < 8)
+		if (rest < 8) // mutants: skip (at 8 the mask keeps every bit)
 			b &= 0xff00u >> rest & 0xff; // the bits past the width are no pixels
 		if (!b)
 			continue;

@@ -81,7 +81,7 @@ std::string usageline()
 {
 	std::string flags, rest;
 	for (const Opt &o : opts) {
-		bool letter = o.id < 256;
+		bool letter = o.id < 256; // mutants: skip (the letters are below 128, the other options from 256)
 		if (letter && !o.arg)
 			flags += static_cast<char>(o.id);
 		else
