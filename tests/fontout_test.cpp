@@ -257,6 +257,12 @@ TEST(FontOut, BdfOfAProportionalFont)
 	std::string d = readfile(at("p.bdf"));
 	EXPECT_NE(d.find("\nSPACING \"P\"\n"), std::string::npos) << d.substr(0, 600);
 	EXPECT_NE(d.find("-P-"), std::string::npos);
+	// read back, as wide as its widest advance
+	r = rawfontfx({"-o", "p.psf", "p.bdf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(r.err.find("BDF font 'f Regular', cell 6x10,"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("a proportional font, in a fixed cell of its widest glyph"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("PSF2 font of 256 glyphs, 6x10,"), std::string::npos) << r.err;
 }
 
 // .hex lines as Unifont writes them, and Unifont's own tools take them.
@@ -479,13 +485,13 @@ TEST(FontOut, CharmapFontsInTheirOwnOrder)
 		{{}, "f.bdf", "own-bdf.psf", "PSF2 font of 5 glyphs, 6x8, with a Unicode table of 4 characters\n"},
 		{{"-s", "10"}, "f.ttf", "own-ttf.psf", "PSF2 font of 3 glyphs, 6x10, with a Unicode table of 2 characters\n"},
 		// glyphs at U+0001, U+007F and U+009F are no characters; the space,
-		// '~', U+00A0 and 'A' are
-		{{}, "ctl.bdf", "own-ctl.psf", "PSF2 font of 8 glyphs, 6x8, with a Unicode table of 4 characters\n"},
+		// '~', U+00A0, 'A' and the last code point, U+10FFFF, are
+		{{}, "ctl.bdf", "own-ctl.psf", "PSF2 font of 9 glyphs, 6x8, with a Unicode table of 5 characters\n"},
 	};
 	std::string ctl = "STARTFONT 2.1\nFONT -test-controls-medium-r-normal--8-80-75-75-c-60-iso10646-1\nSIZE 8 75 75\n"
 			  "FONTBOUNDINGBOX 6 8 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 6\nFONT_DESCENT 2\n"
-			  "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 7\n";
-	for (int code : {1, 0x20, 0x7e, 0x7f, 0x9f, 0xa0, 0x41})
+			  "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 8\n";
+	for (int code : {1, 0x20, 0x7e, 0x7f, 0x9f, 0xa0, 0x41, 0x10ffff})
 		ctl += "STARTCHAR c" + std::to_string(code) + "\nENCODING " + std::to_string(code) +
 		       "\nSWIDTH 750 0\nDWIDTH 6 0\nBBX 3 2 0 0\nBITMAP\nE0\nA0\nENDCHAR\n";
 	writefile(at("ctl.bdf"), ctl + "ENDFONT\n");

@@ -119,13 +119,16 @@ Glyph frombitmap(const FT_Bitmap &b, int left, int top, Glyph g)
 
 // A glyph too large to render whole: only the columns -8 to 39 and the
 // rows from `low` to `high` above the baseline are drawn, and ink the
-// outline may hold outside them is marked as lying elsewhere.
+// outline may hold outside them is marked as lying elsewhere.  (Such a
+// glyph, over 256 pixels one way, is never whole in a cell of at most 32
+// by 64: a pixel more or less of its bounds moves only ink outside the
+// cell, or rows of none.)
 Glyph clipped(Opened &f, FT_Outline &o, const FT_BBox &box, long low, long high, Glyph g)
 {
 	long x0 = box.xMin >> 6, x1 = (box.xMax + 63) >> 6, y0 = std::max(box.yMin >> 6, low),
-	     y1 = std::min((box.yMax + 63) >> 6, high);
-	bool wide = x0 < -8 || x1 > 8 + rowbits, above = ((box.yMax + 63) >> 6) > y1, below = (box.yMin >> 6) < y0;
-	size_t rows = y1 > y0 ? static_cast<size_t>(y1 - y0) : 0;
+	     y1 = std::min((box.yMax + 63) >> 6, high); // mutants: skip (see above)
+	bool wide = x0 < -8 || x1 > 8 + rowbits, above = ((box.yMax + 63) >> 6) > y1, below = (box.yMin >> 6) < y0; // mutants: skip (see above)
+	size_t rows = y1 > y0 ? static_cast<size_t>(y1 - y0) : 0; // mutants: skip (see above)
 	constexpr size_t pitch = (8 + rowbits) / 8;
 	std::vector<unsigned char> buf(rows * pitch, 0);
 	if (rows && std::max({-8 - x0, x1 - 8 - rowbits, y0 - (box.yMin >> 6), ((box.yMax + 63) >> 6) - y1}) > maxreach) {
@@ -178,7 +181,7 @@ Glyph draw(Opened &f, FT_Size size, FT_Int32 flags, long gi, long low, long high
 		FT_BBox box;
 		ft().FT_Outline_Get_CBox(&s->outline, &box);
 		ink = s->outline.n_contours > 0 && box.xMax > box.xMin && box.yMax > box.yMin; // mutants: skip (>= 0: an outline of no contours has no points, so an empty box)
-		if ((box.xMax - box.xMin) >> 6 > maxrender || (box.yMax - box.yMin) >> 6 > maxrender)
+		if ((box.xMax - box.xMin) >> 6 > maxrender || (box.yMax - box.yMin) >> 6 > maxrender) // mutants: skip (drawn whole or clipped, the cell sees the same pixels: clipping spares the memory)
 			return clipped(f, s->outline, box, low, high, g);
 		if (FT_Error e = ft().FT_Render_Glyph(s, FT_RENDER_MODE_MONO)) {
 			g.failed = ftfailure("cannot render it", e);
@@ -451,7 +454,7 @@ void bitmapfont(const Shared &f, Font &font)
 		font.bychar = namedcontrols(f, font.format, font.bycode);
 		font.charsof = charlists(f, false);
 	}
-	long low = font.ascent - font.height - maxrows, high = font.ascent + maxrows;
+	long low = font.ascent - font.height - maxrows, high = font.ascent + maxrows; // mutants: skip (only an outline is clipped to them, and a bitmap font has none)
 	font.load = [f, low, high](long gi, Glyph &g) { g = draw(*f, nullptr, FT_LOAD_DEFAULT, gi, low, high); };
 }
 
@@ -467,7 +470,7 @@ std::shared_ptr<FT_SizeRec_> makesize(const Shared &f, const Sizes &base, int n,
 		fail("FreeType cannot make a size");
 	std::shared_ptr<FT_SizeRec_> size(made, [f](FT_Size s) { ft().FT_Done_Size(s); });
 	if (ft().FT_Activate_Size(made))
-		fail("FreeType cannot make a size");
+		fail("FreeType cannot make a size"); // mutants: skip (only where FreeType's memory runs out)
 	auto strike = std::find(base.strikes.begin(), base.strikes.end(), n);
 	outlines = strike == base.strikes.end();
 	if (!outlines) {
