@@ -279,6 +279,9 @@ TEST(Formats, HexGlyphsOf8And16)
 	EXPECT_NE(r.err.find("no glyph (blank): 0x00-0x40, 0x43-0xe8, 0xea-0xff\n"), std::string::npos) << r.err;
 	r = rawfontfx({"-q", "--crop", "f.hex"});
 	EXPECT_EQ(cell(r.out, 0xe9, 16), rows({0, 0xff, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff}));
+	// each glyph as wide as its digits say
+	r = rawfontfx({"--proportional", "--cell-width", "32", "-c", "latin1", "--asm", "ca65", "-o", "/dev/null", "f.hex"});
+	EXPECT_NE(r.err.find("proportional: advances of 8 to 16 pixels, in a cell of 32\n"), std::string::npos) << r.err;
 }
 
 

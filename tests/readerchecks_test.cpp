@@ -158,6 +158,7 @@ void makefixtures()
 		{"long.hex", "0042:00000000FC00420042007C00420042004200FC000000000000000000000000000\n"},
 		{"cpseven.hex", hexfont() + "0000041:0000000018242442427E424242420000\n"},
 		{"cpnone.hex", hexfont() + ":0000000018242442427E424242420000\n"},
+		{"cpletter.hex", hexfont() + "00G1:0000000018242442427E424242420000\n"},
 		{"backwards.hex", "00E9:0000FFFF0000000000000000000000000000000000000000000000000000FFFF\n\n"
 				  "0042:00000000FC00420042007C00420042004200FC00000000000000000000000000 \r\n \t\n"
 				  "0041:0000000018242442427E424242420000"},
@@ -244,6 +245,7 @@ TEST_F(Checks, StatusesAndMessages)
 		{"hex code point past U+10FFFF", {"past.hex"}, 1, 0, "'past.hex': line 4: not CODEPOINT:DIGITS\n"},
 		{"hex code point of 7 digits", {"cpseven.hex"}, 1, 0, "'cpseven.hex': line 4: not CODEPOINT:DIGITS\n"},
 		{"hex line without a code point", {"cpnone.hex"}, 1, 0, "'cpnone.hex': line 4: not CODEPOINT:DIGITS\n"},
+		{"hex code point of a letter past F", {"cpletter.hex"}, 1, 0, "'cpletter.hex': line 4: not CODEPOINT:DIGITS\n"},
 		{"hex line of 65 digits", {"long.hex"}, 1, 0, "'long.hex': line 1: 65 digits, not 32 (8x16) or 64 (16x16)\n"},
 	};
 	for (auto &c : cases) {

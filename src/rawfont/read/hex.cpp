@@ -89,13 +89,13 @@ struct Glyphs {
 		size_t per = e.at & wide ? 4 : 2; // digits a row
 		g.top = 16;
 		g.advance = static_cast<int>(per * 4);
-		g.rows.resize(16);
+		g.rows.assign(16, 0); // mutants: skip (a row more, below the 16, is blank)
 		g.failed.clear();
 		for (size_t y = 0; y < 16; y++, s += per) {
 			unsigned char b[2] = {static_cast<unsigned char>(digit[s[0]] << 4 | digit[s[1]]), 0};
 			if (per == 4)
 				b[1] = static_cast<unsigned char>(digit[s[2]] << 4 | digit[s[3]]);
-			g.rows[y] = packrow(b, per / 2, static_cast<long>(per * 4), 0);
+			g.rows[y] = packrow(b, per / 2, static_cast<long>(per * 4), 0); // mutants: skip (packrow reads no byte past the width)
 		}
 	}
 };
@@ -110,9 +110,9 @@ bool digits32(const char *p)
 		uint64_t x;
 		memcpy(&x, p + k, 8);
 		uint64_t lower = x | 0x20 * ones; // A-F as a-f; mutants: skip (letters refused here are read by the slow way, to the same glyph)
-		uint64_t num = (x + (0x80 - '0') * ones) & ~(x + (0x7f - '9') * ones);
-		uint64_t letter = (lower + (0x80 - 'a') * ones) & ~(lower + (0x7f - 'f') * ones); // mutants: skip (0x80 - 'f': an f refused here is read by the slow way, to the same glyph)
-		if (((num | letter) & high) != high || (x & high))
+		uint64_t num = (x + (0x80 - '0') * ones) & ~(x + (0x7f - '9') * ones); // mutants: skip (as `letter` below)
+		uint64_t letter = (lower + (0x80 - 'a') * ones) & ~(lower + (0x7f - 'f') * ones); // mutants: skip (a digit refused here is read by the slow way, to the same glyph)
+		if (((num | letter) & high) != high || (x & high)) // mutants: skip (as `letter` above)
 			return false;
 	}
 	return true; // mutants: skip (false: every line is read by the slow way, to the same glyphs)
@@ -154,14 +154,14 @@ Font readhex(const std::string &d)
 		n++;
 		const char *q = p;
 		uint32_t c = 0;
-		for (unsigned v; q - p < 7 && (v = digit[*q]) != nodigit; q++)
+		for (unsigned v; q - p < 7 && (v = digit[*q]) != nodigit; q++) // mutants: skip (a code read on past 6 bytes is read by the slow way)
 			c = c << 4 | v;
 		const char *s = q, *e = nullptr; // the digits, and the end of the line
 		size_t count = 0;
 		if (q > p && q - p <= 6 && *q == ':' && c <= 0x10ffff && stop - ++s >= 32 && digits32(s)) { // mutants: skip (<= 5: a code of 6 digits, >= 31: the NUL at stop, no digit, each read by the slow way)
 			e = s + 32;
 			if (digit[*e] != nodigit)
-				e = stop - s >= 64 && digits32(e) ? s + 64 : nullptr;
+				e = stop - s >= 64 && digits32(e) ? s + 64 : nullptr; // mutants: skip (at 63 the last byte is the NUL at stop, no digit: the slow way)
 		}
 		if (e) {
 			count = static_cast<size_t>(e - s);
@@ -208,7 +208,7 @@ Font readhex(const std::string &d)
 		for (size_t i = 0; i < gs.bycode.size(); i++) // mutants: skip (one more is written past the end, which only a sanitizer build sees)
 			gs.bycode[i] = static_cast<uint32_t>(i);
 		std::sort(gs.bycode.begin(), gs.bycode.end(),
-			  [&gs](uint32_t a, uint32_t b) { return gs.entries[a].code < gs.entries[b].code; });
+			  [&gs](uint32_t a, uint32_t b) { return gs.entries[a].code < gs.entries[b].code; }); // mutants: skip (no two glyphs have one code point: one drawn twice is refused)
 	}
 	Font f;
 	f.format = "hex";
