@@ -381,6 +381,12 @@ TEST_F(Asm, CommentsNeverEndInABackslash)
 		}
 		EXPECT_NE(r.out.find("font_a_b__"), std::string::npos) << d;
 	}
+	// Digits and letters are kept, from first to last; their neighbours
+	// in ASCII are not.
+	writefile(dir() + "/09@AZ[`az{.psf", psf1(8, 256, true));
+	Result r = runrawfont(dir(), {"-q", "-c", "latin1", "-a", "nasm", "09@AZ[`az{.psf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(r.out.find("\nfont_09_AZ__az_:\n"), std::string::npos) << r.out.substr(0, 400);
 }
 
 TEST_F(Asm, LabelsAndOptionsThatGoWithAsm)

@@ -26,7 +26,7 @@ TEST(Formats, Refusals)
 		{"PSF table cut short", {"cuttable.psf"}, 1, 0, "Unicode table cut short at glyph"},
 		{"PSF2 count of 4 billion", {"lie.psf"}, 1, 0, "4294967295 glyphs of 8 bytes"},
 		{"PSF2 header past the end", {"hdr.psf"}, 1, 0, "header size 65536 lies outside the file"},
-		{"PSF2 glyph size that lies", {"size.psf"}, 1, 0, "glyph size 9 is not height 8 x 1 bytes a row"},
+		{"PSF2 glyph size that lies", {"size.psf"}, 1, 0, "glyph size 9 is not height 8 x 2 bytes a row"},
 		{"PSF2 broken UTF-8", {"utf.psf"}, 1, 0, "broken UTF-8 in the Unicode table, at glyph 0"},
 		{"BDF bitmap longer than its BBX", {"long.bdf"}, 1, 0, "line 47: glyph 'B': a bitmap of 4 rows, its BBX says 3\n"},
 		{"BDF bitmap wider than its BBX", {"wide.bdf"}, 1, 0, "line 31: glyph 'g': a bitmap row wider than its BBX\n"},

@@ -107,8 +107,8 @@ const std::map<std::string, std::function<std::string()>> &table()
 			 return s;
 		 }},
 		{"size.psf", [] {
-			 std::string s = psf2(8, 8, false);
-			 s[20] = 9; // a glyph of 9 bytes, not 8 x 1
+			 std::string s = psf2(10, 8, false);
+			 s[20] = 9; // a glyph of 9 bytes, not 8 x 2
 			 return s;
 		 }},
 		{"utf.psf", [] {

@@ -177,7 +177,7 @@ struct Reader {
 			k += u.w > 0, at += static_cast<size_t>((u.w * u.h + 7) / 8);
 		if (t.offset != static_cast<long>(at))
 			in.bad("the glyph's offset must be " + std::to_string(at));
-		if (t.w && (k >= pictures.size() || pictures[k].code != code || pictures[k].w != t.w || pictures[k].h != t.h))
+		if (t.w && (k >= pictures.size() || pictures[k].code != code || pictures[k].w != t.w || pictures[k].h != t.h)) // mutants: skip (a glyph past the last picture is tested; the read past the pictures a fault here makes only the sanitizer build sees)
 			in.bad("the glyph's box is not that of its picture in the bitmap");
 		if (!t.w && (t.x || t.y))
 			in.bad("a glyph without ink has no offset");

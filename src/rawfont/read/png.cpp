@@ -15,8 +15,7 @@ namespace rawfont {
 
 namespace {
 
-// libpng, loaded when a picture is read, as it is when a sheet is drawn,
-// from the same soname.
+// libpng, loaded when a picture is read.
 struct Libpng {
 	decltype(&png_image_begin_read_from_memory) begin = nullptr;
 	decltype(&png_image_finish_read) finish = nullptr;
@@ -128,7 +127,7 @@ bool measure(const Picture &p, Geometry &g)
 		return false;
 	g.cw = span / perrow - 1;
 	for (int k = 0; k <= perrow; k++)
-		if (!gapcolumn(p, left - 1 + k * (g.cw + 1), top - 1, p.h - 1))
+		if (!gapcolumn(p, left - 1 + k * (g.cw + 1), top - 1, p.h - 1)) // mutants: skip (the first row is the top gap line, which gaprow reads whole)
 			return false;
 	if (!gaprow(p, top - 1, left - 1, p.w - 1))
 		return false;
@@ -220,7 +219,7 @@ Font readsheet(const std::string &d)
 		c.h = g.ch / s;
 	};
 	int eight = g.cw % 8 ? 0 : g.cw / 8;
-	if (eight >= 1 && eight <= 8 && fits(eight)) {
+	if (eight >= 1 && eight <= 8 && fits(eight)) { // mutants: skip (at 8, the largest scale whose blocks hold, tried next, is 8 too)
 		at(eight);
 		if (firstbroken(p, c).code < 0)
 			return rawof(p, c, "sheet");

@@ -176,7 +176,7 @@ Font readtext(const std::string &d)
 	size_t rb = (static_cast<size_t>(width) + 7) / 8;
 	std::string raw(t.font.size() * rb, '\0');
 	for (size_t i = 0; i < t.font.size(); i++)
-		for (size_t k = 0; k < rb; k++)
+		for (size_t k = 0; k < rb; k++) // mutants: skip (a byte more is the next row's first, written again after it, or the string's NUL, and past the width it is 0)
 			raw[i * rb + k] = static_cast<char>(t.font[i] >> (24 - 8 * k) & 0xff);
 	Font f = readraw(raw, static_cast<int>(t.height), width);
 	f.format = "text";
