@@ -230,6 +230,9 @@ TEST(FontOut, BdfAsX11TakesIt)
 	EXPECT_NE(readfile(at("c.bdf")).find("\nDEFAULT_CHAR 63\n"), std::string::npos); // '?'
 	d = readfile(at("x.bdf"));
 	EXPECT_NE(d.find("\nDEFAULT_CHAR 65\n"), std::string::npos); // no '?': the first glyph, 'A'
+	writefile(at("fffd.hex"), "003F:" + std::string(32, '1') + "\n0041:" + std::string(32, '2') + "\nFFFD:" + std::string(32, '3') + "\n");
+	ASSERT_EQ(rawfontfx({"-q", "-c", "font", "-o", "fffd.bdf", "fffd.hex"}).status, 0);
+	EXPECT_NE(readfile(at("fffd.bdf")).find("\nDEFAULT_CHAR 65533\n"), std::string::npos); // U+FFFD before '?'
 	// 'B' does not fit: blank, in no box; the font's box holds every glyph's
 	EXPECT_NE(d.find("STARTCHAR uni0042\nENCODING 66\nSWIDTH 750 0\nDWIDTH 6 0\nBBX 0 0 0 0\nBITMAP\nENDCHAR\n"), std::string::npos);
 	EXPECT_NE(d.find("\nFONTBOUNDINGBOX 5 8 0 -2\n"), std::string::npos) << d.substr(0, 300);
@@ -338,6 +341,10 @@ TEST(FontOut, BdfBoxesAndNames)
 	EXPECT_NE(b.find("ENCODING 65\nSWIDTH 8000 0\nDWIDTH 16 0\nBBX 1 1 0 1\nBITMAP\n80\nENDCHAR\n"), std::string::npos) << b;
 	EXPECT_NE(b.find("ENCODING 66\nSWIDTH 8000 0\nDWIDTH 16 0\nBBX 9 1 1 0\nBITMAP\nFF80\nENDCHAR\n"), std::string::npos) << b;
 	EXPECT_NE(b.find("\nFONTBOUNDINGBOX 10 2 0 0\n"), std::string::npos) << b;
+	// a font's box that starts right of column 0
+	writefile(at("inset.txt"), "height 2\nglyphs 128\nglyph 41\n.#.#....\n........\n");
+	ASSERT_EQ(rawfontfx({"-q", "-o", "inset.bdf", "inset.txt"}).status, 0);
+	EXPECT_NE(readfile(at("inset.bdf")).find("\nFONTBOUNDINGBOX 3 1 1 1\n"), std::string::npos) << readfile(at("inset.bdf")).substr(0, 700);
 	EXPECT_NE(b.find("\nFONT -misc-a b c d e f-Medium-R-Normal--2-20-72-72-C-160-FontSpecific-0\n"), std::string::npos) << b;
 }
 

@@ -59,7 +59,7 @@ std::string drawing(const Cells &c, const std::string &source)
 		for (int y = 0; y < c.height; y++, rows += rb) {
 			size_t k = 0, x = 0;
 			for (; x + 8 <= w; k++, x += 8) // whole bytes: a copy of a fixed length
-				memcpy(p + x, picture[rows[k]], 8);
+				memcpy(p + x, picture[rows[k]], 8); // mutants: skip (a byte more is written over by the next copy or the line's end)
 			if (x < w) // mutants: skip (at x == w the copy is of nothing)
 				memcpy(p + x, picture[rows[k]], w - x);
 			p += w;

@@ -69,8 +69,8 @@ int closed(int fd, bool ok)
 // does not exist yet, its folder's and its own name.
 struct Identity {
 	bool exists = false, device = false;
-	dev_t dev = 0;
-	ino_t ino = 0;
+	dev_t dev = 0; // mutants: skip (compared only where exists, which sets it)
+	ino_t ino = 0; // mutants: skip (as dev)
 	std::string where;
 	bool same(const Identity &o) const
 	{
@@ -101,7 +101,7 @@ bool inputfile(const std::string &input, Identity &id)
 {
 	struct stat st;
 	if ((input == "-" ? fstat(0, &st) : stat(input.c_str(), &st)) != 0 || !S_ISREG(st.st_mode))
-		return false;
+		return false; // mutants: skip (true: an identity of no file and no folder, which no output has, as each has a folder)
 	id.exists = true;
 	id.dev = st.st_dev;
 	id.ino = st.st_ino;

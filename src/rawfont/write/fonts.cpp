@@ -47,7 +47,7 @@ std::string gzip(const std::string &data)
 {
 	z_stream z{};
 	if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) // mutants: skip (any window of 9 to 15 bits unpacks the same)
-		fail("zlib cannot start compressing");
+		fail("zlib cannot start compressing"); // mutants: skip (only where zlib's memory runs out)
 	std::string out(deflateBound(&z, static_cast<uLong>(data.size())), '\0');
 	z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
 	z.avail_in = static_cast<uInt>(data.size());
