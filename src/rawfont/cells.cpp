@@ -66,10 +66,24 @@ struct Chars {
 	}
 };
 
+// The glyph's rows [y0, y1) or'ed into the cell's rows from p on, rows
+// of rb bytes; the ink that lies outside the cell's columns.
+template <size_t rb> uint64_t rowsin(const uint64_t *glyph, long y0, long y1, uint64_t inside, unsigned char *p)
+{
+	uint64_t out = 0;
+	for (long y = y0; y < y1; y++, p += rb) {
+		out |= glyph[y] & ~inside;
+		uint32_t v = static_cast<uint32_t>(glyph[y] & inside);
+		for (size_t k = 0; k < rb; k++)
+			p[k] = static_cast<unsigned char>(p[k] | v >> (24 - 8 * k));
+	}
+	return out;
+}
+
 // Places a glyph of n rows, its top row `top` rows above the baseline,
 // with its baseline on row `base` of a cell of `height` rows and `width`
-// pixels, rows of rb bytes; false where a set pixel falls outside the
-// cell.
+// pixels, rows of rb bytes (1 to 4); false where a set pixel falls
+// outside the cell.
 bool place(const uint64_t *glyph, size_t n, int top, int base, int height, int width, size_t rb, unsigned char *rows)
 {
 	const uint64_t inside = ~0ull << (64 - width) >> 32; // the cell's columns
@@ -84,18 +98,12 @@ bool place(const uint64_t *glyph, size_t n, int top, int base, int height, int w
 	for (long y = y1; y < count; y++)
 		out |= glyph[y];
 	unsigned char *p = rows + static_cast<size_t>(cy0 + y0) * rb;
-	if (rb == 1) // the usual cell, of 8 pixels or fewer: a byte a row
-		for (long y = y0; y < y1; y++, p++) {
-			out |= glyph[y] & ~inside;
-			*p = static_cast<unsigned char>(*p | (glyph[y] & inside) >> 24);
-		}
-	else
-		for (long y = y0; y < y1; y++, p += rb) {
-			out |= glyph[y] & ~inside;
-			uint32_t v = static_cast<uint32_t>(glyph[y] & inside);
-			for (size_t k = 0; k < rb; k++)
-				p[k] = static_cast<unsigned char>(p[k] | (v >> (24 - 8 * k) & 0xff));
-		}
+	switch (rb) { // each width of row its own loop, of a fixed count of bytes
+	case 1: out |= rowsin<1>(glyph, y0, y1, inside, p); break;
+	case 2: out |= rowsin<2>(glyph, y0, y1, inside, p); break;
+	case 3: out |= rowsin<3>(glyph, y0, y1, inside, p); break;
+	default: out |= rowsin<4>(glyph, y0, y1, inside, p); break;
+	}
 	return !out;
 }
 
