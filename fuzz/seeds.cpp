@@ -175,5 +175,19 @@ int main(int argc, char **argv)
 	put("raw", "rows8", "\x07" + std::string(256 * 8, '\x3c'));
 	put("raw", "rows1", std::string("\x00", 1) + std::string(128, '\x81'));
 	put("convert", "raw", "\x87\x00\x00\x00" + std::string(256 * 8, '\x42'));
+	// deflate: rows of 212 bytes (the sheet's at scale 3), of 3, and of
+	// the widest sheet's 2068, each the row above but for a few bytes;
+	// then a row past the window, of runs and pieces that repeat 25 on
+	for (int n : {212, 3, 2068}) {
+		std::string d = {static_cast<char>((n - 1) & 0xff), static_cast<char>((n - 1) >> 8), static_cast<char>(0x80 | 25)};
+		for (int j = 0; j < 24; j++)
+			for (int k = 0; k < n; k++)
+				d += static_cast<char>(j == 0 ? k / 7 % 3 : j % 3 == 0 && k % 50 < 2 ? 0x21 : 0);
+		put("deflate", "rows" + std::to_string(n), d);
+	}
+	std::string wide = "\x3f\x9c\x19";
+	for (int k = 0; k < 40000; k++)
+		wide += static_cast<char>(k % 1000 < 500 ? 0x11 : k % 25 * 7);
+	put("deflate", "wide", wide);
 	return 0;
 }

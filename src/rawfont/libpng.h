@@ -1,5 +1,5 @@
-// libpng's shared library by its soname, which the sheet writer and the
-// PNG reader both load when they are first used (font.h's loadlibrary).
+// libpng's shared library by its soname, which the PNG reader loads when
+// it is first used (font.h's loadlibrary).
 #ifndef RAWFONT_LIBPNG_H
 #define RAWFONT_LIBPNG_H
 

@@ -1,18 +1,15 @@
 // The sheet: a PNG picture of the cells written, 16 to a row, with the
 // codes along its edges in the project's own sample font.
-#include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
-#include <csetjmp>
-#include <cstdlib>
 #include <cstring>
-#include <type_traits>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
-#include "../libpng.h"
 #include "../sheetlook.h"
+#include "deflate.h"
 #include "write.h"
 
 namespace rawfont {
@@ -23,56 +20,11 @@ extern const unsigned char samplefont[128 * 8];
 
 namespace {
 
-// libpng, loaded when a sheet is drawn, as FreeType is when a font needs
-// it: most runs draw none.
-struct Png {
-	decltype(&png_create_write_struct) create = nullptr;
-	decltype(&png_create_info_struct) createinfo = nullptr;
-	decltype(&png_destroy_write_struct) destroy = nullptr;
-	decltype(&png_set_longjmp_fn) setjmpfn = nullptr;
-	decltype(&png_set_write_fn) writefn = nullptr;
-	decltype(&png_get_io_ptr) io = nullptr;
-	decltype(&png_get_error_ptr) errorptr = nullptr;
-	decltype(&png_longjmp) jump = nullptr;
-	decltype(&png_set_IHDR) ihdr = nullptr;
-	decltype(&png_set_PLTE) plte = nullptr;
-	decltype(&png_set_sRGB) srgb = nullptr;
-	decltype(&png_set_filter) filter = nullptr;
-	decltype(&png_set_compression_level) level = nullptr;
-	decltype(&png_set_check_for_invalid_index) noindexcheck = nullptr;
-	decltype(&png_set_compression_mem_level) memlevel = nullptr;
-	decltype(&png_write_info) info = nullptr;
-	decltype(&png_write_row) row = nullptr;
-	decltype(&png_write_end) end = nullptr;
-};
-
-const Png &png()
-{
-	static Png lib;
-	if (lib.end)
-		return lib;
-	static const char *const names[] = {
-		"png_create_write_struct", "png_create_info_struct", "png_destroy_write_struct", "png_set_longjmp_fn",
-		"png_set_write_fn", "png_get_io_ptr", "png_get_error_ptr", "png_longjmp", "png_set_IHDR", "png_set_PLTE", "png_set_sRGB", "png_set_filter",
-		"png_set_compression_level", "png_set_check_for_invalid_index", "png_set_compression_mem_level", "png_write_info", "png_write_row",
-		"png_write_end"};
-	constexpr size_t n = sizeof names / sizeof names[0];
-	void *found[n];
-	loadlibrary(libpngsoname, "libpng", names, found, n);
-	Png l;
-	size_t i = 0;
-	auto take = [&](auto &fn) { fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(found[i++]); };
-	take(l.create), take(l.createinfo), take(l.destroy), take(l.setjmpfn), take(l.writefn), take(l.io), take(l.errorptr), take(l.jump);
-	take(l.ihdr), take(l.plte), take(l.srgb), take(l.filter), take(l.level), take(l.noindexcheck), take(l.memlevel);
-	take(l.info), take(l.row), take(l.end);
-	lib = l;
-	return lib;
-}
-
 using namespace sheetlook;
 
-// The picture, a row at a time, as libpng takes it: 4 bits a pixel (the
-// palette's seven inks), the left pixel of a byte in its high half.
+// The picture, a row at a time, as a PNG holds it: filter byte 0 (none),
+// then 4 bits a pixel (the palette's seven inks), the left pixel of a
+// byte in its high half.
 // Cell n's top-left pixel is at (left + n % 16 * (cw + 1), top + n / 16 *
 // (ch + 1)), cw and ch its width and height in image pixels; a line of
 // gap lies left of and above each cell and closes the last; the margins
@@ -91,7 +43,8 @@ struct Picture {
 	unsigned char quads[3][16][32]; // mutants: skip (room only)
 	std::vector<std::string> labels;   // each band's, beside it
 	std::vector<unsigned char> line;   // the row drawn, a byte a pixel
-	std::vector<unsigned char> packed; // the same, packed
+	std::vector<unsigned char> packed; // the same, packed, after the filter byte
+	size_t same = 0;                   // the bytes of packed from here on are the row before's
 	long drawn = -3;   // what line holds right of the margin: -2 paper, -1 gap, else band * height + glyph row
 	bool inked = false; // and labels' ink there; mutants: skip (the first row is drawn whole either way)
 
@@ -114,7 +67,7 @@ struct Picture {
 		// Room past the last pixel: for the last byte's low half where w
 		// is odd.
 		line.assign(static_cast<size_t>(w) + 1, paper); // mutants: skip (more is room only; less, the pack reads past it, which only the sanitizer build sees)
-		packed.assign(static_cast<size_t>(w + 1) / 2, 0);
+		packed.assign(1 + static_cast<size_t>(w + 1) / 2, 0);
 	}
 	// Whether pixel x of a row of band `band` (-1: none) is a cell's.
 	bool incell(int x, int band) const
@@ -141,7 +94,7 @@ struct Picture {
 	void pack(size_t bytes)
 	{
 		const unsigned char *l = line.data();
-		unsigned char *p = packed.data();
+		unsigned char *p = packed.data() + 1;
 		size_t k = 0; // mutants: skip (byte 0 is two pixels of the margin's paper, 0, in every row)
 #ifdef __SSE2__
 		// 32 pixels to 16 bytes: in each 16-bit lane, its low byte (the
@@ -217,93 +170,59 @@ struct Picture {
 			const std::string &digits = labels[static_cast<size_t>(r)];
 			text(2, top + r * (ch + 1) + d, j, digits.data(), digits.size(), band);
 		}
-		pack(whole || inked ? packed.size() : (margin + 1) / 2);
+		size_t bytes = whole || inked ? packed.size() - 1 : (margin + 1) / 2;
+		pack(bytes);
+		same = 1 + bytes;
 		return packed.data();
 	}
 };
 
-// The PNG, made in memory; a failure to add to it, or libpng's, is noted
-// for once libpng is done.
-struct Written {
-	std::string bytes;
-	bool failed = false;
-	std::string why;
-};
-
-const Png *lib = nullptr;
-
-void append(png_structp p, png_bytep data, png_size_t n)
+// A PNG chunk: its length, type, data and the CRC of the type and data.
+void chunk(std::string &png, const char *type, const void *data, size_t n)
 {
-	Written &out = *static_cast<Written *>(lib->io(p));
-	try {
-		out.bytes.append(reinterpret_cast<const char *>(data), n);
-	} catch (...) {
-		out.failed = true;
-	}
-}
-
-void noflush(png_structp) {}
-
-[[noreturn]] void failed(png_structp p, png_const_charp why)
-{
-	Written &out = *static_cast<Written *>(lib->errorptr(p));
-	out.failed = true;
-	try {
-		out.why = why;
-	} catch (...) { // mutants: skip (only where memory runs out)
-	}
-	lib->jump(p, 1);
-	std::abort(); // png_longjmp does not return: its pointer does not say so
-}
-
-void nowarning(png_structp, png_const_charp) {}
-
-// libpng's full API, which reports a failure by a jump back here: between
-// the two, only libpng's own frames and this one, whose objects need no
-// destructor.
-bool compress(const Png &l, png_structp p, png_infop info, Picture &pic, Written &out)
-{
-	if (setjmp(*l.setjmpfn(p, longjmp, sizeof(jmp_buf)))) // NOLINT(cert-err52-cpp): how libpng reports a failure
-		return false; // mutants: skip (only where libpng fails, which needs its memory to run out)
-	l.writefn(p, &out, append, noflush);
-	l.ihdr(p, info, static_cast<png_uint_32>(pic.w), static_cast<png_uint_32>(pic.h), 4, PNG_COLOR_TYPE_PALETTE,
-	       PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-	png_color colours[sizeof palette / 3];
-	for (size_t i = 0; i < sizeof colours / sizeof colours[0]; i++)
-		colours[i] = {palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]};
-	l.plte(p, info, colours, sizeof colours / sizeof colours[0]); // mutants: skip (every colour is of one size)
-	l.srgb(p, info, PNG_sRGB_INTENT_PERCEPTUAL);
-	// A picture of few colours, its rows repeated for the scale, which
-	// zlib's fast setting finds at a row's distance: no filter, and the
-	// less memory for its matches, the less it has to move as the
-	// picture goes by.
-	l.filter(p, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-	l.level(p, 2);
-	l.memlevel(p, 6);
-	l.noindexcheck(p, 0); // every pixel is one of the palette's
-	l.info(p, info);
-	for (int j = 0; j < pic.h; j++)
-		l.row(p, pic.row(j));
-	l.end(p, info);
-	return true;
+	auto put32 = [&png](uint32_t v) {
+		for (int s = 24; s >= 0; s -= 8)
+			png += static_cast<char>(v >> s);
+	};
+	put32(static_cast<uint32_t>(n));
+	size_t at = png.size();
+	png.append(type, 4).append(static_cast<const char *>(data), n);
+	put32(static_cast<uint32_t>(crc32(0, reinterpret_cast<const unsigned char *>(png.data() + at), static_cast<uInt>(n + 4))));
 }
 
 } // namespace
 
+// The PNG's chunks by hand: libpng takes no pixels compressed already
+// (its png_write_end refuses a file whose IDAT it did not write itself),
+// and the chunks are a few fixed fields and zlib's CRC.  Nor is libpng
+// then loaded for a sheet.
 std::string sheet(const Cells &c, int scale)
 {
 	Picture pic(c, scale);
-	const Png &l = png();
-	lib = &l;
-	Written out;
-	out.bytes.reserve(static_cast<size_t>(pic.h) * pic.packed.size() / 8 + 1024); // mutants: skip (a reserve only)
-	png_structp p = l.create(PNG_LIBPNG_VER_STRING, &out, failed, nowarning);
-	png_infop info = p ? l.createinfo(p) : nullptr;
-	bool made = info && compress(l, p, info, pic, out) && !out.failed;
-	l.destroy(&p, &info);
-	if (!made) // mutants: skip (only where memory runs out)
-		fail("libpng cannot make the sheet" + (out.why.empty() ? std::string() : ": " + out.why));
-	return std::move(out.bytes);
+	// a row, and two cells' pixels, the nearest whole bytes of cells
+	Deflater z(pic.packed.size(), static_cast<size_t>(pic.cw + 1));
+	for (int j = 0; j < pic.h; j++) {
+		const unsigned char *r = pic.row(j);
+		z.row(r, pic.same);
+	}
+	const std::string data = z.finish();
+	std::string png("\x89PNG\r\n\x1a\n", 8);
+	png.reserve(data.size() + 128); // mutants: skip (a reserve only)
+	// w and h, 4 bits a pixel of a palette, then compression, filter and
+	// interlace all 0, the standard's only ones and no interlace
+	const unsigned char ihdr[13] = {static_cast<unsigned char>(pic.w >> 24), static_cast<unsigned char>(pic.w >> 16),
+					static_cast<unsigned char>(pic.w >> 8), static_cast<unsigned char>(pic.w),
+					static_cast<unsigned char>(pic.h >> 24), static_cast<unsigned char>(pic.h >> 16),
+					static_cast<unsigned char>(pic.h >> 8), static_cast<unsigned char>(pic.h), 4, 3, 0, 0, 0};
+	chunk(png, "IHDR", ihdr, sizeof ihdr);
+	const unsigned char perceptual = 0; // before the palette, as the standard asks
+	chunk(png, "sRGB", &perceptual, 1);
+	chunk(png, "PLTE", palette, sizeof palette);
+	// IDAT chunks of 8 KiB, as libpng writes them
+	for (size_t at = 0; at < data.size(); at += 8192)
+		chunk(png, "IDAT", data.data() + at, std::min<size_t>(8192, data.size() - at));
+	chunk(png, "IEND", "", 0);
+	return png;
 }
 
 } // namespace rawfont
