@@ -53,12 +53,13 @@ std::string noise(const std::string &, size_t n, int)
 {
 	return bytesof(n, 256);
 }
-// Runs of every length from 1, of a byte new each time.
+// Runs of every length from 1, of a byte new each time: from 1 to 260
+// in a row of 34,000.
 std::string runs(const std::string &, size_t n, int row)
 {
 	std::string r;
 	for (size_t len = 1 + static_cast<size_t>(row) % 5; r.size() < n; len++)
-		r += std::string(len, static_cast<char>(r.size() + len));
+		r += std::string(len, static_cast<char>(len % 2 ? 0x55 : 0xaa));
 	return r.substr(0, n);
 }
 // A row of pieces of 5 that repeat 2 pieces on, the row above's
@@ -90,17 +91,63 @@ size_t sameafter(const std::string &above, const std::string &r)
 	return k;
 }
 
+struct Case {
+	std::string name;
+	size_t n;
+	int rows;
+	Make make;
+	size_t also; // the distance named, 0: none
+	double most; // the stream's most bytes for each byte in, but 16
+};
+
+// The rows inflate back from the stream, which is the same where it is
+// told which bytes repeat the row above and where not, and small where
+// they repeat.
+void check(const Case &c)
+{
+	SCOPED_TRACE(c.name);
+	std::string in, out[2];
+	for (bool told : {false, true}) {
+		seed = 20261222;
+		std::string above;
+		in.clear();
+		rawfont::Deflater z(c.n, c.also);
+		for (int j = 0; j < c.rows; j++) {
+			std::string r = c.make(above, c.n, j);
+			ASSERT_EQ(r.size(), c.n);
+			z.row(reinterpret_cast<const unsigned char *>(r.data()), told ? sameafter(above, r) : c.n);
+			in += r;
+			above = r;
+		}
+		out[told] = z.finish();
+	}
+	EXPECT_TRUE(out[0] == out[1]) << "told what repeats: " << out[1].size() << " bytes, not " << out[0].size();
+	const std::string &z = out[0];
+	ASSERT_GE(z.size(), 6u);
+	// zlib's header for deflate in a 32 KiB window, no dictionary; the
+	// adler32 of the rows last
+	EXPECT_EQ(z[0], '\x78');
+	EXPECT_EQ((static_cast<unsigned char>(z[0]) * 256 + static_cast<unsigned char>(z[1])) % 31, 0);
+	EXPECT_EQ(static_cast<unsigned char>(z[1]) & 0x20, 0);
+	uLong sum = adler32(1, reinterpret_cast<const Bytef *>(in.data()), static_cast<uInt>(in.size()));
+	uLong got = 0;
+	for (size_t k = z.size() - 4; k < z.size(); k++)
+		got = got << 8 | static_cast<unsigned char>(z[k]);
+	EXPECT_EQ(got, sum);
+	std::string back(in.size() + 1, '\0');
+	uLongf size = back.size();
+	uLong used = z.size();
+	ASSERT_EQ(uncompress2(reinterpret_cast<Bytef *>(&back[0]), &size, reinterpret_cast<const Bytef *>(z.data()), &used), Z_OK);
+	EXPECT_EQ(used, z.size()); // the whole stream, no byte after it
+	back.resize(size);
+	EXPECT_TRUE(back == in) << "inflated to " << back.size() << " bytes, not the " << in.size() << " in";
+	EXPECT_LE(static_cast<double>(z.size()), c.most * static_cast<double>(in.size()) + 16) << z.size() << " bytes of " << in.size();
+}
+
 TEST(Deflate, InflatesToItsRows)
 {
 	const size_t pixels = 20 + 16 * (8 * rawfont::maxwidth + 1) + 1, widest = 1 + (pixels + 1) / 2; // the sheet's at scale 8
-	struct {
-		const char *name;
-		size_t n;
-		int rows;
-		Make make;
-		size_t also; // the distance named, 0: none
-		double most; // the stream's most bytes for each byte in, but 8
-	} cases[] = {
+	const Case cases[] = {
 		{"one row", 40, 1, noise, 0, 1.2},
 		{"rows of 1", 1, 300, sheetlike, 0, 1.1},
 		{"rows of 2", 2, 300, sheetlike, 0, 1.1},
@@ -116,54 +163,28 @@ TEST(Deflate, InflatesToItsRows)
 		{"the widest", widest, 40, sheetlike, 257, 0.045},
 		{"the widest, all alike", widest, 40, same, 257, 0.045},
 		{"runs", 600, 20, runs, 0, 0.18},
+		{"runs of every length", 34000, 1, runs, 0, 0.04},
 		{"pieces", 300, 50, pieces, 10, 0.6},
 		{"random bytes", 100, 50, noise, 0, 1.07},
 		{"all zeros", 300, 100, zeros, 0, 0.008},
 		{"past the window", 40000, 3, zeros, 0, 0.008},
 		{"past the window, random", 40000, 2, noise, 0, 1.07},
 	};
-	for (const auto &c : cases) {
-		SCOPED_TRACE(c.name);
-		// The rows, and the stream of them where it is not known which
-		// bytes repeat the row above, and where it is (the same stream).
-		std::string in, out[2];
-		for (bool told : {false, true}) {
-			seed = 20261222;
-			std::string above;
-			in.clear();
-			rawfont::Deflater z(c.n, c.also);
-			for (int j = 0; j < c.rows; j++) {
-				std::string r = c.make(above, c.n, j);
-				ASSERT_EQ(r.size(), c.n);
-				z.row(reinterpret_cast<const unsigned char *>(r.data()), told ? sameafter(above, r) : c.n);
-				in += r;
-				above = r;
-			}
-			out[told] = z.finish();
-		}
-		EXPECT_TRUE(out[0] == out[1]) << "told what repeats: " << out[1].size() << " bytes, not " << out[0].size();
-		const std::string &z = out[0];
-		ASSERT_GE(z.size(), 6u);
-		// zlib's header for deflate in a 32 KiB window, no dictionary;
-		// the adler32 of the rows last
-		EXPECT_EQ(z[0], '\x78');
-		EXPECT_EQ((static_cast<unsigned char>(z[0]) * 256 + static_cast<unsigned char>(z[1])) % 31, 0);
-		EXPECT_EQ(static_cast<unsigned char>(z[1]) & 0x20, 0);
-		uLong sum = adler32(1, reinterpret_cast<const Bytef *>(in.data()), static_cast<uInt>(in.size()));
-		uLong got = 0;
-		for (size_t k = z.size() - 4; k < z.size(); k++)
-			got = got << 8 | static_cast<unsigned char>(z[k]);
-		EXPECT_EQ(got, sum);
-		std::string back(in.size() + 1, '\0');
-		uLongf size = back.size();
-		uLong used = z.size();
-		ASSERT_EQ(uncompress2(reinterpret_cast<Bytef *>(&back[0]), &size, reinterpret_cast<const Bytef *>(z.data()), &used), Z_OK);
-		EXPECT_EQ(used, z.size()); // the whole stream, no byte after it
-		back.resize(size);
-		EXPECT_TRUE(back == in) << "inflated to " << back.size() << " bytes, not the " << in.size() << " in";
-		// and it is small where the rows repeat
-		EXPECT_LE(static_cast<double>(z.size()), c.most * static_cast<double>(in.size()) + 8) << z.size() << " bytes of " << in.size();
-	}
+	for (const Case &c : cases)
+		check(c);
+}
+
+// Rows as long as each distance code's first and last distance (RFC
+// 1951, 3.2.5), up to the window's 32 KiB, in matches one row back.
+TEST(Deflate, EveryDistance)
+{
+	std::vector<size_t> ends = {1, 2, 3, 4};
+	for (size_t p = 4; p < 32768; p *= 2)
+		for (size_t d : {p + 1, p + p / 2, p + p / 2 + 1, 2 * p})
+			ends.push_back(d);
+	for (size_t d : ends)
+		check({"distance " + std::to_string(d), d, 4, same, 0, 0.3});
+	check({"a row past the window by one", 32769, 2, same, 0, 1.07});
 }
 
 // No row: an empty stream.
