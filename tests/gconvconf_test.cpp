@@ -26,4 +26,34 @@ TEST(GconvConf, EveryConfFileOfTheFolder)
 	EXPECT_EQ(r.out.find("ORIGCONF"), std::string::npos);
 }
 
+// A line's first three words, before any '#', blanks of every kind
+// between them; the lines with fewer, and modules that are no character
+// set of their own, name none.
+TEST(GconvConf, WordsOfEachLine)
+{
+	std::string dir = maketempdir(), d = dir + "/gconv/gconv-modules.d";
+	ASSERT_EQ(system(("mkdir -p '" + d + "'").c_str()), 0);
+	writefile(d + "/lines.conf", "# a comment\n"
+				     "alias\tTABBED//\tIBM866//\r\n"
+				     "\n"
+				     "  alias  SPACED// \v IBM866//  # a comment after\n"
+				     "alias CUT//#IBM866//\n"
+				     "alias FEW//\n"
+				     "alias\n"
+				     "module INTERNAL BACK// BACK 1\n"
+				     "module FROM// TO// FROMTO 1\n"
+				     "alias TOBACK// BACK//\n"
+				     "alias TOFROM// FROM//\n"
+				     "alias LASTLINE// IBM866//");
+	setenv("GCONV_PATH", (dir + "/gconv").c_str(), 1);
+	Result r = runrawfont(dir, {"--list-codepages"});
+	unsetenv("GCONV_PATH");
+	ASSERT_EQ(r.status, 0) << r.err;
+	for (const char *in : {"TABBED", "SPACED", "LASTLINE"})
+		EXPECT_NE(r.out.find(std::string("\n") + in + "\n"), std::string::npos) << in;
+	for (const char *out : {"CUT", "FEW", "TOBACK", "TOFROM"})
+		EXPECT_EQ(r.out.find(std::string("\n") + out + "\n"), std::string::npos) << out;
+	EXPECT_EQ(r.out.find("\n\n"), std::string::npos); // no empty name
+}
+
 } // namespace

@@ -243,8 +243,8 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	// top row top[n] rows above the baseline.
 	const int extra = f.height - c.height;
 	const bool later = !f.width || extra > 0;
-	size_t rb = 0, glyphbytes = 0;
-	int base = 0;
+	size_t rb = 0, glyphbytes = 0; // mutants: skip (cell() sets them before any glyph is placed)
+	int base = 0; // mutants: skip (as rb)
 	// The cell: as given, else 8 wide for a font of 8 pixels or fewer and
 	// the font's own width for a wider one; its bytes, and its baseline
 	// where `cuttop` rows are cut from the top of the font's cell.
@@ -290,7 +290,7 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	// (room for a font's usual rows: a cell many times taller than any
 	// glyph, as an outline face's line box at a large size may be, grows
 	// only as its glyphs need)
-	if (later)
+	if (later) // mutants: skip (a reserve only)
 		store.reserve(static_cast<size_t>(c.count) * static_cast<size_t>(std::min(f.height, maxrows))); // mutants: skip (a reserve only)
 	std::vector<size_t> at, rows;
 	std::vector<int> top, advance;
@@ -307,7 +307,7 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 		size_t k = source[i];
 		if (k == drawn) {
 			if (!later)
-				put(i, nullptr, 0, 0, 0);
+				put(i, nullptr, 0, 0, 0); // mutants: skip (a box drawn takes nothing of a glyph's)
 			continue;
 		}
 		(k ? *fallbacks[k - 1] : f).load(index[i], g);

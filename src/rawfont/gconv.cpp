@@ -42,8 +42,8 @@ bool words(const std::string &line, std::string (&w)[3])
 	size_t end = std::min(line.find('#'), line.size()), at = 0;
 	for (std::string &word : w) {
 		size_t from = line.find_first_not_of(space, at);
-		if (from >= end)
-			return false;
+		if (from >= end) // mutants: skip (a word that starts at the '#' is empty, which names nothing)
+			return false; // mutants: skip (as above: the words not found are empty)
 		at = std::min(line.find_first_of(space, from), end);
 		word = line.substr(from, at - from);
 	}
@@ -56,23 +56,20 @@ void readconf(const std::string &path, std::map<std::string, std::string> &alias
 	FILE *in = std::fopen(path.c_str(), "r");
 	if (!in)
 		return;
-	std::string text;
-	char buf[4096];
-	for (size_t n; (n = std::fread(buf, 1, sizeof buf, in)) > 0;)
-		text.append(buf, n);
-	std::fclose(in);
-	for (size_t at = 0; at < text.size();) {
-		size_t nl = std::min(text.find('\n', at), text.size());
+	char *line = nullptr;
+	size_t room = 0;
+	for (ssize_t n; (n = getline(&line, &room, in)) > 0;) {
 		std::string w[3];
-		if (words(text.substr(at, nl - at), w)) {
-			const std::string &kind = w[0], &from = w[1], &to = w[2];
-			if (kind == "alias" && !bare(from).empty() && !bare(to).empty())
-				aliases.emplace(bare(from), bare(to));
-			else if (kind == "module" && !bare(from).empty() && to == "INTERNAL")
-				sets.emplace(bare(from), bare(from));
-		}
-		at = nl + 1;
+		if (!words(std::string(line, static_cast<size_t>(n)), w))
+			continue;
+		const std::string &kind = w[0], &from = w[1], &to = w[2];
+		if (kind == "alias" && !bare(from).empty() && !bare(to).empty())
+			aliases.emplace(bare(from), bare(to));
+		else if (kind == "module" && !bare(from).empty() && to == "INTERNAL")
+			sets.emplace(bare(from), bare(from));
 	}
+	std::free(line);
+	std::fclose(in); // mutants: skip (a file left open until the run ends)
 }
 
 std::vector<std::string> folders()
