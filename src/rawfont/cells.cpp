@@ -3,6 +3,7 @@
 // baseline, with the codes that had no glyph and the glyphs that did not
 // fit; and the size of a scalable font that fits a cell.
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -264,14 +265,28 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 		c.baseline = base;
 	};
 	std::vector<char> broken(static_cast<size_t>(c.count), 0);
+	// Glyph g of a font of the raw layout, its rows copied to `to`, the
+	// bits past its width cleared.
+	auto copy = [&](unsigned char *to, size_t g) {
+		const size_t bytes = static_cast<size_t>(f.height) * rb;
+		const unsigned char *rows = f.bitmap + g * bytes;
+		std::memcpy(to, rows, bytes);
+		if (f.width % 8) // the last byte of each row: its pixels alone
+			for (size_t k = rb - 1; k < bytes; k += rb)
+				to[k] = static_cast<unsigned char>(to[k] & 0xff00u >> f.width % 8);
+		return true;
+	};
 	// Code n's glyph, of `n` rows from `glyph` on, its top `top` rows
-	// above the baseline, in its cell.
-	auto put = [&](size_t i, const uint64_t *glyph, size_t n, int top, int advance) {
+	// above the baseline, in its cell; or where `copied`, the font's own
+	// glyph's bytes.
+	auto put = [&](size_t i, const uint64_t *glyph, size_t n, int top, int advance, bool copied = false) {
 		bool drew = source[i] == drawn;
 		if (lay.advances)
 			c.advances[i] = drew ? c.cellwidth : std::clamp(advance, 0, c.cellwidth);
 		unsigned char *at = &c.bytes[i * glyphbytes];
-		bool whole = drew ? drawbox(c.chars[i], c.cellwidth, c.height, at) : place(glyph, n, top, base, c.height, c.cellwidth, rb, at);
+		bool whole = drew ? drawbox(c.chars[i], c.cellwidth, c.height, at)
+			   : copied ? copy(at + static_cast<size_t>(base - f.height) * rb, static_cast<size_t>(index[i]))
+				    : place(glyph, n, top, base, c.height, c.cellwidth, rb, at);
 		if (!whole) {
 			c.unfit.push_back(static_cast<int>(i));
 			if (!lay.crop)
@@ -285,6 +300,11 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	};
 	if (!later)
 		cell(f.width, extra / 2);
+	// A font of the raw layout (PSF, raw) whose rows are the cell's, in
+	// its columns and rows: each glyph's bytes copied, as load and place
+	// would draw them.
+	const bool copies = !later && f.bitmap && f.width <= c.cellwidth && (f.width + 7) / 8 == c.rowbytes() &&
+			    base >= f.height && base <= c.height;
 	Glyph g;
 	std::vector<uint64_t> store;
 	// (room for a font's usual rows: a cell many times taller than any
@@ -308,6 +328,10 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 		if (k == drawn) {
 			if (!later)
 				put(i, nullptr, 0, 0, 0); // mutants: skip (a box drawn takes nothing of a glyph's)
+			continue;
+		}
+		if (copies && !k) {
+			put(i, nullptr, 0, 0, f.width, true);
 			continue;
 		}
 		(k ? *fallbacks[k - 1] : f).load(index[i], g);

@@ -108,6 +108,11 @@ struct Font {
 	int ascent = 0;     // rows from the cell's top to the baseline
 	long glyphs = 0;    // how many glyphs it holds; mutants: skip (every reader sets it)
 	std::function<void(long, Glyph &)> load; // glyph i, into a Glyph that may be reused
+	// Where load reads glyph i from rows of (width + 7) / 8 bytes, `height`
+	// of them from bitmap + i * their bytes, standing on the baseline with
+	// the bottom row and as wide as the font: the bytes, which may be
+	// copied as they are; else null.
+	const unsigned char *bitmap = nullptr;
 	std::function<long(uint32_t)> bycode; // the font's own code n; empty: none
 	std::function<long()> lastcode;       // the highest code that has a glyph, where codes may pass 255; empty: unknown
 	std::function<long(uint32_t)> bychar; // a Unicode character; empty: none

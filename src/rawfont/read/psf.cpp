@@ -211,6 +211,7 @@ Font readpsf(const std::string &d)
 	f.load = [bytes, h](long i, Glyph &g) {
 		rowglyph(*bytes, h.at + static_cast<size_t>(i) * h.glyphbytes, h.width, h.height, g);
 	};
+	f.bitmap = reinterpret_cast<const unsigned char *>(bytes->data()) + h.at;
 	size_t count = h.count;
 	f.bycode = [count](uint32_t n) { return n < count ? static_cast<long>(n) : noglyph; };
 	if (h.table)

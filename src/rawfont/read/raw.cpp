@@ -29,6 +29,7 @@ Font readraw(const std::string &d, int rows, int width)
 	f.load = [bytes, rows, width, glyph](long i, Glyph &g) {
 		rowglyph(*bytes, static_cast<size_t>(i) * glyph, width, rows, g);
 	};
+	f.bitmap = reinterpret_cast<const unsigned char *>(bytes->data());
 	return f;
 }
 

@@ -555,6 +555,7 @@ Font sourcefont(const SourceCells &s)
 		g.top = top;
 		g.advance = advances->empty() ? width : (*advances)[static_cast<size_t>(i)];
 	};
+	f.bitmap = nullptr; // its glyphs have a baseline and advances of their own
 	// Each glyph's character, as its comment names it; a character of
 	// several glyphs is the first one's.
 	auto chars = std::make_shared<const std::vector<long>>(s.chars);
