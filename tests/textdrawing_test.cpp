@@ -58,6 +58,11 @@ TEST(TextDrawing, Psf2TableAndPadding)
 	Result raw = runrawfont(dir, {"-q", "-c", "font", "six.psf"});
 	ASSERT_EQ(raw.status, 0) << raw.err;
 	EXPECT_EQ(raw.out, std::string(256, '\xfc'));
+	// so in every row of a raw font's glyph
+	writefile(dir + "/six.raw", std::string(256 * 3, '\xff'));
+	raw = runrawfont(dir, {"-q", "-h", "3", "-w", "6", "six.raw"});
+	ASSERT_EQ(raw.status, 0) << raw.err;
+	EXPECT_EQ(raw.out, std::string(256 * 3, '\xfc'));
 	Result t = runrawfont(dir, {"-q", "-t", "-c", "font", "six.psf"});
 	ASSERT_EQ(t.status, 0) << t.err;
 	for (uint32_t c : chars) {
