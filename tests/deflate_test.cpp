@@ -45,6 +45,11 @@ std::string same(const std::string &above, size_t n, int row)
 {
 	return row ? above : bytesof(n, 256);
 }
+// Rows new and repeated in turn.
+std::string alike(const std::string &above, size_t n, int row)
+{
+	return row % 2 ? above : bytesof(n, 256);
+}
 std::string zeros(const std::string &, size_t n, int)
 {
 	return std::string(n, '\0');
@@ -82,11 +87,18 @@ std::string pieces(const std::string &above, size_t n, int row)
 	return r.substr(0, n);
 }
 
+// Random bytes, then the same again 32 KiB on.
+std::string pieces32k(const std::string &, size_t n, int)
+{
+	std::string r = bytesof(32768, 256);
+	return r + r.substr(0, n - r.size());
+}
+
 // The bytes from which a row is the row above's to its end.
 size_t sameafter(const std::string &above, const std::string &r)
 {
 	size_t k = r.size();
-	while (k > 0 && !above.empty() && r[k - 1] == above[k - 1])
+	while (k > 0 && r[k - 1] == above[k - 1])
 		k--;
 	return k;
 }
@@ -115,7 +127,9 @@ void check(const Case &c)
 		for (int j = 0; j < c.rows; j++) {
 			std::string r = c.make(above, c.n, j);
 			ASSERT_EQ(r.size(), c.n);
-			z.row(reinterpret_cast<const unsigned char *>(r.data()), told ? sameafter(above, r) : c.n);
+			// the first row told all of it repeats, which no row before
+			// it can
+			z.row(reinterpret_cast<const unsigned char *>(r.data()), !told ? c.n : j ? sameafter(above, r) : 0);
 			in += r;
 			above = r;
 		}
@@ -169,6 +183,8 @@ TEST(Deflate, InflatesToItsRows)
 		{"all zeros", 300, 100, zeros, 0, 0.008},
 		{"past the window", 40000, 3, zeros, 0, 0.008},
 		{"past the window, random", 40000, 2, noise, 0, 1.07},
+		{"a distance named past the row", 10, 50, sheetlike, 25, 1.1},
+		{"a distance named of 32 KiB", 40000, 1, pieces32k, 32768, 0.9},
 	};
 	for (const Case &c : cases)
 		check(c);
@@ -183,14 +199,60 @@ TEST(Deflate, EveryDistance)
 		for (size_t d : {p + 1, p + p / 2, p + p / 2 + 1, 2 * p})
 			ends.push_back(d);
 	for (size_t d : ends)
-		check({"distance " + std::to_string(d), d, 4, same, 0, 0.3});
+		check({"distance " + std::to_string(d), d, 6, alike, 0, 0.6});
 	check({"a row past the window by one", 32769, 2, same, 0, 1.07});
+}
+
+// Small rows whose codes can be counted by hand (RFC 1951, 3.2.6): a
+// literal below 144 is 8 bits, a length of 3 to 10 7 bits, of 258 8 bits,
+// a distance of 1 to 4 5 bits, of 5 to 8 6, of 9 to 12 7; with the
+// block's first 3 bits and its end's 7, the zlib header's 2 bytes before
+// and the adler32's 4 after.
+TEST(Deflate, TheCodesOfSmallRows)
+{
+	struct {
+		const char *name;
+		std::vector<std::string> rows;
+		size_t also, bytes;
+	} cases[] = {
+		// a literal, then 258 one back: 31 bits
+		{"a run of 259", {std::string(259, 'a')}, 0, 10},
+		// 10 literals, then 10 ten back: 104 bits
+		{"two cells alike", {"01234567890123456789"}, 10, 19},
+		// 4 literals; the next row's run from the last of them, 4 one
+		// back: 54 bits
+		{"a run on from the row above", {"abcd", "dddd"}, 0, 13},
+		// 8 literals; 3 from the row above and 5 literals: 127 bits
+		{"a match of 3", {"pqrstuvw", "pqrXYZWV"}, 0, 22},
+		// 8 literals; a literal where the row above agrees for 2 bytes,
+		// then a run of 7: 94 bits
+		{"a literal, not 2 bytes, before a run", {"ppxwvuts", "pppppppp"}, 0, 18},
+		// 2 literals; the row again, 2 bytes that the next row does not
+		// carry on, so 2 literals; 2 more: 58 bits
+		{"rows of 2, a match too short", {"ab", "ab", "cd"}, 0, 14},
+		{"rows of 1, a match too short", {"a", "a", "b"}, 0, 11},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		rawfont::Deflater z(c.rows[0].size(), c.also);
+		std::string in;
+		for (const std::string &r : c.rows) {
+			z.row(reinterpret_cast<const unsigned char *>(r.data()), r.size());
+			in += r;
+		}
+		std::string out = z.finish();
+		EXPECT_EQ(out.size(), c.bytes);
+		std::string back(in.size() + 1, '\0');
+		uLongf size = back.size();
+		ASSERT_EQ(uncompress(reinterpret_cast<Bytef *>(&back[0]), &size, reinterpret_cast<const Bytef *>(out.data()), out.size()), Z_OK);
+		EXPECT_EQ(back.substr(0, size), in);
+	}
 }
 
 // No row: an empty stream.
 TEST(Deflate, NoRows)
 {
-	std::string out = rawfont::Deflater(10).finish();
+	std::string out = rawfont::Deflater(10, 0).finish();
 	char back[1];
 	uLongf size = sizeof back;
 	ASSERT_EQ(uncompress(reinterpret_cast<Bytef *>(back), &size, reinterpret_cast<const Bytef *>(out.data()), out.size()), Z_OK);
@@ -297,9 +359,10 @@ TEST(Deflate, SheetsReadBackAsDrawn)
 				}
 
 		// Its chunks in the order the standard asks, each with its CRC:
-		// the IDATs of 8 KiB but the last.
-		std::string types;
-		size_t idat = 0, at = 8;
+		// the IDATs of 8 KiB but the last, which hold the picture's rows
+		// and nothing after them, each row's filter byte 0 (none).
+		std::string chunks, idat;
+		size_t at = 8;
 		ASSERT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 		while (at + 12 <= png.size()) {
 			auto be32 = [&](size_t i) {
@@ -311,19 +374,48 @@ TEST(Deflate, SheetsReadBackAsDrawn)
 			std::string type = png.substr(at + 4, 4);
 			EXPECT_EQ(be32(at + 8 + len), crc32(0, reinterpret_cast<const Bytef *>(png.data() + at + 4), static_cast<uInt>(len + 4))) << type;
 			if (type == "IDAT") {
-				EXPECT_EQ(idat % 8192, 0u) << "an IDAT of " << idat % 8192 << " bytes before another";
-				idat += len;
-				if (types.size() >= 4 && types.substr(types.size() - 4) == "IDAT")
-					type.clear();
+				EXPECT_EQ(idat.size() % 8192, 0u) << "an IDAT of " << idat.size() % 8192 << " bytes before another";
+				idat += png.substr(at + 8, len);
 			}
 			if (type == "sRGB") {
 				EXPECT_EQ(png.substr(at + 8, len), std::string(1, '\0')); // perceptual, as the picture is meant
 			}
-			types += type;
+			if (type != "IDAT" || chunks.find("IDAT") == std::string::npos)
+				chunks += type + " " + std::to_string(type == "IDAT" ? 0 : len) + ", ";
 			at += 12 + len;
 		}
 		EXPECT_EQ(at, png.size());
-		EXPECT_EQ(types, "IHDRsRGBPLTEIDATIEND");
+		EXPECT_EQ(chunks, "IHDR 13, sRGB 1, PLTE 21, IDAT 0, IEND 0, ");
+		const size_t stride = 1 + static_cast<size_t>(w + 1) / 2;
+		std::string rows(static_cast<size_t>(h) * stride + 1, '\1');
+		uLongf size = rows.size();
+		uLong used = idat.size();
+		ASSERT_EQ(uncompress2(reinterpret_cast<Bytef *>(&rows[0]), &size, reinterpret_cast<const Bytef *>(idat.data()), &used), Z_OK);
+		EXPECT_EQ(used, idat.size());
+		ASSERT_EQ(size, static_cast<size_t>(h) * stride);
+		for (size_t j = 0; j < static_cast<size_t>(h); j++)
+			ASSERT_EQ(rows[j * stride], '\0') << "row " << j;
+	}
+}
+
+// Cells alike side by side, as a font's blank rows and strokes are, are
+// found two cells back: a sheet of one glyph in every cell is a fraction
+// of one of glyphs all different.
+TEST(Deflate, CellsAlikeAcrossTheSheet)
+{
+	seed = 20261222;
+	for (int scale : {1, 3}) {
+		SCOPED_TRACE("scale " + std::to_string(scale));
+		rawfont::Cells c;
+		c.cellwidth = c.width = 8;
+		c.height = 16;
+		c.count = 256;
+		std::string glyph = bytesof(16, 256), all = bytesof(256 * 16, 256);
+		for (int n = 0; n < c.count; n++)
+			c.bytes.insert(c.bytes.end(), glyph.begin(), glyph.end());
+		size_t one = rawfont::sheet(c, scale).size();
+		c.bytes.assign(all.begin(), all.end());
+		EXPECT_LT(one, rawfont::sheet(c, scale).size() / 3);
 	}
 }
 

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace rawfont {
 
@@ -56,14 +57,14 @@ constexpr Code fixed(unsigned s)
 	if (s < 256)
 		return {reversed(0x190 + s - 144, 9), 9};
 	if (s < 280)
-		return {reversed(s - 256, 7), 7};
+		return {reversed(s - 256, 7), 7}; // mutants: skip (s + 256 has the same low 7 bits)
 	return {reversed(0xc0 + s - 280, 8), 8};
 }
 
 // Each byte's code, and each length's with its extra bits.
 struct Tables {
-	Code literal[256]{};
-	Code length[longest + 1]{};
+	Code literal[256]{};        // mutants: skip (room only)
+	Code length[longest + 1]{}; // mutants: skip (room only)
 };
 constexpr Tables tables()
 {
@@ -71,7 +72,7 @@ constexpr Tables tables()
 	for (unsigned c = 0; c < 256; c++)
 		t.literal[c] = fixed(c);
 	for (unsigned l = shortest, s = 0; l <= longest; l++) {
-		if (s + 1 < sizeof lengthbase / sizeof lengthbase[0] && lengthbase[s + 1] <= l)
+		if (lengthbase[s + 1] <= l) // the last symbol's is the longest, where l stops
 			s++;
 		Code c = fixed(257 + s);
 		t.length[l] = {c.bits | (l - lengthbase[s]) << c.len, c.len + lengthextra[s]};
@@ -84,7 +85,7 @@ constexpr Tables codes = tables();
 Code distance(size_t d)
 {
 	size_t s = 0;
-	while (s + 1 < sizeof distbase / sizeof distbase[0] && distbase[s + 1] <= d)
+	while (s + 1 < std::size(distbase) && distbase[s + 1] <= d)
 		s++;
 	return {reversed(static_cast<uint32_t>(s), 5) | static_cast<uint32_t>(d - distbase[s]) << 5, 5u + distextra[s]};
 }
@@ -95,7 +96,7 @@ size_t agreeing(const unsigned char *a, const unsigned char *b, size_t count)
 {
 	size_t k = 0;
 	while (k + 8 <= count && std::memcmp(a + k, b + k, 8) == 0) // mutants: skip (a shorter stride or bound leaves more to the byte loop)
-		k += 8;
+		k += 8; // mutants: skip (a shorter step compares some bytes twice)
 	while (k < count && a[k] == b[k])
 		k++;
 	return k;
@@ -103,9 +104,11 @@ size_t agreeing(const unsigned char *a, const unsigned char *b, size_t count)
 
 } // namespace
 
-Deflater::Deflater(size_t length, size_t also)
-    : n(length), across(also < n && also <= window ? also : 0), above(n), out("\x78\x01", 2) // a 32 KiB window, no dictionary
+Deflater::Deflater(size_t length, size_t also) : n(length), above(n), out("\x78\x01", 2) // a 32 KiB window, no dictionary
 {
+	if (also <= window)
+		if (also < n) // mutants: skip (also n is the row above, looked at anyway)
+			across = also;
 	if (n <= window)
 		up = distance(n);
 	if (across)
@@ -119,11 +122,11 @@ Deflater::Deflater(size_t length, size_t also)
 size_t Deflater::agree(const unsigned char *r, size_t i, size_t d, size_t same) const
 {
 	if (d == n) {
-		size_t k = i < same ? i + agreeing(r + i, above.data() + i, same - i) : same;
-		return (k < same ? k : n) - i;
+		size_t k = i < same ? i + agreeing(r + i, above.data() + i, same - i) : same; // mutants: skip (at same, or comparing past it, agree the same; past the row only the sanitizer build sees)
+		return (k < same ? k : n) - i; // mutants: skip (the way below finds the same, comparing what is known)
 	}
 	size_t k = i;
-	for (; k < d && k < n; k++)
+	for (; k < d && k < n; k++) // mutants: skip (a byte more is past the row or the row above, which only the sanitizer build sees)
 		if (r[k] != above[n + k - d])
 			return k - i;
 	return k - i + agreeing(r + k, r + k - d, n - k);
@@ -133,8 +136,8 @@ void Deflater::put(Code c)
 {
 	bits |= static_cast<uint64_t>(c.bits) << nbits;
 	nbits += c.len;
-	if (nbits >= 32) {
-		for (int s = 0; s < 32; s += 8)
+	if (nbits >= 32) { // mutants: skip (any bound that leaves room for the next code, of 31 bits at most, writes the same)
+		for (int s = 0; s < 32; s += 8) // mutants: skip (s < 31 is the same 4 bytes)
 			out += static_cast<char>(bits >> s);
 		bits >>= 32;
 		nbits -= 32;
@@ -145,20 +148,20 @@ void Deflater::put(Code c)
 // is too short, whose bytes are then the last before i.
 void Deflater::flush(const unsigned char *r, size_t i)
 {
-	if (len < shortest) {
+	if (len < shortest)
 		for (size_t k = len; k > 0; k--)
 			put(codes.literal[i >= k ? r[i - k] : last[2 + i - k]]);
-		len = 0;
-		return;
-	}
-	while (len) {
-		// The longest, but for a last piece too short, which takes 3
-		// from the one before.
-		size_t m = len <= longest ? len : len - longest < shortest ? len - shortest : longest;
+	while (len >= shortest) {
+		// The longest, but where that would leave 1 or 2 bytes, which
+		// are no match, 3 fewer.
+		size_t m = std::min(len, longest);
+		if (len - m == 1 || len - m == 2)
+			m = len - shortest;
 		const Code &l = codes.length[m];
 		put({l.bits | code.bits << l.len, l.len + code.len});
 		len -= m;
 	}
+	len = 0;
 }
 
 void Deflater::row(const unsigned char *r, size_t same)
@@ -167,15 +170,18 @@ void Deflater::row(const unsigned char *r, size_t same)
 		same = n;
 	bool whole = false; // the row is the row above
 	for (size_t i = 0; i < n;) {
-		size_t k = 0;
+		size_t k;
 		if (len)
 			k = agree(r, i, dist, same);
 		else {
 			// each looked at only where its first byte agrees, as few do
-			auto before = [&](size_t d) { return i >= d ? r[i - d] : above[n + i - d]; };
-			size_t fromup = reach && r[i] == above[i] ? agree(r, i, n, same) : 0;
-			size_t run = (i || !first) && r[i] == before(1) ? agree(r, i, 1, same) : 0;
-			size_t back = across && (i >= across || !first) && r[i] == before(across) ? agree(r, i, across, same) : 0;
+			auto from = [&](size_t d) {
+				unsigned char b = i >= d ? r[i - d] : above[n + i - d];
+				return r[i] == b ? agree(r, i, d, same) : 0;
+			};
+			size_t fromup = reach ? from(n) : 0;
+			size_t run = i || !first ? from(1) : 0;
+			size_t back = across && (i >= across || !first) ? from(across) : 0;
 			k = std::max({fromup, run, back});
 			// shorter than a match, but at the row's end, where the next
 			// row may carry it on
@@ -207,9 +213,9 @@ void Deflater::row(const unsigned char *r, size_t same)
 std::string Deflater::finish()
 {
 	flush(nullptr, 0);
-	put({0, 7}); // the block's end
-	for (; nbits > 0; nbits = nbits > 8 ? nbits - 8 : 0, bits >>= 8)
-		out += static_cast<char>(bits);
+	put(fixed(256)); // the block's end
+	for (unsigned k = 0; k < nbits; k += 8)
+		out += static_cast<char>(bits >> k);
 	for (int s = 24; s >= 0; s -= 8)
 		out += static_cast<char>(sum >> s);
 	return std::move(out);

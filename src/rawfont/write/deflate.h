@@ -20,7 +20,7 @@ public:
 	// Rows of n bytes each, n at least 1; also: a distance within a row,
 	// below n and at most 32 KiB, at which its bytes tend to repeat (0:
 	// none).
-	explicit Deflater(size_t n, size_t also = 0);
+	Deflater(size_t n, size_t also);
 	// The next row; its bytes from `same` (at most n) on are those of the
 	// row before (n: none known to be).  The first row's are all read.
 	void row(const unsigned char *r, size_t same);
@@ -28,17 +28,18 @@ public:
 	std::string finish();
 
 private:
-	size_t n, across;
+	size_t n;
+	size_t across = 0; // mutants: skip (1 is the run's distance, looked at anyway)
 	std::vector<unsigned char> above; // the row before
-	unsigned char last[2] = {0, 0};   // the stream's last two bytes before this row
+	unsigned char last[2]{};          // the stream's last two bytes before this row; mutants: skip (room only)
 	bool first = true;                // no row yet
 	bool reach = false;               // the row above lies within the window
 	// The match not yet written: len bytes at distance dist, which the
 	// next bytes may carry on.
-	size_t len = 0, dist = 0;
-	Code up{0, 0}, acrosscode{0, 0}, code{0, 0}; // the codes of distances n, across and dist
-	uint32_t sum = 1, rowsum = 1; // the stream's adler32 and the row before's own
-	uint64_t bits = 0;
+	size_t len = 0, dist{};
+	Code up{}, acrosscode{}, code{}; // the codes of distances n, across and dist
+	uint32_t sum = 1, rowsum{};      // the stream's adler32 and the row before's own
+	uint64_t bits = 0;               // mutants: skip (the first bit written, the last block's, is 1 either way)
 	unsigned nbits = 0;
 	std::string out;
 

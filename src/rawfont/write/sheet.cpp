@@ -44,7 +44,7 @@ struct Picture {
 	std::vector<std::string> labels;   // each band's, beside it
 	std::vector<unsigned char> line;   // the row drawn, a byte a pixel
 	std::vector<unsigned char> packed; // the same, packed, after the filter byte
-	size_t same = 0;                   // the bytes of packed from here on are the row before's
+	size_t same = 0;                   // the bytes of packed from here on are the row before's; mutants: skip (each row sets it)
 	long drawn = -3;   // what line holds right of the margin: -2 paper, -1 gap, else band * height + glyph row
 	bool inked = false; // and labels' ink there; mutants: skip (the first row is drawn whole either way)
 
@@ -67,7 +67,7 @@ struct Picture {
 		// Room past the last pixel: for the last byte's low half where w
 		// is odd.
 		line.assign(static_cast<size_t>(w) + 1, paper); // mutants: skip (more is room only; less, the pack reads past it, which only the sanitizer build sees)
-		packed.assign(1 + static_cast<size_t>(w + 1) / 2, 0);
+		packed.assign(1 + static_cast<size_t>(w + 1) / 2, 0); // mutants: skip (w is odd, 21 + 16 * (cw + 1), so (w + 2) / 2 is the same)
 	}
 	// Whether pixel x of a row of band `band` (-1: none) is a cell's.
 	bool incell(int x, int band) const
@@ -170,24 +170,31 @@ struct Picture {
 			const std::string &digits = labels[static_cast<size_t>(r)];
 			text(2, top + r * (ch + 1) + d, j, digits.data(), digits.size(), band);
 		}
-		size_t bytes = whole || inked ? packed.size() - 1 : (margin + 1) / 2;
+		// The row whole where it was drawn anew or the labels' ink reaches
+		// past the margin, else the margin alone.
+		size_t bytes = (margin + 1) / 2; // mutants: skip (pixel 18, the margin's last, has ink only in rows whose labels' ink reaches the grid too, packed whole: from 9 bytes up the same)
+		if (whole || inked)
+			bytes = packed.size() - 1; // mutants: skip (a byte more is past the row, which only the sanitizer build sees)
 		pack(bytes);
-		same = 1 + bytes;
+		same = 1 + bytes; // mutants: skip (from a byte later on it is as true; past the row only the sanitizer build sees)
 		return packed.data();
 	}
 };
 
+// A PNG's number: 4 bytes, the highest first.
+void put32(std::string &s, uint32_t v)
+{
+	for (int k = 24; k >= 0; k -= 8)
+		s += static_cast<char>(v >> k);
+}
+
 // A PNG chunk: its length, type, data and the CRC of the type and data.
 void chunk(std::string &png, const char *type, const void *data, size_t n)
 {
-	auto put32 = [&png](uint32_t v) {
-		for (int s = 24; s >= 0; s -= 8)
-			png += static_cast<char>(v >> s);
-	};
-	put32(static_cast<uint32_t>(n));
+	put32(png, static_cast<uint32_t>(n));
 	size_t at = png.size();
 	png.append(type, 4).append(static_cast<const char *>(data), n);
-	put32(static_cast<uint32_t>(crc32(0, reinterpret_cast<const unsigned char *>(png.data() + at), static_cast<uInt>(n + 4))));
+	put32(png, static_cast<uint32_t>(crc32(0, reinterpret_cast<const unsigned char *>(png.data() + at), static_cast<uInt>(n + 4))));
 }
 
 } // namespace
@@ -210,16 +217,16 @@ std::string sheet(const Cells &c, int scale)
 	png.reserve(data.size() + 128); // mutants: skip (a reserve only)
 	// w and h, 4 bits a pixel of a palette, then compression, filter and
 	// interlace all 0, the standard's only ones and no interlace
-	const unsigned char ihdr[13] = {static_cast<unsigned char>(pic.w >> 24), static_cast<unsigned char>(pic.w >> 16),
-					static_cast<unsigned char>(pic.w >> 8), static_cast<unsigned char>(pic.w),
-					static_cast<unsigned char>(pic.h >> 24), static_cast<unsigned char>(pic.h >> 16),
-					static_cast<unsigned char>(pic.h >> 8), static_cast<unsigned char>(pic.h), 4, 3, 0, 0, 0};
-	chunk(png, "IHDR", ihdr, sizeof ihdr);
+	std::string ihdr;
+	put32(ihdr, static_cast<uint32_t>(pic.w));
+	put32(ihdr, static_cast<uint32_t>(pic.h));
+	ihdr.append("\4\3\0\0\0", 5);
+	chunk(png, "IHDR", ihdr.data(), ihdr.size());
 	const unsigned char perceptual = 0; // before the palette, as the standard asks
 	chunk(png, "sRGB", &perceptual, 1);
 	chunk(png, "PLTE", palette, sizeof palette);
 	// IDAT chunks of 8 KiB, as libpng writes them
-	for (size_t at = 0; at < data.size(); at += 8192)
+	for (size_t at = 0; at < data.size(); at += 8192) // mutants: skip (<= adds an IDAT of no bytes where the stream is a whole number of 8 KiB, which the standard allows)
 		chunk(png, "IDAT", data.data() + at, std::min<size_t>(8192, data.size() - at));
 	chunk(png, "IEND", "", 0);
 	return png;
