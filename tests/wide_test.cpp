@@ -49,11 +49,16 @@ TEST_F(Wide, EveryWidthRoundTrips)
 		Result raw = runrawfont(d(), {"-q", "-h", "3", "-w", std::to_string(w), "w.raw"});
 		ASSERT_EQ(raw.status, 0) << raw.err;
 		EXPECT_TRUE(raw.out == r.out);
-		// In a cell of 32: each row 4 bytes, the font at the left.
-		Result c32 = runrawfont(d(), {"-q", "--cell-width", "32", name});
-		ASSERT_EQ(c32.out.size(), 256u * 3 * 4);
-		for (size_t i = 0; i < 256 * 3; i++)
-			ASSERT_EQ(c32.out.substr(i * 4, rb), r.out.substr(i * rb, rb)) << i;
+		// In a cell of 16, 24 or 32: each row 2, 3 or 4 bytes, the font at
+		// the left.
+		for (size_t cb : {2u, 3u, 4u}) {
+			if (cb < rb)
+				continue;
+			Result c = runrawfont(d(), {"-q", "--cell-width", std::to_string(8 * cb), name});
+			ASSERT_EQ(c.out.size(), 256u * 3 * cb);
+			for (size_t i = 0; i < 256 * 3; i++)
+				ASSERT_EQ(c.out.substr(i * cb, cb), r.out.substr(i * rb, rb) + std::string(cb - rb, '\0')) << i << " in " << 8 * cb;
+		}
 	}
 }
 

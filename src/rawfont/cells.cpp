@@ -199,7 +199,7 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	c.page = page.name;
 	c.byglyph = lay.byglyph;
 	c.from = chars.codes && !page.font ? chars.codes->name : "";
-	c.chars.assign(static_cast<size_t>(c.count), -1);
+	c.chars.assign(static_cast<size_t>(c.count), -1); // mutants: skip (any value below 0 is no character)
 	std::vector<long> index(static_cast<size_t>(c.count));
 	// Where each code's glyph comes from: 0 the font, k fallback k, or
 	// drawn by rawfont.
@@ -214,7 +214,7 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 		c.chars[static_cast<size_t>(n)] = ch;
 		if (draw && !page.font && drawable(ch)) {
 			source[static_cast<size_t>(n)] = drawn;
-			gi = 0;
+			gi = 0; // mutants: skip (a box drawn takes no glyph of the font: any index but none)
 			drawncount++;
 			continue;
 		}
@@ -398,7 +398,7 @@ Font unmeasured(const Sizes &sizes, int s)
 // made (a face too wide is not).  onlystop: only what stops it is
 // asked for, not whether the ASCII glyphs fit (ascii is then false).
 std::string tryat(const Sizes &sizes, int s, const Page &page, const Page *from, const Layout &fit, bool &ascii,
-		  bool &wide, Font &f, bool onlystop = false)
+		  bool &wide, Font &f, bool onlystop = false) // mutants: skip (the short way gives the answer of the cells placed in full)
 {
 	ascii = false;
 	wide = true; // mutants: skip (false: a face too wide stays too wide at larger sizes, the search only runs longer)
@@ -415,9 +415,9 @@ std::string tryat(const Sizes &sizes, int s, const Page &page, const Page *from,
 		// does not, at each of those fits or does not, and the first that
 		// does not ends the search without the codes after it drawn.
 		// Where a glyph fits at some of them only, every glyph is placed.
-		wide = false;
+		wide = false; // mutants: skip (the short way's one caller, the search from the metrics, reads no `wide`)
 		int cut0 = extra > 0 ? 0 : extra / 2, cut1 = std::max(extra, cut0); // mutants: skip (at an extra row of 1, extra / 2 is 0 as well)
-		size_t rb = static_cast<size_t>(fit.cellwidth + 7) / 8;
+		size_t rb = static_cast<size_t>(fit.cellwidth + 7) / 8; // mutants: skip (the rows are scratch: only whether a glyph fits is read)
 		std::vector<unsigned char> rows(rb * static_cast<size_t>(fit.cellheight));
 		long failed = -2; // the character of the first glyph that cannot be drawn
 		bool sure = true;
@@ -578,7 +578,7 @@ void fromthemetrics(const Sizes &sizes, const Page &page, const Page *from, cons
 			bool a, wide;
 			t.stop = tryat(sizes, s, page, from, fit, a, wide, t.font, true);
 			t.rank = t.stop.empty() ? 2 : a ? 1 : 0; // mutants: skip (a lower rank here sends the fit to the search from 1: only slower)
-			t.made = true;
+			t.made = true; // mutants: skip (a size tried again is tried the same: only slower)
 		}
 		return t;
 	};

@@ -62,7 +62,7 @@ std::string decode(iconv_t cd, long chars[256]) // mutants: skip (a parameter's 
 		if (r == static_cast<size_t>(-1) || iconv(cd, nullptr, nullptr, &op, &outleft) == static_cast<size_t>(-1)) // mutants: skip (the flush of a single-byte charset's state does not fail)
 			return "byte " + hexcode(b) + " gives more than one character";
 		size_t n = (sizeof out - outleft) / sizeof(wchar_t);
-		if (n > 1)
+		if (n > 1) // mutants: skip (TSCII, iconv's one set whose bytes give two characters, has a byte of more first)
 			return "byte " + hexcode(b) + " gives more than one character";
 		chars[b] = n ? static_cast<long>(out[0]) : -1; // mutants: skip (no single-byte charset of iconv takes a byte and gives nothing)
 	}
@@ -92,11 +92,11 @@ bool isdos(const std::string &name, const long chars[256]) // mutants: skip (a p
 			n = n.substr(strlen(prefix));
 	for (const char *d : dospages)
 		if (n == d + (d[0] == 'I' ? 3 : 2)) // mutants: skip (a DOS page missed by its name is found by its box drawing below)
-			return true;
+			return true; // mutants: skip (as above)
 	bool box = chars[0xb3] == 0x2502 && chars[0xc4] == 0x2500; // mutants: skip (a charset of iconv with one of the two has the other)
 	bool arabic = chars[0xb3] == 0x0663 && chars[0xc4] == 0xfe85;
 	if (!box && !arabic)
-		return false;
+		return false; // mutants: skip (a page without the box drawing is no DOS page by its name in gconv either: only slower)
 	auto names = gconvnames();
 	auto it = names.find(upper(name));
 	if (it == names.end())
