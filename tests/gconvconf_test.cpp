@@ -39,6 +39,7 @@ TEST(GconvConf, WordsOfEachLine)
 				     "  alias  SPACED// \v IBM866//  # a comment after\n"
 				     "alias CUT//#IBM866//\n"
 				     "alias FEW//\n"
+				     "alias NOSLASHES IBM866//\n"
 				     "alias\n"
 				     "module INTERNAL BACK// BACK 1\n"
 				     "module FROM// TO// FROMTO 1\n"
@@ -51,7 +52,7 @@ TEST(GconvConf, WordsOfEachLine)
 	ASSERT_EQ(r.status, 0) << r.err;
 	for (const char *in : {"TABBED", "SPACED", "LASTLINE"})
 		EXPECT_NE(r.out.find(std::string("\n") + in + "\n"), std::string::npos) << in;
-	for (const char *out : {"CUT", "FEW", "TOBACK", "TOFROM"})
+	for (const char *out : {"CUT", "FEW", "NOSLASHES", "NOSLASH", "TOBACK", "TOFROM"})
 		EXPECT_EQ(r.out.find(std::string("\n") + out + "\n"), std::string::npos) << out;
 	EXPECT_EQ(r.out.find("\n\n"), std::string::npos); // no empty name
 }

@@ -151,7 +151,7 @@ uint64_t packrow(const unsigned char *p, size_t bytes, long width, long left)
 		unsigned b = p[k];
 		long rest = width - static_cast<long>(8 * k);
 		if (rest < 8) // mutants: skip (at 8 the mask keeps every bit)
-			b &= 0xff00u >> rest & 0xff; // the bits past the width are no pixels
+			b &= 0xff00u >> rest & 0xff; // the bits past the width are no pixels; mutants: skip (any rest from 1 shifts the low bit out)
 		if (!b)
 			continue;
 		long col = left + static_cast<long>(8 * k); // the cell column of bit 7
