@@ -69,6 +69,22 @@ void makefixtures()
 		return font.replace(font.find("STARTCHAR B\n"), 12, "STARTCHAR" + name + "\n");
 	};
 	std::string bdfcrlf = crlf(bdf(), " \t"); // the same font
+	// The font at `depth` bits a pixel, 'A' of the same pixels in full
+	// shades.
+	auto greya = [](int depth) {
+		std::string s = bdf(), a;
+		s.replace(s.find("SIZE 8 75 75\n"), 13, "SIZE 8 75 75 " + std::to_string(depth) + "\n");
+		for (unsigned row : {0x20u, 0x50u, 0x88u, 0xf8u, 0x88u, 0x88u}) {
+			std::string bits;
+			for (int x = 0; x < 5; x++)
+				bits += std::string(static_cast<size_t>(depth), row & 0x80u >> x ? '1' : '0');
+			bits.resize((bits.size() + 7) / 8 * 8, '0');
+			for (size_t k = 0; k < bits.size(); k += 4)
+				a += "0123456789ABCDEF"[std::stoi(bits.substr(k, 4), nullptr, 2)];
+			a += "\n";
+		}
+		return s.replace(s.find("BITMAP\n20\n50\n88\nF8\n88\n88\n"), 25, "BITMAP\n" + a);
+	};
 	struct { const char *name; std::string data; } files[] = {
 		{"mode.psf", psf1mode},
 		{"mode80.psf", std::string("\x36\x04\x80\x08") + std::string(256 * 8, '\0')},
@@ -144,6 +160,25 @@ void makefixtures()
 			std::string s = bdf();
 			s.replace(s.find("SIZE 8 75 75\n"), 13, "SIZE 8 75 75 2\n");
 			return s.replace(s.find("BITMAP\n20\n50\n88\nF8\n88\n88\n"), 25, "BITMAP\n0C00\n3300\nC0C0\nFFC0\nC0C0\nC0C0\n");
+		}()},
+		{"depth4.bdf", greya(4)},
+		{"depth8.bdf", greya(8)},
+		{"depth9.bdf", [] { // a depth of 9 read as 8, as FreeType reads it: A's 5 pixels in 10 digits
+			std::string s = bdf();
+			s.replace(s.find("SIZE 8 75 75\n"), 13, "SIZE 8 75 75 9\n");
+			return s.replace(s.find("BITMAP\n20\n"), 10, "BITMAP\n0000FF0000\n");
+		}()},
+		{"bbxnext.bdf", [] { // BBX lines of 14 bytes, each alike in its first or its last 8 to the one before
+			std::string s = bdf();
+			auto bitmap = [](int w, int h) {
+				std::string rows;
+				for (int y = 0; y < h; y++)
+					rows += std::string(static_cast<size_t>((w + 7) / 8 * 2), '0') + "\n";
+				return "BBX " + std::to_string(w) + " " + std::to_string(h) + " 0 -2\nBITMAP\n" + rows;
+			};
+			s.replace(s.find("BBX 5 6 0 0\nBITMAP\n20\n50\n88\nF8\n88\n88\n"), 37, bitmap(16, 17));
+			s.replace(s.find("BBX 4 5 1 -2\nBITMAP\n70\n90\n70\n10\n60\n"), 35, bitmap(16, 16));
+			return s.replace(s.find("BBX 3 3 0 5\nBITMAP\nE0\nA0\nE0\n"), 28, bitmap(17, 16));
 		}()},
 		{"depth8wide.bdf", [] { // 8 bits a pixel: A's 5 pixels in 10 digits, not 12
 			std::string s = bdf();
@@ -237,6 +272,8 @@ TEST_F(Checks, StatusesAndMessages)
 		{"BDF BITMAP within a bitmap", {"bitmap2.bdf"}, 1, 0, "line 19: glyph 'A': a bitmap row wider than its BBX\n"},
 		{"BDF of 2 bits a pixel, a row too wide", {"depth2.bdf"}, 1, 0, "line 18: glyph 'A': a bitmap row wider than its BBX\n"},
 		{"BDF of 2 bits a pixel", {"-q", "depth2ok.bdf"}, 0, 256 * 8, ""},
+		{"BDF of a depth of 9", {"-q", "--crop", "depth9.bdf"}, 0, 256 * 8, ""},
+		{"BDF of two BBX alike in their first 8 bytes", {"-q", "--crop", "bbxnext.bdf"}, 0, 256 * 8, ""},
 		{"BDF of 8 bits a pixel, a row too wide", {"depth8wide.bdf"}, 1, 0, "line 18: glyph 'A': a bitmap row wider than its BBX\n"},
 		{"BDF line that begins BITMAP, left to FreeType", {"bitmaps.bdf"}, 1, 0, "'bitmaps.bdf': FreeType cannot read it (broken file)\n"},
 		{"hex code point drawn twice", {"twice.hex"}, 1, 0, "'twice.hex': line 4: code point 65 drawn twice\n"},
@@ -269,6 +306,19 @@ TEST_F(Checks, LineEndsAndOrderChangeNothing)
 	Result r = runrawfont(dir, {"-q", "f.bdf"}), crlf = runrawfont(dir, {"-q", "crlf.bdf"});
 	ASSERT_EQ(crlf.status, 0) << crlf.err;
 	EXPECT_EQ(crlf.out, r.out);
+	// nor 2 bits a pixel of the same pixels, 'A' in full shades: a pixel
+	// is set from half its shades
+	Result grey = runrawfont(dir, {"-q", "depth2ok.bdf"});
+	ASSERT_EQ(grey.status, 0) << grey.err;
+	ASSERT_EQ(grey.out.size(), r.out.size());
+	EXPECT_EQ(grey.out.substr('A' * 8, 8), r.out.substr('A' * 8, 8));
+	for (const char *f : {"depth4.bdf", "depth8.bdf"}) {
+		Result more = runrawfont(dir, {"-q", f});
+		ASSERT_EQ(more.status, 0) << f << more.err;
+		EXPECT_EQ(more.out.substr('A' * 8, 8), r.out.substr('A' * 8, 8)) << f;
+	}
+	// 'g' one column in: 70 90 70 10 60 are shades 1 3, 2 1, 1 3, 0 1, 1 2
+	EXPECT_EQ(grey.out.substr('g' * 8, 8), std::string("\0\0\0\x20\x40\x20\0\x20", 8));
 	Result hex = runrawfont(dir, {"-q", "--crop", "f.hex"}), back = runrawfont(dir, {"-q", "--crop", "backwards.hex"});
 	ASSERT_EQ(back.status, 0) << back.err;
 	EXPECT_EQ(back.out, hex.out);

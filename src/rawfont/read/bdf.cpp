@@ -30,7 +30,7 @@ enum class State { font, glyph, boxed, bitmap };
 constexpr uint32_t word(const char *s)
 {
 	return static_cast<uint32_t>(static_cast<unsigned char>(s[0])) |
-	       static_cast<uint32_t>(static_cast<unsigned char>(s[1])) << 8 |
+	       static_cast<uint32_t>(static_cast<unsigned char>(s[1])) << 8 | // mutants: skip (as below)
 	       static_cast<uint32_t>(static_cast<unsigned char>(s[2])) << 16 | // mutants: skip (the word picks a case; each case checks its keyword whole)
 	       static_cast<uint32_t>(static_cast<unsigned char>(s[3])) << 24;
 }
@@ -88,7 +88,7 @@ struct Ends {
 			} else if (p >= stop) {
 				return stop;
 			} else { // the last bytes, padded with no LF
-				char tail[16] = {};
+				char tail[16] = {}; // mutants: skip (room only)
 				memcpy(tail, p, static_cast<size_t>(stop - p));
 				m = lfs(tail);
 				p = stop;
@@ -270,7 +270,7 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 				namelen = static_cast<size_t>(end - name);
 				glyphs.push_back({-1, static_cast<size_t>(name - d.data()), namelen}); // mutants: skip (its code until its ENCODING, without which FreeType refuses the font)
 				state = State::glyph;
-				continue;
+				continue; // mutants: skip (after the switch nothing is done outside a bitmap)
 			}
 			break;
 		case word("BITM"):
@@ -324,7 +324,7 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 			cut();
 			if (state != State::bitmap && state != State::font && end - at == 3 && memcmp(at, "BBX", 3) == 0)
 				badglyph(n, name, namelen, "a BBX without its four numbers");
-			break;
+			break; // mutants: skip (the default that follows breaks too)
 		default:
 			break;
 		}

@@ -88,12 +88,18 @@ std::string ftfailure(const char *what, FT_Error e)
 // right of the origin and `top` rows above the baseline.
 Glyph frombitmap(const FT_Bitmap &b, int left, int top, Glyph g)
 {
-	bool mono = b.pixel_mode == FT_PIXEL_MODE_MONO, gray = b.pixel_mode == FT_PIXEL_MODE_GRAY;
-	if (b.rows && b.width && !(mono || gray)) {
+	// The bits of a pixel: 1, or the shades of a grey BDF's 2, 4 or 8.
+	const unsigned depth = b.pixel_mode == FT_PIXEL_MODE_MONO    ? 1
+			       : b.pixel_mode == FT_PIXEL_MODE_GRAY2 ? 2
+			       : b.pixel_mode == FT_PIXEL_MODE_GRAY4 ? 4
+			       : b.pixel_mode == FT_PIXEL_MODE_GRAY  ? 8
+								     : 0;
+	const bool mono = depth == 1;
+	if (b.rows && b.width && !depth) {
 		g.failed = "a bitmap of pixel mode " + std::to_string(b.pixel_mode);
 		return g; // mutants: skip (FreeType draws no other mode for the flags given)
 	}
-	size_t need = mono ? (b.width + 7) / 8 : b.width;
+	size_t need = (b.width * depth + 7) / 8;
 	size_t pitch = static_cast<size_t>(std::abs(b.pitch));
 	if (b.rows && b.width && (!b.buffer || pitch < need)) {
 		g.failed = b.buffer ? "a bitmap row longer than its pitch" : "no bitmap";
@@ -105,11 +111,15 @@ Glyph frombitmap(const FT_Bitmap &b, int left, int top, Glyph g)
 	std::vector<unsigned char> bits(mono ? 0 : (b.width + 7) / 8); // mutants: skip (a byte more changes nothing)
 	for (size_t y = 0; y < g.rows.size(); y++) {
 		const unsigned char *row = first + static_cast<ptrdiff_t>(y) * b.pitch;
-		if (gray) { // set where at least half covered
+		if (!mono) { // set where at least half covered: from 128 of 255, 8 of 15, 2 of 3
 			std::fill(bits.begin(), bits.end(), 0);
-			for (size_t x = 0; x < b.width; x++) // mutants: skip (a pixel past the width is masked off by packrow; reading it only a sanitizer build sees)
-				if (row[x] >= 128)
+			const unsigned most = (1u << depth) - 1;
+			for (size_t x = 0; x < b.width; x++) { // mutants: skip (a pixel past the width is masked off by packrow; reading it only a sanitizer build sees)
+				size_t bit = x * depth; // its first bit in the row, from bit 7 of byte 0
+				unsigned v = row[bit / 8] >> (8 - depth - bit % 8) & most;
+				if (2 * v > most)
 					bits[x / 8] = static_cast<unsigned char>(bits[x / 8] | 0x80 >> (x % 8));
+			}
 			row = bits.data();
 		}
 		g.rows[y] = packrow(row, need, static_cast<long>(b.width), left);
@@ -408,7 +418,7 @@ void bitmapfont(const Shared &f, Font &font)
 		font.ascent = fnt.ascent;
 	} else if (ascent >= 0 && descent >= 0 && ascent + descent > 0) { // mutants: skip (at FONT_ASCENT 0 FreeType's strike metrics below come from the same properties)
 		font.height = static_cast<int>(std::min(ascent + descent, 10000L));
-		font.ascent = static_cast<int>(std::min(ascent, 10000L));
+		font.ascent = static_cast<int>(std::min(ascent, 10000L)); // mutants: skip (a cap past any cell)
 	} else {
 		// No such properties: the strike's ascent and descent, which a PCF
 		// keeps in its accelerator table (its PIXEL_SIZE may be wrong).
@@ -444,7 +454,7 @@ void bitmapfont(const Shared &f, Font &font)
 	font.bycode = charmap(f);
 	font.lastcode = [f]() {
 		long last = -1;
-		FT_UInt gi = 0;
+		FT_UInt gi = 0; // mutants: skip (FreeType sets it)
 		if (f->face->charmap)
 			for (FT_ULong c = ft().FT_Get_First_Char(f->face, &gi); gi; c = ft().FT_Get_Next_Char(f->face, c, &gi))
 				last = std::max(last, static_cast<long>(std::min<FT_ULong>(c, 0x7fffffff)));

@@ -65,7 +65,7 @@ struct Glyphs {
 	const std::string *bytes;
 	std::vector<Entry> entries;
 	std::vector<uint32_t> bycode;
-	std::vector<uint64_t> drawn = std::vector<uint64_t>(codespace / 64);
+	std::vector<uint64_t> drawn = std::vector<uint64_t>(codespace / 64); // mutants: skip (room only)
 
 	bool has(uint32_t c) const { return drawn[c >> 6] >> (c & 63) & 1; }
 	long find(uint32_t c) const
@@ -92,7 +92,7 @@ struct Glyphs {
 		g.rows.assign(16, 0); // mutants: skip (a row more, below the 16, is blank)
 		g.failed.clear();
 		for (size_t y = 0; y < 16; y++, s += per) {
-			unsigned char b[2] = {static_cast<unsigned char>(digit[s[0]] << 4 | digit[s[1]]), 0};
+			unsigned char b[2] = {static_cast<unsigned char>(digit[s[0]] << 4 | digit[s[1]]), 0}; // mutants: skip (room only)
 			if (per == 4)
 				b[1] = static_cast<unsigned char>(digit[s[2]] << 4 | digit[s[3]]);
 			g.rows[y] = packrow(b, per / 2, static_cast<long>(per * 4), 0); // mutants: skip (packrow reads no byte past the width)
