@@ -77,6 +77,7 @@ TEST(Listing, Refusals)
 		{"digit", edit(byglyph, "%00000001", "%0000000x"), "line 3: not a binary digit: 'x'"},
 		{"word digit", edit(word, "%1010101010101011", "%1010101010101012"), "line 3: not a binary digit: '2'"},
 		{"short", edit(byglyph, "%00000001", "%0000001"), "line 3: a data line is the directive"},
+		{"comment", edit(byglyph, "%00000001\t' ", "%00000001\t; "), "line 3: a data line is the directive"},
 		{"mixed", edit(word, "\t\tword\t%1010101010101011\t' #.......", "\t\tbyte\t%00000001\t' #.......", 100), "a byte line in a listing of word lines"},
 		{"order", edit(byglyph, "chr$(01)", "chr$(02)"), "line 6: the header must be 'chr$(01)' here"},
 		{"scan order", edit(byrow, "scanrow 1", "scanrow 3"), "line 132: the header must be 'scanrow 1' here"},

@@ -391,6 +391,9 @@ TEST_F(ReadSource, Refusals)
 	// A table of one glyph.
 	writefile(dir() + "/one.s", source({"--asm", "ca65", "--range", "0x41"}));
 	EXPECT_EQ(runrawfont(dir(), {"-q", "-o", "-", "one.s"}).status, 0);
+	// A constant without its value is no constant: the table holds.
+	writefile(dir() + "/novalue.s", edit(ca65, "font_tiny_width = 8", "font_tiny_width = "));
+	EXPECT_EQ(runrawfont(dir(), {"-q", "-o", "-", "novalue.s"}).status, 0);
 	// A GFX font whose ink stands on and under its baseline alone.
 	writefile(dir() + "/gfx.s", gfx);
 	writefile(dir() + "/low.s", edit(edit(gfx, ", 0, -2 }", ", 0, 0 }"), ", 0, -2 }", ", 0, 0 }"));

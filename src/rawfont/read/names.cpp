@@ -114,7 +114,7 @@ std::vector<std::string> pcfnames(const std::string &d)
 		if (p.word(entry, false) != pcfglyphnames)
 			continue;
 		size_t at = p.word(entry + 12, false);
-		if (!p.fits(at, 8))
+		if (!p.fits(at, 8)) // mutants: skip (a byte short, the count is read from the string's NUL past its end, then refused below)
 			return names; // mutants: skip (a table past the file's end is read past it, which only a sanitizer build sees)
 		bool msb = p.word(at, false) & pcfmsbyte;
 		uint32_t count = p.word(at + 4, msb);

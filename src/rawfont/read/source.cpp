@@ -56,7 +56,7 @@ struct Header {
 	int count = 0, first = 0, last = 0, bytes = 0; // mutants: skip (the first line sets them, or is refused)
 	int rowbytes = 1;
 	Layout layout = rows;
-	bool msb = true;
+	bool msb = true; // mutants: skip (the first line sets it, or is refused)
 };
 
 bool readheader(const std::string &text, Header &h)

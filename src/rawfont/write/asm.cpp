@@ -59,7 +59,7 @@ const Dialect table[] = {
 };
 
 
-std::string format(const char *f, const std::string &s, int n = 0)
+std::string format(const char *f, const std::string &s, int n = 0) // mutants: skip (only a directive with a number reads n, and its caller gives it)
 {
 	char buf[512]; // mutants: skip (no directive of the table comes near it)
 	snprintf(buf, sizeof buf, f, s.c_str(), n);
@@ -122,7 +122,7 @@ struct Writer {
 	// before the comment's close (where the row layout adds the code).
 	static constexpr size_t linemax = 64, copied = 48; // mutants: skip (the table's longest line is 33)
 	char lines[256][linemax];
-	size_t length[256], head[256];
+	size_t length[256], head[256]; // mutants: skip (room only)
 	size_t picture = 0; // where the picture stands in lines[b]; mutants: skip (set in the constructor before any use)
 	// A row of more than one byte is a line of pieces: the lead, then for
 	// each byte its digits (a separator between them), then the comment's
@@ -130,7 +130,7 @@ struct Writer {
 	static constexpr size_t widemax = 128;
 	size_t nb = 1, piecelen = 0, widelen = 0; // mutants: skip (set in the constructor before any use)
 	std::string lead, sep;
-	char piece[256][16];
+	char piece[256][16]; // mutants: skip (room only)
 	// What stands before and after the comment above each glyph's lines,
 	// and after them.
 	std::string glyphopen, glyphclose, glyphend;
@@ -239,7 +239,7 @@ struct Writer {
 	{
 		room(); // mutants: skip (the check below makes the same room)
 		if (used + n > blocksize + widemax) { // past the block's spare room: the block first; mutants: skip (no piece is longer than that room today)
-			out.append(block, used);
+			out.append(block, used); // mutants: skip (as above)
 			used = 0;
 		}
 		if (n > blocksize) { // mutants: skip (no piece is longer than a block)
