@@ -491,6 +491,15 @@ TEST_F(Asm, WideHeaderScanrowsAndColumns)
 	EXPECT_EQ(datalines(r.out).size(), 256u * 10);
 	r = runrawfont(dir(), {"-q", "-a", "nasm", "--columns", "w12.psf"});
 	EXPECT_EQ(datalines(r.out).size(), 256u * 12);
+	// A font of no glyph the page has: the cell's 8 columns, blank.
+	std::string han = "STARTFONT 2.1\nFONT -test-han-medium-r-normal--8-80-75-75-c-80-iso10646-1\nSIZE 8 75 75\n"
+			  "FONTBOUNDINGBOX 8 8 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 6\nFONT_DESCENT 2\nCHARSET_REGISTRY \"ISO10646\"\n"
+			  "CHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 1\nSTARTCHAR uni4E00\nENCODING 19968\nSWIDTH 750 0\nDWIDTH 8 0\n"
+			  "BBX 8 1 0 2\nBITMAP\nFF\nENDCHAR\nENDFONT\n";
+	writefile(dir() + "/han.bdf", han);
+	r = runrawfont(dir(), {"-q", "-c", "latin1", "-a", "nasm", "--columns", "han.bdf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(datalines(r.out).size(), 256u * 8);
 }
 
 } // namespace
