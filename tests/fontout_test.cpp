@@ -266,6 +266,14 @@ TEST(FontOut, BdfOfAProportionalFont)
 	EXPECT_NE(r.err.find("BDF font 'f Regular', cell 6x10,"), std::string::npos) << r.err;
 	EXPECT_NE(r.err.find("a proportional font, in a fixed cell of its widest glyph"), std::string::npos) << r.err;
 	EXPECT_NE(r.err.find("PSF2 font of 256 glyphs, 6x10,"), std::string::npos) << r.err;
+	// ink past the advances widens the font written to it, a column at
+	// a time: rows to column 4, then to 5
+	writefile(at("over.bdf"), "STARTFONT 2.1\nFONT -test-over-medium-r-normal--8-80-75-75-c-40-iso10646-1\nSIZE 8 75 75\n"
+				  "FONTBOUNDINGBOX 6 8 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 6\nFONT_DESCENT 2\n"
+				  "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 1\nSTARTCHAR A\n"
+				  "ENCODING 65\nSWIDTH 500 0\nDWIDTH 4 0\nBBX 6 2 0 0\nBITMAP\nF8\nFC\nENDCHAR\nENDFONT\n");
+	r = rawfontfx({"-c", "latin1", "-o", "over.psf", "over.bdf"});
+	EXPECT_NE(r.err.find("PSF2 font of 256 glyphs, 6x8,"), std::string::npos) << r.err;
 }
 
 // .hex lines as Unifont writes them, and Unifont's own tools take them.
@@ -341,6 +349,19 @@ TEST(FontOut, BdfBoxesAndNames)
 	EXPECT_NE(b.find("ENCODING 65\nSWIDTH 8000 0\nDWIDTH 16 0\nBBX 1 1 0 1\nBITMAP\n80\nENDCHAR\n"), std::string::npos) << b;
 	EXPECT_NE(b.find("ENCODING 66\nSWIDTH 8000 0\nDWIDTH 16 0\nBBX 9 1 1 0\nBITMAP\nFF80\nENDCHAR\n"), std::string::npos) << b;
 	EXPECT_NE(b.find("\nFONTBOUNDINGBOX 10 2 0 0\n"), std::string::npos) << b;
+	// a blank font's box: the cell, on the baseline
+	writefile(at("blank.txt"), "height 2\nglyphs 128\nglyph 41\n........\n........\n");
+	ASSERT_EQ(rawfontfx({"-q", "-o", "blank.bdf", "blank.txt"}).status, 0);
+	EXPECT_NE(readfile(at("blank.bdf")).find("\nFONTBOUNDINGBOX 8 2 0 0\n"), std::string::npos) << readfile(at("blank.bdf")).substr(0, 700);
+	// no glyph under the page: no BDF
+	std::string han = "STARTFONT 2.1\nFONT -test-han-medium-r-normal--8-80-75-75-c-80-iso10646-1\nSIZE 8 75 75\n"
+			  "FONTBOUNDINGBOX 8 8 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 6\nFONT_DESCENT 2\nCHARSET_REGISTRY \"ISO10646\"\n"
+			  "CHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 1\nSTARTCHAR uni4E00\nENCODING 19968\nSWIDTH 750 0\nDWIDTH 8 0\n"
+			  "BBX 8 1 0 2\nBITMAP\nFF\nENDCHAR\nENDFONT\n";
+	writefile(at("han.bdf"), han);
+	Result none = rawfontfx({"-c", "latin1", "-o", "none.bdf", "han.bdf"});
+	EXPECT_EQ(none.status, 2);
+	EXPECT_NE(none.err.find("a BDF font needs a glyph, and no code has one"), std::string::npos) << none.err;
 	// a font's box that starts right of column 0
 	writefile(at("inset.txt"), "height 2\nglyphs 128\nglyph 41\n.#.#....\n........\n");
 	ASSERT_EQ(rawfontfx({"-q", "-o", "inset.bdf", "inset.txt"}).status, 0);

@@ -12,7 +12,7 @@ namespace {
 
 // The eight pixels of each byte, bit 7 first, as the drawing writes them.
 struct Pictures {
-	char of[256][8];
+	char of[256][8]; // mutants: skip (room only)
 	Pictures()
 	{
 		for (int b = 0; b < 256; b++)
@@ -32,7 +32,7 @@ std::string drawing(const Cells &c, const std::string &source)
 	static const Pictures pictures;
 	const auto &picture = pictures.of;
 	size_t glyphbytes = static_cast<size_t>(c.rowbytes() * c.height);
-	s.reserve(s.size() + static_cast<size_t>(c.count) * (static_cast<size_t>(c.height * (c.cellwidth + 1)) + 32));
+	s.reserve(s.size() + static_cast<size_t>(c.count) * (static_cast<size_t>(c.height * (c.cellwidth + 1)) + 32)); // mutants: skip (a reserve only)
 	for (int g = 0; g < c.count; g++) {
 		const unsigned char *rows = &c.bytes[static_cast<size_t>(g) * glyphbytes];
 		bool blank = true;

@@ -129,7 +129,7 @@ void checkone(const std::string &path, bool binary)
 		return;
 	// As cp does: a file that the user could not open for writing is
 	// not replaced either.
-	int fd = open(dest.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+	int fd = open(dest.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK); // mutants: skip (a regular file: its open waits for nothing, and no program is run)
 	if (fd < 0)
 		cannot("write", path, errno);
 	close(fd);

@@ -122,7 +122,7 @@ std::vector<std::vector<long>> charlists(const Cells &c)
 		long own = c.chars[n];
 		if (own >= 0 && (taken.insert(own).second || c.byglyph))
 			lists[n].push_back(own);
-		if (n < c.also.size())
+		if (n < c.also.size()) // mutants: skip (the cells of a font file keep further characters for every code, or none)
 			for (long ch : c.also[n])
 				if (taken.insert(ch).second || c.byglyph)
 					lists[n].push_back(ch);
