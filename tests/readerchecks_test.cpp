@@ -128,6 +128,7 @@ void makefixtures()
 		{"bbxhuge.bdf", bdfwith("BBX 4 5 1 -2\n", "BBX 4 99999999999999999999 1 -2\n")},
 		{"bbxwide.bdf", bdfwith("BBX 4 5 1 -2\n", "BBX -4 5 1 -2\n")},
 		{"bitmapout.bdf", bdfwith("CHARS 4\n", "CHARS 4\nBITMAP\n")},
+		{"bbxout.bdf", bdfwith("CHARS 4\n", "BBX\nCHARS 4\n")},
 		{"space.bdf", bdfwith("STARTCHAR L\nENCODING 76\nSWIDTH 750 0\nDWIDTH 6 0\nBBX 3 2 -1 0\nBITMAP\nE0\nE0\n",
 				      "STARTCHAR L\nENCODING 76\nSWIDTH 750 0\nDWIDTH 6 0\nBBX 0 0 0 0\nBITMAP\n")}, // a space
 		{"bbxdown.bdf", bdfwith("BBX 4 5 1 -2\n", "BBX 4 -5 1 -2\n")},
@@ -259,6 +260,7 @@ TEST_F(Checks, StatusesAndMessages)
 		{"BDF BBX too high", {"bbxhuge.bdf"}, 1, 0, "line 29: glyph 'g': a bad BBX\n"},
 		{"BDF BBX of a negative width", {"bbxwide.bdf"}, 1, 0, "line 29: glyph 'g': a bad BBX\n"},
 		{"BDF BITMAP outside a glyph", {"bitmapout.bdf"}, 1, 0, "line 12: a BITMAP outside a glyph\n"},
+		{"BDF BBX alone outside a glyph, left to FreeType", {"bbxout.bdf"}, 1, 0, "'bbxout.bdf': FreeType cannot read it"},
 		{"BDF of a space, BBX 0 0", {"-q", "space.bdf"}, 0, 256 * 8, ""},
 		{"BDF BBX of a negative height", {"bbxdown.bdf"}, 1, 0, "line 29: glyph 'g': a bad BBX\n"},
 		{"BDF BBX as long as the one before", {"bbxlike.bdf"}, 1, 0, "line 47: glyph 'B': a bitmap of 4 rows, its BBX says 3\n"},
