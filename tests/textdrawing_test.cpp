@@ -63,6 +63,13 @@ TEST(TextDrawing, Psf2TableAndPadding)
 	raw = runrawfont(dir, {"-q", "-h", "3", "-w", "6", "six.raw"});
 	ASSERT_EQ(raw.status, 0) << raw.err;
 	EXPECT_EQ(raw.out, std::string(256 * 3, '\xfc'));
+	// and of one 7 wide, in a cell of 16
+	raw = runrawfont(dir, {"-q", "-h", "3", "-w", "7", "--cell-width", "16", "six.raw"});
+	ASSERT_EQ(raw.status, 0) << raw.err;
+	std::string rows;
+	for (int k = 0; k < 256 * 3; k++)
+		rows += std::string("\xfe\0", 2);
+	EXPECT_EQ(raw.out, rows);
 	Result t = runrawfont(dir, {"-q", "-t", "-c", "font", "six.psf"});
 	ASSERT_EQ(t.status, 0) << t.err;
 	for (uint32_t c : chars) {

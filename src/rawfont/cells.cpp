@@ -408,7 +408,7 @@ std::string tryat(const Sizes &sizes, int s, const Page &page, const Page *from,
 		return at + "the face is " + std::to_string(width) + " wide";
 	f = sizes.at(s);
 	Chars chars(f, from);
-	int extra = f.height - fit.cellheight;
+	int extra = f.height - fit.cellheight; // mutants: skip (the short way's bounds only: a size past them is placed in full)
 	if (onlystop && f.width && f.height >= 1 && extra <= 4 && (page.font ? !!f.bycode : chars.any())) { // mutants: skip (the bounds of the short way only: past them every glyph is placed, only slower; at no height the one cut is makecells' too)
 		// The rows the cell cuts hang on every glyph's ink, but lie
 		// between none and `extra` from the top: a glyph that fits, or
@@ -420,7 +420,7 @@ std::string tryat(const Sizes &sizes, int s, const Page &page, const Page *from,
 		size_t rb = static_cast<size_t>(fit.cellwidth + 7) / 8; // mutants: skip (the rows are scratch: only whether a glyph fits is read)
 		std::vector<unsigned char> rows(rb * static_cast<size_t>(fit.cellheight));
 		long failed = -2; // the character of the first glyph that cannot be drawn
-		bool sure = true;
+		bool sure = true; // mutants: skip (false: the cells are placed in full, only slower)
 		Glyph g;
 		for (int n = 0; n < fit.count && sure; n++) {
 			long ch;
@@ -476,7 +476,7 @@ bool surelyunfit(const Font &f, const Page &page, const Page *from, const Layout
 	bool ink = false;
 	std::vector<int> order = first;
 	for (int n = 0; n < fit.count; n++)
-		order.push_back(n);
+		order.push_back(n); // mutants: skip (a size not found unfit here is placed in full: only slower)
 	Glyph g;
 	for (int n : order) {
 		long ch;

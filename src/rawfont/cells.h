@@ -18,7 +18,7 @@ struct Cells {
 	int width = 0, height = 0, count = 0; // width: the font's, or its widest advance; mutants: skip (makecells sets them)
 	int cellwidth = 8;                    // mutants: skip (makecells sets it); the pixels of a row of the cell
 	int baseline = 0;                     // mutants: skip (makecells sets it); rows from the cell's top to the baseline, the row under the glyphs' feet
-	bool proportional = false;            // the font's glyphs have advances of their own
+	bool proportional = false;            // the font's glyphs have advances of their own; mutants: skip (makecells sets it)
 	std::string page, from;
 	// count * height rows of rowbytes() bytes, bit 7 of the first the
 	// leftmost pixel, the bits past the cell's width clear.

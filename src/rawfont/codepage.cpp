@@ -60,7 +60,7 @@ std::string decode(iconv_t cd, long chars[256]) // mutants: skip (a parameter's 
 		if (r == static_cast<size_t>(-1) && errno == EINVAL)
 			return "byte " + hexcode(b) + " waits for more";
 		if (r == static_cast<size_t>(-1) || iconv(cd, nullptr, nullptr, &op, &outleft) == static_cast<size_t>(-1)) // mutants: skip (the flush of a single-byte charset's state does not fail)
-			return "byte " + hexcode(b) + " gives more than one character";
+			return "byte " + hexcode(b) + " gives more than one character"; // mutants: skip (a byte of too many for the room has filled it: the count below says the same)
 		size_t n = (sizeof out - outleft) / sizeof(wchar_t);
 		if (n > 1) // mutants: skip (TSCII, iconv's one set whose bytes give two characters, has a byte of more first)
 			return "byte " + hexcode(b) + " gives more than one character";

@@ -40,7 +40,7 @@ void loadlibrary(const char *soname, const char *what, const char *const names[]
 {
 	void *h = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
 	if (!h)
-		fail(std::string("cannot load ") + what + ": " + dlerror());
+		fail(std::string("cannot load ") + what + ": " + dlerror()); // mutants: skip (only where the library is not installed, which the package depends on)
 	for (size_t i = 0; i < n; i++)
 		if (!(found[i] = dlsym(h, names[i])))
 			fail(std::string("cannot load ") + what + ": " + soname + " has no " + names[i]); // mutants: skip (the sonames are those built against, whose libraries have every name asked for)
@@ -58,7 +58,7 @@ namespace {
 char *inhex(char *p, const char *prefix, unsigned long v, int least, const char *digits)
 {
 	size_t n = static_cast<size_t>(least);
-	while (n < 16 && v >> (4 * n))
+	while (n < 16 && v >> (4 * n)) // mutants: skip (no value written has 16 digits)
 		n++;
 	for (; *prefix; prefix++)
 		*p++ = *prefix;
