@@ -104,7 +104,7 @@ struct Font {
 	int width = 0;      // the font's width; 0: the widest advance it writes
 	bool proportional = false; // its glyphs have advances of their own
 	bool outlines = false;     // its glyphs are outlines drawn at this size
-	int height = 0;     // rows of the font's own cell
+	int height = 0;     // rows of the font's own cell; mutants: skip (every reader sets it)
 	int ascent = 0;     // rows from the cell's top to the baseline
 	long glyphs = 0;    // how many glyphs it holds; mutants: skip (every reader sets it)
 	std::function<void(long, Glyph &)> load; // glyph i, into a Glyph that may be reused

@@ -105,7 +105,7 @@ std::string helptext()
 		for (auto [name, value] : {std::pair{"PAGES", ourpages()}, {"DIALECTS", dialects()}, {"FORMATS", formatnames()}})
 			if (size_t at = h.find(name); at != std::string::npos)
 				h.replace(at, strlen(name), value);
-		for (size_t nl = 0; (nl = h.find('\n', nl)) != std::string::npos; nl += 27)
+		for (size_t nl = 0; (nl = h.find('\n', nl)) != std::string::npos; nl += 27) // mutants: skip (28: the first letter of a line of help, which is never an LF)
 			h.replace(nl, 1, "\n" + std::string(26, ' '));
 		s += left + h + "\n";
 	}
