@@ -513,13 +513,14 @@ TEST(FontOut, CharmapFontsInTheirOwnOrder)
 		{{}, "f.bdf", "own-bdf.psf", "PSF2 font of 5 glyphs, 6x8, with a Unicode table of 4 characters\n"},
 		{{"-s", "10"}, "f.ttf", "own-ttf.psf", "PSF2 font of 3 glyphs, 6x10, with a Unicode table of 2 characters\n"},
 		// glyphs at U+0001, U+007F and U+009F are no characters; the space,
-		// '~', U+00A0, 'A' and the last code point, U+10FFFF, are
-		{{}, "ctl.bdf", "own-ctl.psf", "PSF2 font of 9 glyphs, 6x8, with a Unicode table of 5 characters\n"},
+		// '~', U+00A0, 'A' and the last code point, U+10FFFF, are; 0x110000
+		// past it is none
+		{{}, "ctl.bdf", "own-ctl.psf", "PSF2 font of 10 glyphs, 6x8, with a Unicode table of 5 characters\n"},
 	};
 	std::string ctl = "STARTFONT 2.1\nFONT -test-controls-medium-r-normal--8-80-75-75-c-60-iso10646-1\nSIZE 8 75 75\n"
 			  "FONTBOUNDINGBOX 6 8 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 6\nFONT_DESCENT 2\n"
-			  "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 8\n";
-	for (int code : {1, 0x20, 0x7e, 0x7f, 0x9f, 0xa0, 0x41, 0x10ffff})
+			  "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 9\n";
+	for (int code : {1, 0x20, 0x7e, 0x7f, 0x9f, 0xa0, 0x41, 0x10ffff, 0x110000})
 		ctl += "STARTCHAR c" + std::to_string(code) + "\nENCODING " + std::to_string(code) +
 		       "\nSWIDTH 750 0\nDWIDTH 6 0\nBBX 3 2 0 0\nBITMAP\nE0\nA0\nENDCHAR\n";
 	writefile(at("ctl.bdf"), ctl + "ENDFONT\n");

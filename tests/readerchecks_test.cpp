@@ -163,6 +163,23 @@ void makefixtures()
 			return s.replace(s.find("BITMAP\n20\n50\n88\nF8\n88\n88\n"), 25, "BITMAP\n0C00\n3300\nC0C0\nFFC0\nC0C0\nC0C0\n");
 		}()},
 		{"depth4.bdf", greya(4)},
+		{"grey9.bdf", [] { // 'L' of 9 full shades at 8 bits a pixel
+			std::string s = bdf();
+			s.replace(s.find("SIZE 8 75 75\n"), 13, "SIZE 8 75 75 8\n");
+			return s.replace(s.find("BBX 3 2 -1 0\nBITMAP\nE0\nE0\n"), 26, "BBX 9 1 0 0\nBITMAP\n" + std::string(18, 'F') + "\n");
+		}()},
+		{"mono9.bdf", bdfwith("BBX 3 2 -1 0\nBITMAP\nE0\nE0\n", "BBX 9 1 0 0\nBITMAP\nFF80\n")},
+		{"bbx17.bdf", [] { // BBX lines of 17 bytes that differ in their ninth alone: heights 100 and 101
+			std::string s = bdf();
+			auto bitmap = [](int h) {
+				std::string rows;
+				for (int y = 0; y < h; y++)
+					rows += "0000\n";
+				return "BBX 9 " + std::to_string(h) + " -1 -200\nBITMAP\n" + rows;
+			};
+			s.replace(s.find("BBX 5 6 0 0\nBITMAP\n20\n50\n88\nF8\n88\n88\n"), 37, bitmap(100));
+			return s.replace(s.find("BBX 4 5 1 -2\nBITMAP\n70\n90\n70\n10\n60\n"), 35, bitmap(101));
+		}()},
 		{"depth8.bdf", greya(8)},
 		{"depth9.bdf", [] { // a depth of 9 read as 8, as FreeType reads it: A's 5 pixels in 10 digits
 			std::string s = bdf();
@@ -275,6 +292,7 @@ TEST_F(Checks, StatusesAndMessages)
 		{"BDF of 2 bits a pixel, a row too wide", {"depth2.bdf"}, 1, 0, "line 18: glyph 'A': a bitmap row wider than its BBX\n"},
 		{"BDF of 2 bits a pixel", {"-q", "depth2ok.bdf"}, 0, 256 * 8, ""},
 		{"BDF of a depth of 9", {"-q", "--crop", "depth9.bdf"}, 0, 256 * 8, ""},
+		{"BDF of two BBX of 17 bytes that differ in one", {"-q", "--crop", "bbx17.bdf"}, 0, 256 * 8, ""},
 		{"BDF of two BBX alike in their first 8 bytes", {"-q", "--crop", "bbxnext.bdf"}, 0, 256 * 8, ""},
 		{"BDF of 8 bits a pixel, a row too wide", {"depth8wide.bdf"}, 1, 0, "line 18: glyph 'A': a bitmap row wider than its BBX\n"},
 		{"BDF line that begins BITMAP, left to FreeType", {"bitmaps.bdf"}, 1, 0, "'bitmaps.bdf': FreeType cannot read it (broken file)\n"},
@@ -314,6 +332,9 @@ TEST_F(Checks, LineEndsAndOrderChangeNothing)
 	ASSERT_EQ(grey.status, 0) << grey.err;
 	ASSERT_EQ(grey.out.size(), r.out.size());
 	EXPECT_EQ(grey.out.substr('A' * 8, 8), r.out.substr('A' * 8, 8));
+	Result grey9 = runrawfont(dir, {"-q", "--cell-width", "16", "grey9.bdf"}), mono9 = runrawfont(dir, {"-q", "--cell-width", "16", "mono9.bdf"});
+	ASSERT_EQ(grey9.status, 0) << grey9.err;
+	EXPECT_EQ(grey9.out.substr('L' * 16, 16), mono9.out.substr('L' * 16, 16)); // a grey row past 8 pixels
 	for (const char *f : {"depth4.bdf", "depth8.bdf"}) {
 		Result more = runrawfont(dir, {"-q", f});
 		ASSERT_EQ(more.status, 0) << f << more.err;

@@ -344,7 +344,7 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 	case opt::text: o.text = true; break;
 	case opt::quiet: o.quiet = true; break;
 	case opt::crop: o.crop = true; break;
-	case opt::proportional: o.proportional = true; break;
+	case opt::proportional: o.proportional = true; break; // mutants: skip (on into --sheet: the empty value of an option without one, no sheet)
 	case opt::sheet: o.sheet = arg; break;
 	case opt::grid: {
 		size_t x = arg.find('x');

@@ -215,13 +215,13 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 			// row, and the first byte without one is in the first long row.
 			rows++;
 			const char *base = line;
-			uint64_t m = 0, unc = 0;
+			uint64_t m = 0, unc = 0; // mutants: skip (set in the loop; else the rows from base are read a line at a time either way)
 			int valid = 64 - static_cast<int>(std::max(rowfast, 1L)); // the bytes that see rowfast bytes on; mutants: skip (a byte more trusted only breaks to the slow way sooner)
 			uint64_t trusted = (uint64_t(1) << valid) - 1;
 			while (stop - base >= 64) { // mutants: skip (the last rows go a row at a time: only slower)
 				m = Ends::lfs64(base);
 				uint64_t cover = m;
-				for (long k = 1; k <= rowfast; k++)
+				for (long k = 1; k <= rowfast; k++) // mutants: skip (from 0: m again, which cover holds)
 					cover |= m >> k;
 				unc = ~cover & trusted; // mutants: skip (more bytes untrusted: the rows from here are read a line at a time, only slower)
 				if (unc)
@@ -289,7 +289,7 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 			break;
 		case word("SIZE"):
 			if (state == State::font) {
-				cut();
+				cut(); // mutants: skip (a number stops at the blank or CR that the cut takes off)
 				if (keyword(at, end, "SIZE", 4))
 					depth = bitdepth(at + 4, end);
 			}
@@ -310,7 +310,7 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 					lastbbxlen = len;
 				}
 				state = State::boxed;
-				continue;
+				continue; // mutants: skip (after the switch nothing is done outside a bitmap)
 			}
 			break;
 		case word("ENCO"):

@@ -477,7 +477,7 @@ std::shared_ptr<FT_SizeRec_> makesize(const Shared &f, const Sizes &base, int n,
 	FT_Face face = f->face;
 	FT_Size made = nullptr;
 	if (ft().FT_New_Size(face, &made))
-		fail("FreeType cannot make a size");
+		fail("FreeType cannot make a size"); // mutants: skip (only where FreeType's memory runs out)
 	std::shared_ptr<FT_SizeRec_> size(made, [f](FT_Size s) { ft().FT_Done_Size(s); });
 	if (ft().FT_Activate_Size(made))
 		fail("FreeType cannot make a size"); // mutants: skip (only where FreeType's memory runs out)
@@ -487,7 +487,7 @@ std::shared_ptr<FT_SizeRec_> makesize(const Shared &f, const Sizes &base, int n,
 		if (ft().FT_Select_Size(face, static_cast<FT_Int>(strike - base.strikes.begin())))
 			fail("FreeType cannot select the strike of " + std::to_string(n));
 	} else if (!base.scalable) {
-		fail("no bitmap strike of " + std::to_string(n) + " pixels (it has: " + strikelist(base.strikes) + ")");
+		fail("no bitmap strike of " + std::to_string(n) + " pixels (it has: " + strikelist(base.strikes) + ")"); // mutants: skip (only where FreeType refuses a strike it lists)
 	} else if (ft().FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(n))) {
 		fail("FreeType cannot render at " + std::to_string(n) + " pixels");
 	}
