@@ -105,7 +105,7 @@ struct Glyphs {
 // high bit in x + 0x80 - lo, and x > hi in x + 0x7f - hi.
 bool digits32(const char *p)
 {
-	constexpr uint64_t ones = 0x0101010101010101u, high = 0x80 * ones; // mutants: skip (as `letter` below)
+	constexpr uint64_t ones = 0x0101010101010101u, high = 0x80 * ones;
 	for (int k = 0; k < 32; k += 8) { // mutants: skip (a step back meets the line's ':' and takes the slow way; the read before the data only a sanitizer build sees)
 		uint64_t x;
 		memcpy(&x, p + k, 8);

@@ -89,7 +89,7 @@ struct Listing {
 			in.bad("ink in the first " + std::to_string(shift) + (shift == 1 ? " column" : " columns") +
 			       ": the listing was not made with onoff -s " + std::to_string(shift));
 		unsigned v = 0; // the row as the file stored it: the value mirrored, moved back left
-		for (int c = 0; c < 8; c++) // mutants: skip (bit 8 of a row of 8 is 0)
+		for (int c = 0; c < 8; c++)
 			v |= (t >> c & 1) << (7 - c);
 		v = v << shift & 0xff;
 		if (rows >= (scanrows ? 256 : maxrows))
