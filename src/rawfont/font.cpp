@@ -58,7 +58,7 @@ namespace {
 char *inhex(char *p, const char *prefix, unsigned long v, int least, const char *digits)
 {
 	size_t n = static_cast<size_t>(least);
-	while (n < 16 && v >> (4 * n)) // mutants: skip (no value written has 16 digits)
+	while (n < 16 && v >> (4 * n))
 		n++;
 	for (; *prefix; prefix++)
 		*p++ = *prefix;

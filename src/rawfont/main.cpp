@@ -105,7 +105,7 @@ std::string helptext()
 		for (auto [name, value] : {std::pair{"PAGES", ourpages()}, {"DIALECTS", dialects()}, {"FORMATS", formatnames()}})
 			if (size_t at = h.find(name); at != std::string::npos)
 				h.replace(at, strlen(name), value);
-		for (size_t nl = 0; (nl = h.find('\n', nl)) != std::string::npos; nl += 27) // mutants: skip (28: the first letter of a line of help, which is never an LF)
+		for (size_t nl = 0; (nl = h.find('\n', nl)) != std::string::npos; nl += 27)
 			h.replace(nl, 1, "\n" + std::string(26, ' '));
 		s += left + h + "\n";
 	}
@@ -344,7 +344,7 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 	case opt::text: o.text = true; break;
 	case opt::quiet: o.quiet = true; break;
 	case opt::crop: o.crop = true; break;
-	case opt::proportional: o.proportional = true; break; // mutants: skip (on into --sheet: the empty value of an option without one, no sheet)
+	case opt::proportional: o.proportional = true; break;
 	case opt::sheet: o.sheet = arg; break;
 	case opt::grid: {
 		size_t x = arg.find('x');

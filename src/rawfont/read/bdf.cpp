@@ -221,7 +221,7 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 			while (stop - base >= 64) { // mutants: skip (the last rows go a row at a time: only slower)
 				m = Ends::lfs64(base);
 				uint64_t cover = m;
-				for (long k = 1; k <= rowfast; k++) // mutants: skip (from 0: m again, which cover holds)
+				for (long k = 1; k <= rowfast; k++)
 					cover |= m >> k;
 				unc = ~cover & trusted; // mutants: skip (more bytes untrusted: the rows from here are read a line at a time, only slower)
 				if (unc)

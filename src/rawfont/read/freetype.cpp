@@ -113,7 +113,7 @@ Glyph frombitmap(const FT_Bitmap &b, int left, int top, Glyph g)
 		const unsigned char *row = first + static_cast<ptrdiff_t>(y) * b.pitch;
 		if (!mono) { // set where at least half covered: from 128 of 255, 8 of 15, 2 of 3
 			std::fill(bits.begin(), bits.end(), 0);
-			const unsigned most = (1u << depth) - 1; // mutants: skip (- 2: a mask without the lowest bit of a shade sets the same pixels from half)
+			const unsigned most = (1u << depth) - 1;
 			for (size_t x = 0; x < b.width; x++) { // mutants: skip (a pixel past the width is masked off by packrow; reading it only a sanitizer build sees)
 				size_t bit = x * depth; // its first bit in the row, from bit 7 of byte 0
 				unsigned v = row[bit / 8] >> (8 - depth - bit % 8) & most;
