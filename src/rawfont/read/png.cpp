@@ -63,7 +63,7 @@ Picture decode(const std::string &d)
 	if (!lib.begin(&im, d.data(), d.size())) {
 		std::string why = im.message;
 		lib.free(&im); // mutants: skip (libpng frees the image where it fails)
-		fail("libpng cannot read the picture: " + why);
+		fail("libpng cannot read the picture: " + why); // mutants: skip (libpng's next call fails on the same image, with the same message)
 	}
 	if (im.width > maxpicture || im.height > maxpicture) { // libpng refuses a picture of no width or height
 		lib.free(&im); // mutants: skip (only a leak before the failure ends the run)
