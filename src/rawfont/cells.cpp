@@ -98,7 +98,9 @@ bool place(const uint64_t *glyph, size_t n, int top, int base, int height, int w
 		out |= glyph[y];
 	for (long y = y1; y < count; y++)
 		out |= glyph[y];
-	unsigned char *p = rows + static_cast<size_t>(cy0 + y0) * rb;
+	// (a glyph wholly above or below the cell puts no row in it, and its
+	// rows' place is none of the cell's)
+	unsigned char *p = y0 < y1 ? rows + static_cast<size_t>(cy0 + y0) * rb : rows;
 	switch (rb) { // each width of row its own loop, of a fixed count of bytes
 	case 1: out |= rowsin<1>(glyph, y0, y1, inside, p); break;
 	case 2: out |= rowsin<2>(glyph, y0, y1, inside, p); break;
