@@ -251,6 +251,20 @@ TEST(Pictures, SheetEdits)
 		EXPECT_EQ(r.status, 1) << cutw << "x" << cuth;
 		EXPECT_NE(r.err.find("is a PNG picture but no rawfont sheet"), std::string::npos) << cutw << "x" << cuth << r.err;
 	}
+	// The sheet's margins and grid around cells of 300 x 8 pixels: no
+	// scale from 1 to 8 makes a cell of 32 wide or less of them.
+	const int bw = 300, bh = 8, pw = 20 + 16 * (bw + 1) + 1, ph = 12 + bh + 1 + 1;
+	Picture big(pw, ph, 0xffffff);
+	for (int y = 11; y < ph; y++)
+		for (int x = 19; x < pw; x++)
+			if ((x - 19) % (bw + 1) == 0 || (y - 11) % (bh + 1) == 0)
+				big.set(x, y, 0xa0a0a0);
+			else
+				big.set(x, y, 0xe8e8e8);
+	big.save(dir + "/big.png");
+	r = runrawfont(dir, {"-q", "-o", "-", "big.png"});
+	EXPECT_EQ(r.status, 1);
+	EXPECT_NE(r.err.find("a sheet of cells of 300 x 8 pixels, which no scale from 1 to 8 makes a cell of at most 32 x 64"), std::string::npos) << r.err;
 }
 
 // In a grid a pixel is ink at half luminance (0.299 R + 0.587 G + 0.114 B)
