@@ -237,6 +237,7 @@ TEST_F(ReadSource, Refusals)
 		{"pixels", edit(ca65, "; #.......", "; #......x"), "line 16: a picture is of # and . alone"},
 		{"wide", edit(wide, "%10000000,%00000000 ; #...........", "%10000000,%00001000 ; #..........."), "the picture '#...........' is not the value's (its pixel 12)"},
 		{"wide bytes", edit(wide, "%10000000,%00000000 ;", "%10000000 ;"), "a row of 1 byte, not 2 as the first line says"},
+		{"wide picture of 8", edit(wide, "%10000000,%00000000 ; #...........", "%10000000,%00000000 ; #......."), "a picture of 8 pixels for a row of 2 bytes"},
 		{"constant", edit(ca65, "font_tiny_height = 2", "font_tiny_height = 3"), "line 9: the height constant is 3, not the table's 2"},
 		{"first", edit(ca65, "font_tiny_first = 65", "font_tiny_first = 64"), "line 12: the first constant is 64, not the table's 65"},
 		{"order", edit(ca65, "; 0x42", "; 0x43"), "line 18: the comment must name 0x42 here"},
@@ -271,6 +272,15 @@ TEST_F(ReadSource, Refusals)
 		{"scan code", edit(scan, "....... 0x41", "....... 0x43"), "a scan row's line ends with its glyph's code, 0x41"},
 		{"scan kind", edit(scan, "; row 1", "; 0x41"), "a glyph's comment in a table of scan rows"},
 		{"below", edit(cols, "0b00000010 /* .#...... */", "0b00001010 /* .#.#.... */"), "ink below the glyph's 3 rows"},
+		{"column lines past a glyph", [&] { // 257 column bytes, one more than the 32 columns of 8 bands a glyph holds
+			std::string t = cols;
+			size_t at = t.find("0b00000000 /* ........ */");
+			size_t ls = t.rfind('\n', at) + 1, le = t.find('\n', at) + 1;
+			std::string line = t.substr(ls, le - ls), more;
+			for (int k = 0; k < 257; k++)
+				more += line;
+			return t.replace(ls, le - ls, more);
+		}(), "more lines under this comment than a glyph holds"},
 		{"below band", setline(cols10, 24, "\t.byte 0b00000100 /* ..#..... */"), "line 24: ink below the glyph's 10 rows"},
 		{"no columns", edit(cols, ".set font_tiny_width, 8", ".set font_tiny_width, 0"), "line 8: a glyph of 8 column bytes is not 0 columns of 3 rows"},
 		{"no rows", edit(cols, ".set font_tiny_height, 3", ".set font_tiny_height, 0"), "line 8: a glyph of 8 column bytes is not 8 columns of 0 rows"},
