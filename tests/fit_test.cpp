@@ -293,6 +293,12 @@ TEST(Fallback, LacksComeFromTheNextFont)
 	r = runrawfont(d, {"-c", "latin1", "--crop", "--fallback", "f.hex", "-o", "/dev/null", "f.bdf"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_NE(r.err.find("rawfont: 1 glyph from the hex font 'f.hex'\n"), std::string::npos) << r.err;
+	// U+0000 too is a character a fallback may give (glyph 255 of this
+	// PSF's table)
+	writefile(d + "/t.psf", psf1(8, 256, true));
+	r = runrawfont(d, {"-q", "-c", "latin1", "--fallback", "t.psf", "f.hex"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(cell(r.out, 0, 16), std::string(16, '\0'));
 	// A fallback is a font read: no output may replace it; one without
 	// characters cannot stand in; a failure names it.
 	std::vector<std::vector<std::string>> refused = {

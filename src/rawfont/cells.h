@@ -58,7 +58,7 @@ struct Layout {
 	// join), always, or never.
 	enum Boxes { outlineboxes, drawnboxes, fontboxes } boxes = outlineboxes;
 	bool byglyph = false;  // the font's glyphs in its own order, code n glyph n
-	bool further = false;  // each glyph's further characters and sequences (Cells::also), for a font file
+	bool further = false;  // each glyph's further characters and sequences (Cells::also), for a font file; mutants: skip (only the font writers read them)
 };
 // from: the page that says what the font's codes mean, or null.
 // fallbacks: fonts whose glyphs stand in, in turn, for the characters the
