@@ -112,6 +112,7 @@ TEST(GlyphNames, NameGivesTheCharacterOfAControlCodesGlyph)
 		{"xu00E9", 1, "latin1", {}},
 		// no name stands for a control, nor for the space
 		{"uni0009", 1, "latin1", {}},
+		{"uni007F", 1, "latin1", {}},
 		{"uni009F", 1, "latin1", {}},
 		{"uni0020", 1, "latin1", {}},
 		// every control code's glyph is looked up, 0x00-0x1f and 0x7f-0x9f

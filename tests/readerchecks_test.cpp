@@ -199,6 +199,12 @@ void makefixtures()
 			s.replace(s.find("BBX 4 5 1 -2\nBITMAP\n70\n90\n70\n10\n60\n"), 35, bitmap(16, 16));
 			return s.replace(s.find("BBX 3 3 0 5\nBITMAP\nE0\nA0\nE0\n"), 28, bitmap(17, 16));
 		}()},
+		{"depth4wide.bdf", [] { // 4 bits a pixel: A's 5 pixels in 6 digits, not 8
+			std::string s = bdf();
+			s.replace(s.find("SIZE 8 75 75\n"), 13, "SIZE 8 75 75 4\n");
+			return s.replace(s.find("BITMAP\n20\n"), 10, "BITMAP\n00F00000\n");
+		}()},
+		{"bbxcr.bdf", bdfwith("BBX 4 5 1 -2\n", "BBX\r\n")},
 		{"depth8wide.bdf", [] { // 8 bits a pixel: A's 5 pixels in 10 digits, not 12
 			std::string s = bdf();
 			s.replace(s.find("SIZE 8 75 75\n"), 13, "SIZE 8 75 75 8\n");
@@ -296,6 +302,8 @@ TEST_F(Checks, StatusesAndMessages)
 		{"BDF of a depth of 9", {"-q", "--crop", "depth9.bdf"}, 0, 256 * 8, ""},
 		{"BDF of two BBX of 17 bytes that differ in one", {"-q", "--crop", "bbx17.bdf"}, 0, 256 * 8, ""},
 		{"BDF of two BBX alike in their first 8 bytes", {"-q", "--crop", "bbxnext.bdf"}, 0, 256 * 8, ""},
+		{"BDF of 4 bits a pixel, a row too wide", {"depth4wide.bdf"}, 1, 0, "line 18: glyph 'A': a bitmap row wider than its BBX\n"},
+		{"BDF BBX alone, ended by CR LF", {"bbxcr.bdf"}, 1, 0, "line 29: glyph 'g': a BBX without its four numbers\n"},
 		{"BDF of 8 bits a pixel, a row too wide", {"depth8wide.bdf"}, 1, 0, "line 18: glyph 'A': a bitmap row wider than its BBX\n"},
 		{"BDF line that begins BITMAP, left to FreeType", {"bitmaps.bdf"}, 1, 0, "'bitmaps.bdf': FreeType cannot read it (broken file)\n"},
 		{"hex code point drawn twice", {"twice.hex"}, 1, 0, "'twice.hex': line 4: code point 65 drawn twice\n"},
