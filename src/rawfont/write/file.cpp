@@ -226,7 +226,7 @@ void writeouts(const std::vector<Target> &targets, const std::vector<std::string
 			// stays, for a rename as root would put a file in its place.
 			struct stat now;
 			if (lstat(p.dest.c_str(), &now) == 0 && !S_ISREG(now.st_mode))
-				cannot("replace", p.path, EEXIST);
+				cannot("replace", p.path, EEXIST); // mutants: skip (only where a device comes to stand at the name while the run goes on)
 			if (rename(p.tmp.c_str(), p.dest.c_str()) != 0)
 				cannot("write", p.path, errno);
 			p.tmp.clear(); // mutants: skip (unlinking a name already renamed away finds nothing)
