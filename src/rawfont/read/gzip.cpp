@@ -2,6 +2,8 @@
 // cap on what it unpacks to.
 #include <zlib.h>
 
+#include <algorithm>
+
 #include "readers.h"
 
 namespace rawfont {
@@ -12,14 +14,26 @@ bool gzipped(const std::string &data)
 }
 
 // A result past cap is refused before it is unpacked further, so a small
-// bomb costs no more than cap.
+// bomb costs no more than cap.  Each member is inflated straight into the
+// result, first sized from the last member's own length (its trailer's
+// ISIZE, trusted no further than the most that deflate packs into the
+// input's bytes) and the 258 bytes of room that inflate's fast loop
+// wants, and with Z_FINISH, which spares inflate its window when the
+// member fits.
 std::string gunzip(const std::string &data, size_t cap)
 {
 	z_stream z{};
 	if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK)
 		fail("cannot start gunzip");
-	std::string out;
-	char buf[1 << 16]; // mutants: skip (its size changes no result)
+	size_t hint = 0;
+	if (data.size() >= 18) {
+		const unsigned char *t = reinterpret_cast<const unsigned char *>(data.data()) + data.size() - 4;
+		hint = t[0] | t[1] << 8 | static_cast<size_t>(t[2]) << 16 | static_cast<size_t>(t[3]) << 24;
+	}
+	// deflate packs at most 1032 bytes into one; a hint past that is a lie.
+	hint = std::min({hint, data.size() * 1032, cap});
+	std::string out(hint + 258 + 1, '\0'); // mutants: skip (room only: the result grows as it must)
+	size_t have = 0;
 	z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
 	z.avail_in = static_cast<uInt>(data.size());
 	std::string why;
@@ -27,22 +41,25 @@ std::string gunzip(const std::string &data, size_t cap)
 	while (why.empty() && (rc != Z_STREAM_END || z.avail_in > 0)) {
 		if (rc == Z_STREAM_END && inflateReset(&z) != Z_OK) // another member follows
 			break;
-		z.next_out = reinterpret_cast<Bytef *>(buf);
-		z.avail_out = sizeof buf;
-		rc = inflate(&z, Z_NO_FLUSH);
-		size_t got = sizeof buf - z.avail_out;
-		if (rc != Z_OK && rc != Z_STREAM_END && !(rc == Z_BUF_ERROR && got))
+		if (have == out.size())
+			out.resize(std::min(out.size() * 2, cap + 1));
+		z.next_out = reinterpret_cast<Bytef *>(&out[have]);
+		z.avail_out = static_cast<uInt>(out.size() - have);
+		rc = inflate(&z, Z_FINISH);
+		have = out.size() - z.avail_out;
+		// Z_FINISH makes a member not yet whole Z_BUF_ERROR: for want of
+		// room, which the next turn gives, or of input.
+		if (rc == Z_BUF_ERROR && z.avail_out == 0)
+			rc = Z_OK;
+		if (rc != Z_OK && rc != Z_STREAM_END)
 			why = rc == Z_BUF_ERROR ? "compressed data cut short" : "broken compressed data";
-		else if (out.size() + got > cap)
+		else if (have > cap)
 			why = std::string("unpacks to more than ") + maxinputtext + ", more than any bitmap font";
-		else if (rc == Z_BUF_ERROR && z.avail_in == 0)
-			why = "compressed data cut short";
-		else
-			out.append(buf, got);
 	}
 	inflateEnd(&z);
 	if (!why.empty())
 		fail(why);
+	out.resize(have);
 	return out;
 }
 

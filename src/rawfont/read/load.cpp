@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "readers.h"
@@ -12,21 +13,35 @@ namespace rawfont {
 
 namespace {
 
-std::string readfd(int fd)
+[[noreturn]] void toolarge()
 {
-	std::string data;
-	char buf[1 << 16]; // mutants: skip (its size changes no result)
+	fail(std::string("larger than ") + maxinputtext + ", more than any bitmap font");
+}
+
+// A file's bytes, read into their string from the size that fstat gave
+// (0 for a pipe), with a byte more for the read that finds the end, and
+// grown as the reads go on.
+std::string readfd(int fd, size_t size)
+{
+	if (size > maxinput)
+		toolarge();
+	std::string data(size ? size + 1 : 1 << 12, '\0'); // mutants: skip (room only: it grows as it must)
+	size_t have = 0;
 	for (;;) {
-		ssize_t n = read(fd, buf, sizeof buf);
+		if (have == data.size())
+			data.resize(std::min(data.size() * 2, maxinput + 1));
+		ssize_t n = read(fd, &data[have], data.size() - have);
 		if (n < 0 && errno == EINTR) // mutants: skip (as below: no read is interrupted)
 			continue; // mutants: skip (no signal has a handler, so no read is interrupted)
 		if (n < 0)
 			fail("cannot read:");
-		if (n == 0)
+		if (n == 0) {
+			data.resize(have);
 			return data;
-		if (data.size() + static_cast<size_t>(n) > maxinput)
-			fail(std::string("larger than ") + maxinputtext + ", more than any bitmap font");
-		data.append(buf, static_cast<size_t>(n));
+		}
+		have += static_cast<size_t>(n);
+		if (have > maxinput)
+			toolarge();
 	}
 }
 
@@ -41,9 +56,10 @@ std::string readinput(const std::string &path, bool *gunzipped)
 	struct stat st;
 	std::string data;
 	try {
-		if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
+		bool known = fstat(fd, &st) == 0;
+		if (known && S_ISDIR(st.st_mode))
 			fail("is a directory");
-		data = readfd(fd);
+		data = readfd(fd, known && S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0);
 	} catch (const Failure &) {
 		if (!in)
 			close(fd);
