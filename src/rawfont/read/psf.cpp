@@ -120,33 +120,36 @@ uint32_t entry(const std::string &d, size_t &i, bool psf1, size_t g)
 // character maps to the first glyph that lists it on its own.
 void readtable(const std::string &d, size_t i, const Header &h, Font &f)
 {
-	auto chars = std::make_shared<std::vector<std::pair<uint32_t, long>>>();
-	using Seqs = std::vector<std::vector<uint32_t>>;
-	// Each glyph's own characters, one after another in glyph order:
-	// glyph g's are (*own)[(*start)[g]] up to (*start)[g + 1].
+	// Each character and its glyph, and each glyph's own characters, one
+	// after another in glyph order: glyph g's are (*own)[(*start)[g]] up
+	// to (*start)[g + 1].  (The table lies in at most maxinput bytes, so
+	// its counts fit 32 bits; so do the glyphs, a PSF2 counting them in 32.)
+	auto chars = std::make_shared<std::vector<std::pair<uint32_t, uint32_t>>>();
 	auto own = std::make_shared<std::vector<uint32_t>>();
-	auto start = std::make_shared<std::vector<size_t>>(h.count + 1, 0); // mutants: skip (one short is read past, which only a sanitizer build sees)
-	auto seqs = std::make_shared<std::vector<Seqs>>(h.count);
+	auto start = std::make_shared<std::vector<uint32_t>>(h.count + 1, 0); // mutants: skip (one short is read past, which only a sanitizer build sees)
+	// The sequences, by glyph in glyph order: few fonts have any.
+	using Seqs = std::vector<std::pair<uint32_t, std::vector<uint32_t>>>;
+	auto seqs = std::make_shared<Seqs>();
 	own->reserve(std::min<size_t>(d.size() - std::min(i, d.size()), 1u << 20) / 2); // mutants: skip (a reserve only)
 	chars->reserve(own->capacity()); // mutants: skip (a reserve only)
 	for (size_t g = 0; g < h.count; g++) {
 		bool seq = false;
-		(*start)[g] = own->size();
+		(*start)[g] = static_cast<uint32_t>(own->size());
 		for (uint32_t c; (c = entry(d, i, h.psf1, g)) != endglyph;) {
 			if (c == startseq) {
 				seq = true;
-				(*seqs)[g].emplace_back();
+				seqs->emplace_back(static_cast<uint32_t>(g), std::vector<uint32_t>());
 				continue;
 			}
 			if (seq) {
-				(*seqs)[g].back().push_back(c);
+				seqs->back().second.push_back(c);
 				continue;
 			}
-			chars->emplace_back(c, static_cast<long>(g));
+			chars->emplace_back(c, static_cast<uint32_t>(g));
 			own->push_back(c);
 		}
 	}
-	(*start)[h.count] = own->size();
+	(*start)[h.count] = static_cast<uint32_t>(own->size());
 	// Sorted by character (the first glyph first, then one entry a
 	// character) when a character is first asked for: -c font needs none.
 	auto sorted = std::make_shared<bool>(false);
@@ -159,22 +162,24 @@ void readtable(const std::string &d, size_t i, const Header &h, Font &f)
 			*sorted = true;
 		}
 		auto it = std::lower_bound(chars->begin(), chars->end(), c, [](const auto &e, uint32_t v) { return e.first < v; });
-		return it == chars->end() || it->first != c ? noglyph : it->second;
+		return it == chars->end() || it->first != c ? noglyph : static_cast<long>(it->second);
 	};
 	f.charof = [own, start](long g) {
-		size_t at = (*start)[static_cast<size_t>(g)];
+		uint32_t at = (*start)[static_cast<size_t>(g)];
 		return at == (*start)[static_cast<size_t>(g) + 1] ? -1L : static_cast<long>((*own)[at]);
 	};
 	f.charsof = [own, start](long g) {
-		return std::vector<uint32_t>(own->begin() + static_cast<long>((*start)[static_cast<size_t>(g)]),
-					     own->begin() + static_cast<long>((*start)[static_cast<size_t>(g) + 1]));
+		return std::vector<uint32_t>(own->begin() + (*start)[static_cast<size_t>(g)],
+					     own->begin() + (*start)[static_cast<size_t>(g) + 1]);
 	};
 	// A sequence left empty (0xFFFE then the glyph's end) is no sequence.
 	f.sequencesof = [seqs](long g) {
-		Seqs v;
-		for (const auto &s : (*seqs)[static_cast<size_t>(g)])
-			if (!s.empty())
-				v.push_back(s);
+		std::vector<std::vector<uint32_t>> v;
+		auto it = std::lower_bound(seqs->begin(), seqs->end(), g,
+					   [](const auto &e, long at) { return static_cast<long>(e.first) < at; });
+		for (; it != seqs->end() && it->first == g; ++it)
+			if (!it->second.empty())
+				v.push_back(it->second);
 		return v;
 	};
 }

@@ -34,19 +34,32 @@ bool writeall(int fd, const std::string &data)
 	failon(path, "cannot " + what + ":");
 }
 
-// The file a path names: a link is followed, so that the file it names
-// is the one replaced.
-std::string target(const std::string &path)
+// The file a path names, and what stat says of it: a link is followed,
+// so that the file it names is the one replaced.  One lstat serves a
+// path that is no link.
+struct Look {
+	std::string dest;
+	struct stat st {};
+	int err = 0; // 0: st holds dest's stat; else stat's errno
+};
+
+Look look(const std::string &path)
 {
-	struct stat st;
-	if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-		return path;
+	Look l{path};
+	if (lstat(path.c_str(), &l.st) != 0) {
+		l.err = errno;
+		return l;
+	}
+	if (!S_ISLNK(l.st.st_mode))
+		return l;
 	char *real = realpath(path.c_str(), nullptr);
 	if (!real)
 		cannot("follow the link", path, errno);
-	std::string dest = real;
+	l.dest = real;
 	free(real);
-	return dest;
+	if (stat(l.dest.c_str(), &l.st) != 0)
+		l.err = errno;
+	return l;
 }
 
 std::string folder(const std::string &dest)
@@ -78,19 +91,17 @@ struct Identity {
 	}
 };
 
-Identity identify(const std::string &path)
+Identity identify(const Look &l)
 {
 	Identity id;
 	struct stat st;
-	if (stat(path.c_str(), &st) == 0) {
+	if (!l.err) {
 		id.exists = true;
-		id.device = S_ISCHR(st.st_mode);
-		id.dev = st.st_dev;
-		id.ino = st.st_ino;
-	} else {
-		std::string dest = target(path);
-		if (stat(folder(dest).c_str(), &st) == 0)
-			id.where = std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + "/" + leafname(dest);
+		id.device = S_ISCHR(l.st.st_mode);
+		id.dev = l.st.st_dev;
+		id.ino = l.st.st_ino;
+	} else if (stat(folder(l.dest).c_str(), &st) == 0) {
+		id.where = std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + "/" + leafname(l.dest);
 	}
 	return id;
 }
@@ -108,28 +119,27 @@ bool inputfile(const std::string &input, Identity &id)
 	return true;
 }
 
-// One output by itself.
-void checkone(const std::string &path, bool binary)
+// One output by itself, l its look where it is no standard output.
+void checkone(const std::string &path, bool binary, const Look &l)
 {
 	if (isstdio(path)) {
 		if (binary && isatty(1))
 			fail("will not write a raw font to a terminal: give -o FILE, or -t for the text drawing");
 		return; // mutants: skip (the checks below pass a name that is no file, as standard output's is)
 	}
-	std::string dest = target(path);
 	struct stat st;
-	if (stat(dest.c_str(), &st) != 0) {
-		if (errno == ENOENT && stat(folder(dest).c_str(), &st) != 0)
+	if (l.err) {
+		if (l.err == ENOENT && stat(folder(l.dest).c_str(), &st) != 0)
 			failon(path, "no folder '" + folder(path) + "'");
 		return;
 	}
-	if (S_ISDIR(st.st_mode))
+	if (S_ISDIR(l.st.st_mode))
 		cannot("write", path, EISDIR);
-	if (!S_ISREG(st.st_mode))
+	if (!S_ISREG(l.st.st_mode))
 		return;
 	// As cp does: a file that the user could not open for writing is
 	// not replaced either.
-	int fd = open(dest.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK); // mutants: skip (a regular file: its open waits for nothing, and no program is run)
+	int fd = open(l.dest.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK); // mutants: skip (a regular file: its open waits for nothing, and no program is run)
 	if (fd < 0)
 		cannot("write", path, errno);
 	close(fd);
@@ -169,8 +179,9 @@ void checkoutputs(const std::vector<Target> &targets, const std::vector<std::str
 	}
 	std::vector<Identity> ids;
 	for (const Target &t : targets) {
-		checkone(t.path, t.binary);
-		ids.push_back(isstdio(t.path) ? Identity{} : identify(t.path));
+		Look l = isstdio(t.path) ? Look{} : look(t.path);
+		checkone(t.path, t.binary, l);
+		ids.push_back(isstdio(t.path) ? Identity{} : identify(l));
 		const Identity &id = ids.back();
 		if (isstdio(t.path) || id.device) // mutants: skip (as below)
 			continue; // mutants: skip (neither is a file read or another output: the checks below pass it anyway)
@@ -190,31 +201,29 @@ void checkoutputs(const std::vector<Target> &targets, const std::vector<std::str
 void writeouts(const std::vector<Target> &targets, const std::vector<std::string> &data)
 {
 	std::vector<Pending> pending;
-	std::vector<size_t> inplace; // devices, FIFOs and standard output
+	std::vector<std::pair<size_t, std::string>> inplace; // devices, FIFOs and standard output, and their files
 	try {
 		for (size_t i = 0; i < targets.size(); i++) {
 			const std::string &path = targets[i].path;
 			if (isstdio(path)) {
-				inplace.push_back(i);
+				inplace.emplace_back(i, path);
 				continue;
 			}
-			checkone(path, false);
-			std::string dest = target(path);
-			struct stat st;
-			bool exists = stat(dest.c_str(), &st) == 0;
-			if (exists && !S_ISREG(st.st_mode))
-				inplace.push_back(i);
+			Look l = look(path);
+			checkone(path, false, l);
+			if (!l.err && !S_ISREG(l.st.st_mode))
+				inplace.emplace_back(i, l.dest);
 			else
-				pending.push_back(newfile(path, dest, exists ? &st : nullptr, data[i]));
+				pending.push_back(newfile(path, l.dest, l.err ? nullptr : &l.st, data[i]));
 		}
-		for (size_t i : inplace) {
+		for (const auto &[i, dest] : inplace) {
 			const std::string &path = targets[i].path;
 			if (isstdio(path)) {
 				if (!writeall(1, data[i]))
 					fail("cannot write standard output:");
 				continue;
 			}
-			int fd = open(target(path).c_str(), O_WRONLY | O_CLOEXEC);
+			int fd = open(dest.c_str(), O_WRONLY | O_CLOEXEC);
 			if (fd < 0)
 				cannot("open", path, errno);
 			if (int e = closed(fd, writeall(fd, data[i])))
