@@ -137,6 +137,33 @@ TEST(Boundaries, InputCapExactly)
 	unlink((dir() + "/cap1").c_str());
 }
 
+// Standard input as a pipe, whose size is not known before it is read:
+// a font larger than the first read's room comes whole, and the cap is a
+// file's, 64 MiB read and one byte more refused.
+TEST(Boundaries, PipedInputWholeAndCapped)
+{
+	std::string font(256 * 64, '\0');
+	for (size_t i = 0; i < font.size(); i++)
+		font[i] = static_cast<char>(i * 7 + i / 64);
+	writefile(dir() + "/tall.bin", font);
+	const std::string rawfont = std::string("'") + RAWFONT_BIN + "'";
+	auto piped = [&](const std::string &from, const std::string &args) {
+		return runprog("/bin/sh", dir(), {"-c", from + " | " + rawfont + " -q " + args + " -"});
+	};
+	Result file = runrawfont(dir(), {"-q", "-h", "64", "-o", "-", "tall.bin"});
+	ASSERT_EQ(file.status, 0) << file.err;
+	Result r = piped("cat tall.bin", "-h 64 -o -");
+	EXPECT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(r.out, file.out);
+	unlink((dir() + "/tall.bin").c_str());
+
+	r = piped("head -c 67108865 /dev/zero", "-h 1 -o /dev/null");
+	EXPECT_EQ(r.status, 1);
+	EXPECT_EQ(r.err, "rawfont: standard input: larger than 64 MiB, more than any bitmap font\n");
+	r = piped("head -c 67108864 /dev/zero", "-h 64 -o /dev/null");
+	EXPECT_EQ(r.status, 0) << r.err;
+}
+
 TEST(Boundaries, CrlfLineEnds)
 {
 	const std::string text = "height 2\nglyphs 128\n; c\nglyph 41\n#......#\n.#....#.\n";

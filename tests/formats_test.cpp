@@ -66,11 +66,15 @@ TEST(Formats, GunzipMembersAndCap)
 		std::string want, err; // err "": want is unpacked
 	} cases[] = {
 		{"two members", gz(a) + gz(b), 1000, a + b, ""},
+		// The result is first sized from the last member's length: here
+		// it grows three times over.
+		{"a long member before a short one", gz(a) + gz("b"), 1000, a + "b", ""},
 		{"two members, one byte past the cap", gz(a) + gz(b), 999, "", "unpacks to more than 64 MiB"},
 		{"one member at the cap", gz(a), 600, a, ""},
 		{"one member past the cap", gz(a), 599, "", "unpacks to more than 64 MiB"},
 		{"a zlib stream after a member", gz(a) + zlib, 1000, "", "broken compressed data"},
 		{"a byte after a member", gz(a) + "x", 1000, "", "compressed data cut short"},
+		{"the magic alone", "\x1f\x8b", 1000, "", "compressed data cut short"},
 	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.name);

@@ -24,7 +24,7 @@ namespace {
 std::string readfd(int fd, size_t size)
 {
 	if (size > maxinput)
-		toolarge();
+		toolarge(); // mutants: skip (only sooner: the reads refuse it all the same)
 	std::string data(size ? size + 1 : 1 << 12, '\0'); // mutants: skip (room only: it grows as it must)
 	size_t have = 0;
 	for (;;) {
@@ -59,7 +59,7 @@ std::string readinput(const std::string &path, bool *gunzipped)
 		bool known = fstat(fd, &st) == 0;
 		if (known && S_ISDIR(st.st_mode))
 			fail("is a directory");
-		data = readfd(fd, known && S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0);
+		data = readfd(fd, known && S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0); // mutants: skip (room only: a pipe's size is 0 or what it holds)
 	} catch (const Failure &) {
 		if (!in)
 			close(fd);
