@@ -48,10 +48,10 @@ Look look(const std::string &path)
 	Look l{path};
 	if (lstat(path.c_str(), &l.st) != 0) {
 		l.err = errno;
-		return l;
+		return l; // mutants: skip (st is all zeros then, no link: the next line returns it)
 	}
 	if (!S_ISLNK(l.st.st_mode))
-		return l;
+		return l; // mutants: skip (only slower: realpath of a path that is no link names the same file)
 	char *real = realpath(path.c_str(), nullptr);
 	if (!real)
 		cannot("follow the link", path, errno);
@@ -210,7 +210,7 @@ void writeouts(const std::vector<Target> &targets, const std::vector<std::string
 				continue;
 			}
 			Look l = look(path);
-			checkone(path, false, l);
+			checkone(path, false, l); // mutants: skip (checkoutputs checked the same before the font was read: only a change since shows it)
 			if (!l.err && !S_ISREG(l.st.st_mode))
 				inplace.emplace_back(i, l.dest);
 			else
