@@ -29,7 +29,7 @@ std::string gunzip(const std::string &data, size_t cap)
 	size_t hint = 0; // mutants: skip (room only)
 	if (data.size() >= 18) { // mutants: skip (room only; a file under 4 bytes is read before its start, which only a sanitizer build sees)
 		const unsigned char *t = reinterpret_cast<const unsigned char *>(data.data()) + data.size() - 4; // mutants: skip (room only)
-		hint = t[0] | t[1] << 8 | static_cast<size_t>(t[2]) << 16 | static_cast<size_t>(t[3]) << 24; // mutants: skip (room only)
+		hint = size_t{t[0]} | size_t{t[1]} << 8 | size_t{t[2]} << 16 | size_t{t[3]} << 24; // mutants: skip (room only)
 	}
 	// deflate packs at most 1032 bytes into one; a hint past that is a lie.
 	hint = std::min({hint, data.size() * 1032, cap}); // mutants: skip (room only)
