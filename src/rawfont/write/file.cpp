@@ -179,11 +179,12 @@ void checkoutputs(const std::vector<Target> &targets, const std::vector<std::str
 	}
 	std::vector<Identity> ids;
 	for (const Target &t : targets) {
-		Look l = isstdio(t.path) ? Look{} : look(t.path);
+		bool io = isstdio(t.path);
+		Look l = io ? Look{} : look(t.path);
 		checkone(t.path, t.binary, l);
-		ids.push_back(isstdio(t.path) ? Identity{} : identify(l));
+		ids.push_back(io ? Identity{} : identify(l));
 		const Identity &id = ids.back();
-		if (isstdio(t.path) || id.device) // mutants: skip (as below)
+		if (io || id.device) // mutants: skip (as below)
 			continue; // mutants: skip (neither is a file read or another output: the checks below pass it anyway)
 		for (const auto &[i, in] : read)
 			if (id.same(in))
