@@ -274,6 +274,13 @@ TEST(FontOut, BdfOfAProportionalFont)
 				  "ENCODING 65\nSWIDTH 500 0\nDWIDTH 4 0\nBBX 6 2 0 0\nBITMAP\nF8\nFC\nENDCHAR\nENDFONT\n");
 	r = rawfontfx({"-c", "latin1", "-o", "over.psf", "over.bdf"});
 	EXPECT_NE(r.err.find("PSF2 font of 256 glyphs, 6x8,"), std::string::npos) << r.err;
+	// to the last column of the widest cell
+	writefile(at("over32.bdf"), "STARTFONT 2.1\nFONT -test-over-medium-r-normal--8-80-75-75-c-40-iso10646-1\nSIZE 8 75 75\n"
+				    "FONTBOUNDINGBOX 32 8 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 6\nFONT_DESCENT 2\n"
+				    "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 1\nSTARTCHAR A\n"
+				    "ENCODING 65\nSWIDTH 500 0\nDWIDTH 4 0\nBBX 32 2 0 0\nBITMAP\n00000001\n80000000\nENDCHAR\nENDFONT\n");
+	r = rawfontfx({"-c", "latin1", "--cell-width", "32", "-o", "over32.psf", "over32.bdf"});
+	EXPECT_NE(r.err.find("PSF2 font of 256 glyphs, 32x8,"), std::string::npos) << r.err;
 }
 
 // .hex lines as Unifont writes them, and Unifont's own tools take them.

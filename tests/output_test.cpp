@@ -26,6 +26,11 @@ TEST(OutputFile, ReplacedOnlyWhenWhole)
 	struct stat st;
 	ASSERT_EQ(stat(out.c_str(), &st), 0);
 	EXPECT_EQ(st.st_mode & 07777, 0640u);
+	// every bit of it, the others' execute bit too
+	chmod(out.c_str(), 0755);
+	ASSERT_EQ(rawfontfx({"-q", "-o", "out.bin", "p1"}).status, 0);
+	ASSERT_EQ(stat(out.c_str(), &st), 0);
+	EXPECT_EQ(st.st_mode & 07777, 0755u);
 
 	// A link is followed: its file is replaced, the link stays.
 	symlink("out.bin", (fxdir() + "/link.bin").c_str());

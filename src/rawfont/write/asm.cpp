@@ -433,7 +433,7 @@ std::string csource(Writer &w, const Source &how, int count)
 {
 	std::string &s = w.out, attrs = how.progmem ? " PROGMEM" : "";
 	if (!how.section.empty())
-		attrs += " " + fill(w.d.section, how.section, 0);
+		attrs += " " + fill(w.d.section, how.section, 0); // mutants: skip (no section directive holds {n})
 	std::string aligned = how.align ? " " + fill(w.d.align, "", how.align) : "";
 	if (!how.headerpath.empty())
 		s += "#include \"" + leafname(how.headerpath) + "\"\n";
