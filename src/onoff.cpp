@@ -20,7 +20,7 @@ int shr = 0;      // right shift of every row before mirroring
 int fourcol = 0;  // two bits per pixel, "word" lines
 
 // The font as read: glyph g's row r is buff[g * fonth + r].
-unsigned char buff[256 * maxfonth]; // mutants: skip (a larger buffer changes nothing)
+unsigned char buff[256 * maxfonth];
 
 // A row prints as one of 256 lines, fixed once the options are known:
 // line[v] is the whole line of a file byte v, whose value is shifted,
@@ -32,13 +32,13 @@ constexpr size_t bytelen = 28;
 constexpr size_t wordlen = 36;
 static_assert(bytelen == sizeof bytestart - 1 + 8 + sizeof picturestart - 1 + 8 + 1, "bytelen is a byte line's length");
 static_assert(wordlen == sizeof wordstart - 1 + 16 + sizeof picturestart - 1 + 8 + 1, "wordlen is a word line's length");
-char line[256][64]; // a power of two apart: one shift to index; mutants: skip (a larger bound changes nothing, a smaller one overruns where only a sanitizer build sees it)
+char line[256][64];	// a power of two apart: one shift to index
 static_assert(wordlen <= sizeof line[0] && bytelen <= sizeof line[0], "a line fits its slot");
 
 // The headers, one per glyph or per scan row: "\n\t\t\t\t' chr$(xx)\n" or
 // "\n\t\t\t\t' scanrow n\n".
-constexpr size_t headmax = 24; // mutants: skip (the longest header is 18 characters: any bound from there changes nothing)
-char head[256][headmax]; // mutants: skip (a larger bound changes nothing, a smaller one overruns where only a sanitizer build sees it)
+constexpr size_t headmax = 24;
+char head[256][headmax];
 size_t headlen[256];
 
 // Output is assembled here and written in large blocks; outerr keeps the
@@ -103,10 +103,10 @@ void maketables()
 		char *p = head[n];
 		if (scanrows) {
 			put(p, "\n\t\t\t\t' scanrow ");
-			if (n >= 100) // mutants: skip (scan rows stop at 64: no header past 63 is printed)
-				*p++ = static_cast<char>('0' + n / 100); // mutants: skip (as above)
+			if (n >= 100)
+				*p++ = static_cast<char>('0' + n / 100);
 			if (n >= 10)
-				*p++ = static_cast<char>('0' + n / 10 % 10); // mutants: skip (scan rows stop at 64: % 10 and % 9 agree below 90)
+				*p++ = static_cast<char>('0' + n / 10 % 10);
 			*p++ = static_cast<char>('0' + n % 10);
 			*p++ = '\n';
 		} else {
@@ -225,7 +225,7 @@ int main(int argc, char **argv)
 				return usage();
 			(a[1] == 's' ? sval : hval) = argv[++i];
 		} else if (!strcmp(a, "-r")) {
-			scanrows = 1; // mutants: skip (a flag: any value but 0)
+			scanrows = 1;
 		} else if (!strcmp(a, "-f")) {
 			chars = 256;
 		} else {
@@ -245,8 +245,8 @@ int main(int argc, char **argv)
 	// Both streams unbuffered: the font goes straight into buff and the
 	// output blocks straight to standard output, with no stdio buffer to
 	// allocate or copy through.
-	setvbuf(fp, nullptr, _IONBF, 0); // mutants: skip (an unbuffered stream takes no size)
-	setvbuf(stdout, nullptr, _IONBF, 0); // mutants: skip (buffering only: the same bytes and the same errors)
+	setvbuf(fp, nullptr, _IONBF, 0);
+	setvbuf(stdout, nullptr, _IONBF, 0);
 	size_t half = 128 * static_cast<size_t>(fonth);
 	size_t got = fread(buff, 1, 2 * half, fp);
 	if (ferror(fp))

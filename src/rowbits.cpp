@@ -9,16 +9,16 @@ namespace {
 // shifts negative numbers.
 int sar(int v, int n)
 {
-	return v < 0 ? ~(~v >> n) : v >> n; // mutants: skip (<=: both sides give 0 for 0)
+	return v < 0 ? ~(~v >> n) : v >> n;
 }
 
 // Tables of every byte value, made by the compiler: mirror[v] is v with
 // its bits reversed, bits[v] the 8 digits of v and pairs[v] their 16
 // pixel-pair characters.
 struct Tables {
-	unsigned char mirror[256]; // mutants: skip (larger bounds change nothing, smaller ones do not compile)
-	char bits[256][8]; // mutants: skip (larger bounds change nothing, smaller ones do not compile)
-	char pairs[256][16]; // mutants: skip (a larger table changes nothing)
+	unsigned char mirror[256];
+	char bits[256][8];
+	char pairs[256][16];
 };
 
 constexpr Tables maketables()
@@ -50,17 +50,17 @@ void flipbits(unsigned char *row, int width)
 		*row = tab.mirror[*row];
 		return;
 	}
-	if (width < 0 || width > 8) // mutants: skip (8 is taken above)
+	if (width < 0 || width > 8)
 		return;
 	unsigned b = *row, r = 0;
-	for (int i = 0; i < width; i++) // mutants: skip (a bit more lands past bit 7, which the byte drops; its shift by -1 only a sanitizer build sees)
+	for (int i = 0; i < width; i++)
 		r |= (b >> i & 1u) << (width - 1 - i);
 	*row = static_cast<unsigned char>(r);
 }
 
 const char *onoff(int value, int width)
 {
-	static char buff[64]; // mutants: skip (a larger bound changes nothing, a smaller one overruns where only a sanitizer build sees it)
+	static char buff[64];
 
 	width = clamp(width, 63);
 	buff[width] = '\0';
@@ -83,7 +83,7 @@ const char *dup(int value, int width)
 	width = clamp(width, 31);
 	buff[2 * width] = '\0';
 	int i = width; // pixels still to write, each two characters
-	for (; i >= 8; i -= 8) { // mutants: skip (at 7 the same pairs land, two bytes before the buffer, which only a sanitizer build sees)
+	for (; i >= 8; i -= 8) {
 		memcpy(buff + 2 * (i - 8), tab.pairs[value & 0xff], 16);
 		value = sar(value, 8);
 	}

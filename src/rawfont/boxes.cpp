@@ -244,7 +244,7 @@ Span centred(int n, int t)
 // The strokes across n of a line of weight wt whose light weight is l:
 // the two of a double line, which share what the cell lacks, or the one of
 // another line twice.
-using Strokes = std::array<Span, 2>; // mutants: skip (a third stroke would be drawn by no one)
+using Strokes = std::array<Span, 2>;
 Strokes strokes(int n, int l, int wt)
 {
 	if (wt != twin) {
@@ -300,7 +300,7 @@ void arm(const Cell &c, const std::array<int, 4> &a, int d)
 void dashed(const Cell &c, bool across, int wt, int dashes)
 {
 	int along = across ? c.w : c.h;
-	Span own = strokes(across ? c.h : c.w, across ? c.lighthigh() : c.lightwide(), wt)[0]; // mutants: skip (one line: both strokes are the same)
+	Span own = strokes(across ? c.h : c.w, across ? c.lighthigh() : c.lightwide(), wt)[0];
 	int gap = std::max(1, (along + 2 * dashes) / (4 * dashes));
 	for (int k = 0; k < dashes; k++) {
 		int from = (k * along + dashes - 1) / dashes;
@@ -344,7 +344,7 @@ void diagonal(const Cell &c, bool rising)
 {
 	double xs = c.w - 1, ys = c.h - 1;
 	auto flip = [rising](double v, double n) { return rising ? n - v : v; };
-	int lastx = c.w - 1, lasty = c.h - 1; // mutants: skip (a row or column past the cell is cut off)
+	int lastx = c.w - 1, lasty = c.h - 1;
 	curve(
 		c, 0, lasty, [&](int y) { return flip(xs * part(y, ys), xs); }, 0, lastx,
 		[&](int x) { return flip(ys * part(x, xs), ys); });
@@ -454,7 +454,7 @@ bool drawbox(long ch, int width, int height, unsigned char *rows)
 		shade(c, static_cast<int>(ch - 0x2590));
 	else if (ch < 0x25a0)
 		rectangles(c, blocks[ch - 0x2580]);
-	else if (ch < 0x1fb70) // mutants: skip (nothing between the two ranges is drawable)
+	else if (ch < 0x1fb70)
 		sextant(c, static_cast<int>(ch - 0x1fb00));
 	else
 		rectangles(c, eighths[ch - 0x1fb70]);

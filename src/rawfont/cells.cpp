@@ -121,7 +121,7 @@ bool place(const Glyph &g, int base, int height, int width, size_t rb, unsigned 
 // bottom); what blank rows cannot give is cut evenly too.
 int blankfirst(int extra, int above, int below)
 {
-	int top = std::min(above, extra / 2); // mutants: skip (any start ends the same: `more` below makes up the top's share)
+	int top = std::min(above, extra / 2);
 	int bottom = std::min(below, extra - extra / 2);
 	int more = std::min(above - top, extra - top - bottom); // the top's blank rows, for the bottom's lack
 	top += more;
@@ -134,7 +134,7 @@ long byglyph(const Font &f, int n, long &ch)
 {
 	long g = n < f.glyphs ? n : noglyph;
 	std::vector<uint32_t> all = g != noglyph && f.charsof ? f.charsof(g) : std::vector<uint32_t>{};
-	ch = all.empty() ? -1 : static_cast<long>(all[0]); // mutants: skip (any value below 0 is no character)
+	ch = all.empty() ? -1 : static_cast<long>(all[0]);
 	return g;
 }
 
@@ -201,7 +201,7 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	c.page = page.name;
 	c.byglyph = lay.byglyph;
 	c.from = chars.codes && !page.font ? chars.codes->name : "";
-	c.chars.assign(static_cast<size_t>(c.count), -1); // mutants: skip (any value below 0 is no character)
+	c.chars.assign(static_cast<size_t>(c.count), -1);
 	std::vector<long> index(static_cast<size_t>(c.count));
 	// Where each code's glyph comes from: 0 the font, k fallback k, or
 	// drawn by rawfont.
@@ -216,7 +216,7 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 		c.chars[static_cast<size_t>(n)] = ch;
 		if (draw && !page.font && drawable(ch)) {
 			source[static_cast<size_t>(n)] = drawn;
-			gi = 0; // mutants: skip (a box drawn takes no glyph of the font: any index but none)
+			gi = 0;
 			drawncount++;
 			continue;
 		}
@@ -246,8 +246,8 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	// top row top[n] rows above the baseline.
 	const int extra = f.height - c.height;
 	const bool later = !f.width || extra > 0;
-	size_t rb = 0, glyphbytes = 0; // mutants: skip (cell() sets them before any glyph is placed)
-	int base = 0; // mutants: skip (as rb)
+	size_t rb = 0, glyphbytes = 0;
+	int base = 0;
 	// The cell: as given, else 8 wide for a font of 8 pixels or fewer and
 	// the font's own width for a wider one; its bytes, and its baseline
 	// where `cuttop` rows are cut from the top of the font's cell.
@@ -297,7 +297,7 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 		if (!page.font && page.reverse[i] && !broken[i] && (whole || lay.crop)) // ink and paper swapped
 			for (size_t k = 0; k < glyphbytes; k++) {
 				int left = c.cellwidth - 8 * static_cast<int>(k % rb); // the cell's pixels in this byte
-				at[k] = static_cast<unsigned char>(~at[k] & (left >= 8 ? 0xff : 0xff00 >> left)); // mutants: skip (at 8 either mask is 0xff)
+				at[k] = static_cast<unsigned char>(~at[k] & (left >= 8 ? 0xff : 0xff00 >> left));
 			}
 	};
 	if (!later)
@@ -312,16 +312,16 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	// (room for a font's usual rows: a cell many times taller than any
 	// glyph, as an outline face's line box at a large size may be, grows
 	// only as its glyphs need)
-	if (later) // mutants: skip (a reserve only)
-		store.reserve(static_cast<size_t>(c.count) * static_cast<size_t>(std::min(f.height, maxrows))); // mutants: skip (a reserve only)
+	if (later)
+		store.reserve(static_cast<size_t>(c.count) * static_cast<size_t>(std::min(f.height, maxrows)));
 	std::vector<size_t> at, rows;
 	std::vector<int> top, advance;
 	if (later) {
-		at.assign(static_cast<size_t>(c.count), 0), rows.assign(static_cast<size_t>(c.count), 0); // mutants: skip (every glyph loaded sets its own)
-		top.assign(static_cast<size_t>(c.count), 0), advance.assign(static_cast<size_t>(c.count), 0); // mutants: skip (every glyph loaded sets its own)
+		at.assign(static_cast<size_t>(c.count), 0), rows.assign(static_cast<size_t>(c.count), 0);
+		top.assign(static_cast<size_t>(c.count), 0), advance.assign(static_cast<size_t>(c.count), 0);
 	}
 	int widest = 0;
-	long inktop = f.height, inkbottom = -1; // rows of the font's cell (mutants: skip, with no ink in the cell the clamps below give the same cut for any start below 1)
+	long inktop = f.height, inkbottom = -1;	// rows of the font's cell
 	for (int n = 0; n < c.count; n++) {
 		const size_t i = static_cast<size_t>(n);
 		if (index[i] == noglyph)
@@ -329,7 +329,7 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 		size_t k = source[i];
 		if (k == drawn) {
 			if (!later)
-				put(i, nullptr, 0, 0, 0); // mutants: skip (a box drawn takes nothing of a glyph's)
+				put(i, nullptr, 0, 0, 0);
 			continue;
 		}
 		if (copies && !k) {
@@ -340,7 +340,7 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 		if (!g.failed.empty()) {
 			c.failed.push_back(n);
 			c.notes.push_back("the glyph of " + hexcode(n) + " is blank: " + g.failed);
-			broken[i] = 1; // mutants: skip (any value but 0)
+			broken[i] = 1;
 		}
 		if (!later) {
 			put(i, g.rows.data(), g.rows.size(), g.top, g.advance);
@@ -400,29 +400,29 @@ Font unmeasured(const Sizes &sizes, int s)
 // made (a face too wide is not).  onlystop: only what stops it is
 // asked for, not whether the ASCII glyphs fit (ascii is then false).
 std::string tryat(const Sizes &sizes, int s, const Page &page, const Page *from, const Layout &fit, bool &ascii,
-		  bool &wide, Font &f, bool onlystop = false) // mutants: skip (the short way gives the answer of the cells placed in full)
+		  bool &wide, Font &f, bool onlystop = false)
 {
 	ascii = false;
-	wide = true; // mutants: skip (false: a face too wide stays too wide at larger sizes, the search only runs longer)
+	wide = true;
 	std::string at = "at " + std::to_string(s) + " pixels ";
 	int width = unmeasured(sizes, s).width; // as the measured font's
 	if (width > fit.cellwidth)
 		return at + "the face is " + std::to_string(width) + " wide";
 	f = sizes.at(s);
 	Chars chars(f, from);
-	int extra = f.height - fit.cellheight; // mutants: skip (the short way's bounds only: a size past them is placed in full)
-	if (onlystop && f.width && f.height >= 1 && extra <= 4 && (page.font ? !!f.bycode : chars.any())) { // mutants: skip (the bounds of the short way only: past them every glyph is placed, only slower; at no height the one cut is makecells' too)
+	int extra = f.height - fit.cellheight;
+	if (onlystop && f.width && f.height >= 1 && extra <= 4 && (page.font ? !!f.bycode : chars.any())) {
 		// The rows the cell cuts hang on every glyph's ink, but lie
 		// between none and `extra` from the top: a glyph that fits, or
 		// does not, at each of those fits or does not, and the first that
 		// does not ends the search without the codes after it drawn.
 		// Where a glyph fits at some of them only, every glyph is placed.
-		wide = false; // mutants: skip (the short way's one caller, the search from the metrics, reads no `wide`)
-		int cut0 = extra > 0 ? 0 : extra / 2, cut1 = std::max(extra, cut0); // mutants: skip (at an extra row of 1, extra / 2 is 0 as well)
-		size_t rb = static_cast<size_t>(fit.cellwidth + 7) / 8; // mutants: skip (the rows are scratch: only whether a glyph fits is read)
+		wide = false;
+		int cut0 = extra > 0 ? 0 : extra / 2, cut1 = std::max(extra, cut0);
+		size_t rb = static_cast<size_t>(fit.cellwidth + 7) / 8;
 		std::vector<unsigned char> rows(rb * static_cast<size_t>(fit.cellheight));
 		long failed = -2; // the character of the first glyph that cannot be drawn
-		bool sure = true; // mutants: skip (false: the cells are placed in full, only slower)
+		bool sure = true;
 		Glyph g;
 		for (int n = 0; n < fit.count && sure; n++) {
 			long ch;
@@ -436,11 +436,11 @@ std::string tryat(const Sizes &sizes, int s, const Page &page, const Page *from,
 			for (int cut = cut0; cut <= cut1; cut++)
 				fits += place(g, f.ascent - fit.raise - cut, fit.cellheight, fit.cellwidth, rb, rows.data());
 			if (!fits)
-				return at + shown(ch) + " does not fit the cell"; // mutants: skip (else the cells are placed in full: only slower)
+				return at + shown(ch) + " does not fit the cell";
 			sure = fits == cut1 - cut0 + 1;
 		}
 		if (sure)
-			return failed == -2 ? "" : at + shown(failed) + " cannot be drawn"; // mutants: skip (else the cells are placed in full: only slower)
+			return failed == -2 ? "" : at + shown(failed) + " cannot be drawn";
 		wide = true;
 	}
 	Cells c = makecells(f, page, from, fit);
@@ -469,25 +469,25 @@ std::string tryat(const Sizes &sizes, int s, const Page &page, const Page *from,
 bool surelyunfit(const Font &f, const Page &page, const Page *from, const Layout &fit, std::vector<int> &first)
 {
 	if (f.width > fit.cellwidth)
-		return true; // mutants: skip (a size not found unfit here is placed in full: only slower)
+		return true;
 	Chars chars(f, from);
 	if (page.font ? !f.bycode : !chars.any())
 		return false;
-	uint64_t inside = ~0ull << (64 - fit.cellwidth) >> 32; // mutants: skip (a column short, a size next above one that fits is still placed in full)
-	long high = 0, low = 0; // the ink's rows, from the baseline up; mutants: skip (the first ink sets both)
+	uint64_t inside = ~0ull << (64 - fit.cellwidth) >> 32;
+	long high = 0, low = 0;	// the ink's rows, from the baseline up
 	bool ink = false;
 	std::vector<int> order = first;
 	for (int n = 0; n < fit.count; n++)
-		order.push_back(n); // mutants: skip (a size not found unfit here is placed in full: only slower)
+		order.push_back(n);
 	Glyph g;
 	for (int n : order) {
 		long ch;
 		long gi = chars.pick(page, n, ch);
 		if (gi == noglyph)
 			continue;
-		f.load(gi, g); // mutants: skip (the glyph before says nothing new: only slower)
-		bool unfit = !g.failed.empty() || (!f.width && g.advance > fit.cellwidth); // mutants: skip (a size found unfit here is placed in full when the one below fits)
-		for (size_t y = 0; y < g.rows.size() && !unfit; y++) { // mutants: skip (a row passed over finds less unfit: only slower)
+		f.load(gi, g);
+		bool unfit = !g.failed.empty() || (!f.width && g.advance > fit.cellwidth);
+		for (size_t y = 0; y < g.rows.size() && !unfit; y++) {
 			uint64_t r = g.rows[y];
 			if (!r)
 				continue;
@@ -495,12 +495,12 @@ bool surelyunfit(const Font &f, const Page &page, const Page *from, const Layout
 			high = ink ? std::max(high, row) : row;
 			low = ink ? std::min(low, row) : row;
 			ink = true;
-			unfit = (r & elsewhere) || (r & ~inside) || high - low >= fit.cellheight; // mutants: skip (finding less unfit is only slower)
+			unfit = (r & elsewhere) || (r & ~inside) || high - low >= fit.cellheight;
 		}
 		if (unfit) {
-			first.erase(std::remove(first.begin(), first.end(), n), first.end()); // mutants: skip (a code tried twice first is only slower)
-			first.insert(first.begin(), n); // mutants: skip (a code not tried first is only slower)
-			return true; // mutants: skip (a size not found unfit here is placed in full: only slower)
+			first.erase(std::remove(first.begin(), first.end(), n), first.end());
+			first.insert(first.begin(), n);
+			return true;
 		}
 	}
 	return false;
@@ -516,7 +516,7 @@ void everysize(const Sizes &sizes, const Page &page, const Page *from, const Lay
 	       std::string &why, Font &font)
 {
 	rank = 0, at = 0;
-	int worse = 0; // mutants: skip (the first size sets it or leaves the search going)
+	int worse = 0;
 	for (int s = 1; s <= 4 * fit.cellheight && worse < 4; s++) {
 		if (std::find(sizes.strikes.begin(), sizes.strikes.end(), s) != sizes.strikes.end())
 			continue;
@@ -526,10 +526,10 @@ void everysize(const Sizes &sizes, const Page &page, const Page *from, const Lay
 		int r = stop.empty() ? 2 : a ? 1 : 0;
 		if (r > 0 && r >= rank)
 			rank = r, at = s, worse = 0, why.clear(), font = f;
-		else if (rank > 0 || wide) // mutants: skip (not counting a rank of 1 only searches on: the sizes past one that fits too large never fit again)
+		else if (rank > 0 || wide)
 			worse++;
 		else
-			worse = 0; // mutants: skip (below 4, as long as no size has ranked, the search goes on either way)
+			worse = 0;
 		if (!stop.empty() && at == s - 1)
 			why = stop;
 	}
@@ -558,12 +558,12 @@ void fromthemetrics(const Sizes &sizes, const Page &page, const Page *from, cons
 	};
 	// The line box and the advance grow with the size.
 	const Font &probe = at0(fit.cellheight);
-	int guess = std::clamp(fit.cellheight * fit.cellheight / std::max(probe.height, 1), 1, last); // mutants: skip (a guess is searched from either way: only slower)
+	int guess = std::clamp(fit.cellheight * fit.cellheight / std::max(probe.height, 1), 1, last);
 	if (probe.width > 0)
-		guess = std::min(guess, std::max(1, fit.cellheight * fit.cellwidth / probe.width)); // mutants: skip (as above)
+		guess = std::min(guess, std::max(1, fit.cellheight * fit.cellwidth / probe.width));
 	while (guess > 1 && !inbox(guess))
 		guess--;
-	while (guess < last && inbox(guess + 1)) // mutants: skip (a guess too high is searched down from: only slower)
+	while (guess < last && inbox(guess + 1))
 		guess++;
 
 	struct Tried {
@@ -576,22 +576,22 @@ void fromthemetrics(const Sizes &sizes, const Page &page, const Page *from, cons
 	std::vector<int> first; // the codes that showed a size unfit
 	auto full = [&](int s) -> Tried & { // its rank 2 or less
 		Tried &t = tried[s];
-		if (!t.made) { // mutants: skip (a size not tried ranks 0, and the search from 1 is made: only slower)
+		if (!t.made) {
 			bool a, wide;
 			t.stop = tryat(sizes, s, page, from, fit, a, wide, t.font, true);
-			t.rank = t.stop.empty() ? 2 : a ? 1 : 0; // mutants: skip (a lower rank here sends the fit to the search from 1: only slower)
-			t.made = true; // mutants: skip (a size tried again is tried the same: only slower)
+			t.rank = t.stop.empty() ? 2 : a ? 1 : 0;
+			t.made = true;
 		}
 		return t;
 	};
 	auto fits = [&](int s) { // whether every glyph fits
 		Tried &t = tried[s];
-		if (!t.made && !t.unfit) // mutants: skip (asked again, it says again what the full placing says: only slower)
+		if (!t.made && !t.unfit)
 			t.unfit = surelyunfit(at0(s), page, from, fit, first);
 		return !t.unfit && full(s).rank == 2;
 	};
 	int low = 0;
-	for (int s = guess; s >= 1 && !low; s--) // mutants: skip (where no size from 2 fits, the search from 1 is made)
+	for (int s = guess; s >= 1 && !low; s--)
 		if (!strike(s) && fits(s))
 			low = s;
 	if (!low) {
@@ -600,13 +600,13 @@ void fromthemetrics(const Sizes &sizes, const Page &page, const Page *from, cons
 	}
 	rank = 2, at = low;
 	why.clear();
-	for (int s = low + 1, worse = 0; s <= last && worse < 4; s++) { // mutants: skip (from low - 1 it only tries two sizes again)
+	for (int s = low + 1, worse = 0; s <= last && worse < 4; s++) {
 		if (strike(s))
 			continue;
 		bool above = at == s - 1; // what stops it is the answer's
 		bool all = above ? full(s).rank == 2 : fits(s);
 		if (all)
-			at = s, worse = 0, why.clear(); // mutants: skip (a search a size shorter differs only where a face fits again after three sizes that do not)
+			at = s, worse = 0, why.clear();
 		else
 			worse++;
 		if (!all && above)

@@ -15,10 +15,10 @@ namespace rawfont {
 
 // Every glyph placed in its cell, with what went wrong.
 struct Cells {
-	int width = 0, height = 0, count = 0; // width: the font's, or its widest advance; mutants: skip (makecells sets them)
-	int cellwidth = 8;                    // mutants: skip (makecells sets it); the pixels of a row of the cell
-	int baseline = 0;                     // mutants: skip (makecells sets it); rows from the cell's top to the baseline, the row under the glyphs' feet
-	bool proportional = false;            // the font's glyphs have advances of their own; mutants: skip (makecells sets it)
+	int width = 0, height = 0, count = 0;	// width: the font's, or its widest advance
+	int cellwidth = 8;	// the pixels of a row of the cell
+	int baseline = 0;	// rows from the cell's top to the baseline, the row under the glyphs' feet
+	bool proportional = false;	// the font's glyphs have advances of their own
 	std::string page, from;
 	// count * height rows of rowbytes() bytes, bit 7 of the first the
 	// leftmost pixel, the bits past the cell's width clear.
@@ -58,7 +58,7 @@ struct Layout {
 	// join), always, or never.
 	enum Boxes { outlineboxes, drawnboxes, fontboxes } boxes = outlineboxes;
 	bool byglyph = false;  // the font's glyphs in its own order, code n glyph n
-	bool further = false;  // each glyph's further characters and sequences (Cells::also), for a font file; mutants: skip (only the font writers read them)
+	bool further = false;	// each glyph's further characters and sequences (Cells::also), for a font file
 };
 // from: the page that says what the font's codes mean, or null.
 // fallbacks: fonts whose glyphs stand in, in turn, for the characters the

@@ -44,12 +44,12 @@ const unsigned short pictures864[] = {
 // Decodes every byte on its own, then flushed (some sets give their
 // character only then).  "" when the set is single-byte: each byte gives
 // one character or none (a gap, -1); else the reason it is not.
-std::string decode(iconv_t cd, long chars[256]) // mutants: skip (a parameter's bound is only a pointer)
+std::string decode(iconv_t cd, long chars[256])
 {
 	for (int b = 0; b < 256; b++) {
-		iconv(cd, nullptr, nullptr, nullptr, nullptr); // mutants: skip (the flush below resets the state, an EILSEQ leaves it)
+		iconv(cd, nullptr, nullptr, nullptr, nullptr);
 		char in = static_cast<char>(b), *ip = &in;
-		wchar_t out[4]; // mutants: skip (3 or 5: a byte of several characters is refused either way)
+		wchar_t out[4];
 		char *op = reinterpret_cast<char *>(out);
 		size_t inleft = 1, outleft = sizeof out;
 		size_t r = iconv(cd, &ip, &inleft, &op, &outleft);
@@ -59,24 +59,24 @@ std::string decode(iconv_t cd, long chars[256]) // mutants: skip (a parameter's 
 		}
 		if (r == static_cast<size_t>(-1) && errno == EINVAL)
 			return "byte " + hexcode(b) + " waits for more";
-		if (r == static_cast<size_t>(-1) || iconv(cd, nullptr, nullptr, &op, &outleft) == static_cast<size_t>(-1)) // mutants: skip (the flush of a single-byte charset's state does not fail)
-			return "byte " + hexcode(b) + " gives more than one character"; // mutants: skip (a byte of too many for the room has filled it: the count below says the same)
-		size_t n = (sizeof out - outleft) / sizeof(wchar_t);
-		if (n > 1) // mutants: skip (TSCII, iconv's one set whose bytes give two characters, has a byte of more first)
+		if (r == static_cast<size_t>(-1) || iconv(cd, nullptr, nullptr, &op, &outleft) == static_cast<size_t>(-1))
 			return "byte " + hexcode(b) + " gives more than one character";
-		chars[b] = n ? static_cast<long>(out[0]) : -1; // mutants: skip (no single-byte charset of iconv takes a byte and gives nothing)
+		size_t n = (sizeof out - outleft) / sizeof(wchar_t);
+		if (n > 1)
+			return "byte " + hexcode(b) + " gives more than one character";
+		chars[b] = n ? static_cast<long>(out[0]) : -1;
 	}
 	return "";
 }
 
 // The set's characters, or the reason it has none that -c can use.
-std::string fromiconv(const std::string &name, long chars[256]) // mutants: skip (a parameter's bound is only a pointer)
+std::string fromiconv(const std::string &name, long chars[256])
 {
 	iconv_t cd = iconv_open("WCHAR_T", name.c_str());
 	if (cd == reinterpret_cast<iconv_t>(-1))
 		return "unknown";
 	std::string why = decode(cd, chars);
-	iconv_close(cd); // mutants: skip (a leak only)
+	iconv_close(cd);
 	return why;
 }
 
@@ -84,19 +84,19 @@ std::string fromiconv(const std::string &name, long chars[256]) // mutants: skip
 // The usual names (CP866, IBM866, 866) are told at once; another name
 // whose set looks like one (box drawing at 0xb3 and 0xc4, or CP864's
 // Arabic there) is looked up in the gconv configuration.
-bool isdos(const std::string &name, const long chars[256]) // mutants: skip (a parameter's bound is only a pointer)
+bool isdos(const std::string &name, const long chars[256])
 {
 	std::string n = upper(name);
 	for (const char *prefix : {"CP", "IBM"})
 		if (n.compare(0, strlen(prefix), prefix) == 0)
 			n = n.substr(strlen(prefix));
 	for (const char *d : dospages)
-		if (n == d + (d[0] == 'I' ? 3 : 2)) // mutants: skip (a DOS page missed by its name is found by its box drawing below)
-			return true; // mutants: skip (as above)
-	bool box = chars[0xb3] == 0x2502 && chars[0xc4] == 0x2500; // mutants: skip (a charset of iconv with one of the two has the other)
+		if (n == d + (d[0] == 'I' ? 3 : 2))
+			return true;
+	bool box = chars[0xb3] == 0x2502 && chars[0xc4] == 0x2500;
 	bool arabic = chars[0xb3] == 0x0663 && chars[0xc4] == 0xfe85;
 	if (!box && !arabic)
-		return false; // mutants: skip (a page without the box drawing is no DOS page by its name in gconv either: only slower)
+		return false;
 	auto names = gconvnames();
 	auto it = names.find(upper(name));
 	if (it == names.end())
@@ -125,12 +125,12 @@ Page findpage(const std::string &name)
 	if (l == "font") {
 		p.font = true;
 		for (long &c : p.chars)
-			c = -1; // mutants: skip (any value below 0 is no character)
+			c = -1;
 		return p;
 	}
 	if (l == "ascii") {
 		for (int n = 0; n < 256; n++)
-			p.chars[n] = n < 0x80 ? n : -1; // mutants: skip (any value below 0 is none)
+			p.chars[n] = n < 0x80 ? n : -1;
 		return p;
 	}
 	if (mappage(name, p))
@@ -156,7 +156,7 @@ std::string pagelist()
 		s += std::string(p) + "\n";
 	s += machinemaps();
 	std::map<std::string, bool> single; // by set, once each
-	long chars[256]; // mutants: skip (a larger bound changes nothing, a smaller one overruns where only a sanitizer build sees it)
+	long chars[256];
 	for (const auto &n : gconvnames()) {
 		auto known = single.find(n.second);
 		if (known == single.end())

@@ -40,10 +40,10 @@ void loadlibrary(const char *soname, const char *what, const char *const names[]
 {
 	void *h = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
 	if (!h)
-		fail(std::string("cannot load ") + what + ": " + dlerror()); // mutants: skip (only where the library is not installed, which the package depends on)
+		fail(std::string("cannot load ") + what + ": " + dlerror());
 	for (size_t i = 0; i < n; i++)
 		if (!(found[i] = dlsym(h, names[i])))
-			fail(std::string("cannot load ") + what + ": " + soname + " has no " + names[i]); // mutants: skip (the sonames are those built against, whose libraries have every name asked for)
+			fail(std::string("cannot load ") + what + ": " + soname + " has no " + names[i]);
 }
 
 bool isstdio(const std::string &path)
@@ -150,18 +150,18 @@ uint64_t packrow(const unsigned char *p, size_t bytes, long width, long left)
 	for (size_t k = 0; k < bytes && static_cast<long>(8 * k) < width; k++) {
 		unsigned b = p[k];
 		long rest = width - static_cast<long>(8 * k);
-		if (rest < 8) // mutants: skip (at 8 the mask keeps every bit)
-			b &= 0xff00u >> rest & 0xff; // the bits past the width are no pixels; mutants: skip (any rest from 1 shifts the low bit out)
+		if (rest < 8)
+			b &= 0xff00u >> rest & 0xff;	// the bits past the width are no pixels
 		if (!b)
 			continue;
 		long col = left + static_cast<long>(8 * k); // the cell column of bit 7
-		if (col <= -8 || col >= rowbits) { // mutants: skip (at -8 or 32 the shifts below find every bit outside too)
+		if (col <= -8 || col >= rowbits) {
 			out = true;
 			continue;
 		}
 		// Bits 63..32 of w are the cell's columns 0..31.
 		uint64_t w = static_cast<uint64_t>(b) << 56;
-		w = col >= 0 ? w >> col : w << -col; // mutants: skip (at 0 either shift is none)
+		w = col >= 0 ? w >> col : w << -col;
 		out = out || (col < 0 && b >> (8 + col)) || (w & 0xffffffffull); // left of column 0, right of 31
 		cell |= w >> 32;
 	}
@@ -179,7 +179,7 @@ void rowglyph(const std::string &d, size_t at, int width, int height, Glyph &g)
 	if (width == 8) { // the common case: a byte is a row
 		for (size_t y = 0; y < g.rows.size(); y++)
 			g.rows[y] = static_cast<uint64_t>(p[y]) << 24;
-		return; // mutants: skip (the general path below gives the same rows)
+		return;
 	}
 	if (width <= rowbits) { // a row is its bytes, the bits past the width cut
 		uint64_t keep = ~0ull << (rowbits - width) & 0xffffffffull;

@@ -49,7 +49,7 @@ struct Failure {
 bool isstdio(const std::string &path);
 // "0x%02x", as a string or written at p (hexroom chars at most, the end
 // returned): source text names every glyph this way, made in place.
-constexpr size_t hexroom = 18; // mutants: skip (room for 0x and 16 digits: no value written comes near)
+constexpr size_t hexroom = 18;
 std::string hexcode(long n);
 char *hexcode(char *p, long n);
 // n in lower-case hexadecimal without a prefix, at least `least` digits.
@@ -78,7 +78,7 @@ void loadlibrary(const char *soname, const char *what, const char *const names[]
 // (row 0 is the top row, which is `top` rows above it).  In a row, bits
 // 31..0 are the columns 0..31 of the cell, counted from the glyph's
 // origin, bit 31 the leftmost; `elsewhere` marks ink in any other column.
-constexpr uint64_t elsewhere = 1ull << 32; // mutants: skip (any bit above the 32 columns serves)
+constexpr uint64_t elsewhere = 1ull << 32;
 constexpr int rowbits = 32; // the columns a row holds
 struct Glyph {
 	int top = 0;
@@ -104,9 +104,9 @@ struct Font {
 	int width = 0;      // the font's width; 0: the widest advance it writes
 	bool proportional = false; // its glyphs have advances of their own
 	bool outlines = false;     // its glyphs are outlines drawn at this size
-	int height = 0;     // rows of the font's own cell; mutants: skip (every reader sets it)
+	int height = 0;	// rows of the font's own cell
 	int ascent = 0;     // rows from the cell's top to the baseline
-	long glyphs = 0;    // how many glyphs it holds; mutants: skip (every reader sets it)
+	long glyphs = 0;	// how many glyphs it holds
 	std::function<void(long, Glyph &)> load; // glyph i, into a Glyph that may be reused
 	// Where load reads glyph i from rows of (width + 7) / 8 bytes, `height`
 	// of them from bitmap + i * their bytes, standing on the baseline with
@@ -140,7 +140,7 @@ struct Sizes {
 	// needs those; empty: at serves.
 	std::function<Font(int)> unmeasured;
 	std::vector<int> strikes;
-	bool scalable = false; // mutants: skip (the reader that makes a Sizes sets it)
+	bool scalable = false;
 };
 
 } // namespace rawfont

@@ -42,8 +42,8 @@ bool words(const std::string &line, std::string (&w)[3])
 	size_t end = std::min(line.find('#'), line.size()), at = 0;
 	for (std::string &word : w) {
 		size_t from = line.find_first_not_of(space, at);
-		if (from >= end) // mutants: skip (a word that starts at the '#' is empty, which names nothing)
-			return false; // mutants: skip (as above: the words not found are empty)
+		if (from >= end)
+			return false;
 		at = std::min(line.find_first_of(space, from), end);
 		word = line.substr(from, at - from);
 	}
@@ -69,7 +69,7 @@ void readconf(const std::string &path, std::map<std::string, std::string> &alias
 			sets.emplace(bare(from), bare(from));
 	}
 	std::free(line);
-	std::fclose(in); // mutants: skip (a file left open until the run ends)
+	std::fclose(in);
 }
 
 std::vector<std::string> folders()
@@ -79,7 +79,7 @@ std::vector<std::string> folders()
 		std::string s = p;
 		for (size_t i = 0, j; i <= s.size(); i = j + 1) {
 			j = std::min(s.find(':', i), s.size());
-			if (j > i) // mutants: skip (an empty part names the root, which holds no gconv-modules)
+			if (j > i)
 				dirs.push_back(s.substr(i, j - i));
 		}
 	}

@@ -81,7 +81,7 @@ std::string usageline()
 {
 	std::string flags, rest;
 	for (const Opt &o : opts) {
-		bool letter = o.id < 256; // mutants: skip (the letters are below 128, the other options from 256)
+		bool letter = o.id < 256;
 		if (letter && !o.arg)
 			flags += static_cast<char>(o.id);
 		else
@@ -122,7 +122,7 @@ struct Options {
 	bool togiven = false;
 	std::string glyphsarg;
 	int glyphs = 0, size = 0, rows = 0, width = 0, scale = 3, cellheight = 0, cellwidth = 0, raise = 0;
-	int shifted = -1; // --shifted, or -1; mutants: skip (any negative is none)
+	int shifted = -1;	// --shifted, or -1
 	Layout::Boxes boxes = Layout::outlineboxes;
 	bool text = false, crop = false, proportional = false, quiet = false, listing = false, asmonly = false,
 	     bitsgiven = false, labelgiven = false, rangegiven = false, scalegiven = false;
@@ -149,7 +149,7 @@ const Numeric numerics[] = {
 
 // The most glyphs a font file is written with: a million, past any
 // font's, so that a forged count costs no more than that.
-constexpr int mostglyphs = 1 << 20; // mutants: skip (past every font of the tests: a .hex of all 1,114,112 code points, 36 MB, would show it)
+constexpr int mostglyphs = 1 << 20;
 
 // A bad command line: the reason and the usage line, status 2.
 int badusage(const std::string &why)
@@ -220,7 +220,7 @@ void convert(const Options &o)
 	std::vector<std::string> inputs{o.font};
 	inputs.insert(inputs.end(), o.fallbacks.begin(), o.fallbacks.end());
 	checkoutputs(targets, inputs);
-	bool gunzipped = false; // mutants: skip (readinput always sets it)
+	bool gunzipped = false;
 	std::string data = readinput(o.font, &gunzipped);
 	Face face = loadfont(data, o.font, o.rows, o.size, o.width ? o.width : 8, gunzipped, o.grid, o.shifted);
 	const Font &read = face.font;
@@ -236,7 +236,7 @@ void convert(const Options &o)
 		long most = std::max(read.glyphs, 512L);
 		if (o.glyphs > most)
 			refuse("-n " + std::to_string(o.glyphs) + ": the font holds " + std::to_string(read.glyphs) + " glyphs");
-		long count = std::clamp(read.glyphs, 1L, static_cast<long>(mostglyphs)); // mutants: skip (no reader gives a font of no glyphs)
+		long count = std::clamp(read.glyphs, 1L, static_cast<long>(mostglyphs));
 		if (!lay.byglyph) // up to the last code that has a glyph
 			for (count = std::clamp(std::max(count, read.lastcode ? read.lastcode() + 1 : 256L), 256L, static_cast<long>(mostglyphs));
 			     count > 1 && read.bycode(static_cast<uint32_t>(count - 1)) == noglyph;)
@@ -249,7 +249,7 @@ void convert(const Options &o)
 	lay.raise = o.raise;
 	lay.advances = o.proportional;
 	lay.boxes = o.boxes;
-	Run run{o.output, o.src.dialect, o.text, o.crop, 0, "", 0, 255, "", "", {}}; // mutants: skip (255: at most the last code written)
+	Run run{o.output, o.src.dialect, o.text, o.crop, 0, "", 0, 255, "", "", {}};
 	Font f = read;
 	if (!face.sized()) { // no size given: the largest that fits
 		Fit fit = fitsize(face.sizes, page, from, lay);
@@ -273,7 +273,7 @@ void convert(const Options &o)
 	src.title = describe(f);
 	// the codes written: source text's range, else every cell
 	run.first = src.dialect ? src.first : 0;
-	run.last = src.dialect ? src.last : c.count - 1; // mutants: skip (the report takes at most the last cell)
+	run.last = src.dialect ? src.last : c.count - 1;
 	std::string out;
 	if (fontout) {
 		FontFile file = fontfile(*o.format, c, f, o.output);
@@ -298,12 +298,12 @@ void convert(const Options &o)
 // The status after writing a list to standard output: 1 where it failed.
 int flushed()
 {
-	return fflush(stdout) || ferror(stdout) ? 1 : 0; // mutants: skip (a failed flush sets the error too: && is the same)
+	return fflush(stdout) || ferror(stdout) ? 1 : 0;
 }
 
 // What takeoption and together give where the run goes on, in place of
 // a status to exit with.
-constexpr int goon = -1; // mutants: skip (any value below 0 goes on)
+constexpr int goon = -1;
 
 // Takes one option into o: goon, or the status to exit with.
 int takeoption(int c, const std::string &arg, char **argv, Options &o)
@@ -380,7 +380,7 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 		o.asmonly = true;
 		break;
 	case opt::align:
-		if (!wholenumber(arg.c_str(), 1, 4096, o.src.align) || (o.src.align & (o.src.align - 1))) // mutants: skip (4097 is no power of two)
+		if (!wholenumber(arg.c_str(), 1, 4096, o.src.align) || (o.src.align & (o.src.align - 1)))
 			return badusage("--align takes a power of two from 1 to 4096, not '" + arg + "'");
 		o.asmonly = true;
 		break;
@@ -462,12 +462,12 @@ int main(int argc, char **argv)
 	std::string shorts = ":";
 	for (const Opt &o : opts) {
 		longs.push_back({o.name, o.arg ? required_argument : no_argument, nullptr, o.id});
-		if (o.id < 256) // mutants: skip (the short options are letters)
+		if (o.id < 256)
 			shorts += std::string(1, static_cast<char>(o.id)) + (o.arg ? ":" : "");
 	}
-	longs.push_back({nullptr, 0, nullptr, 0}); // mutants: skip (the end of the list: getopt reads only its name)
+	longs.push_back({nullptr, 0, nullptr, 0});
 	Options o;
-	opterr = 0; // mutants: skip (the leading ':' of the short options silences getopt already)
+	opterr = 0;
 	for (int c; (c = getopt_long(argc, argv, shorts.c_str(), longs.data(), nullptr)) != -1;)
 		if (int status = takeoption(c, optarg ? optarg : "", argv, o); status >= 0)
 			return status;
@@ -475,7 +475,7 @@ int main(int argc, char **argv)
 		fputs(pagelist().c_str(), stdout);
 		return flushed();
 	}
-	if (int status = together(argc, argv, o); status >= 0) // mutants: skip (it gives 2 or -1)
+	if (int status = together(argc, argv, o); status >= 0)
 		return status;
 	std::string shown = o.font == "-" ? "standard input" : "'" + o.font + "'";
 	try {

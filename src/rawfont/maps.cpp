@@ -61,7 +61,7 @@ struct Cursor {
 	// Past the blanks: whether only a comment, or nothing, is left.
 	bool done()
 	{
-		while (at < s.size() && blank()) // mutants: skip (<=: s[size()] is '\0', no blank)
+		while (at < s.size() && blank())
 			at++;
 		return at == s.size() || s[at] == '#';
 	}
@@ -85,7 +85,7 @@ unsigned long digitof(char c)
 		return static_cast<unsigned long>(c - 'a' + 10);
 	if (c >= 'A' && c <= 'F')
 		return static_cast<unsigned long>(c - 'A' + 10);
-	return 16; // mutants: skip (any value of 16 or more is no digit)
+	return 16;
 }
 
 // w from w[i] to its end, all digits of base, into v; false where
@@ -123,7 +123,7 @@ bool number(const std::string &w, bool anybase, unsigned long max, unsigned long
 // past U+10FFFF).
 long utf8at(const std::string &s, size_t i, size_t &n)
 {
-	static const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000}; // mutants: skip (the first is unused, the second bounds a byte below 0x80, which is taken before)
+	static const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000};
 	unsigned long c = static_cast<unsigned char>(s[i]);
 	if (c < 0x80) {
 		n = 1;
@@ -136,17 +136,17 @@ long utf8at(const std::string &s, size_t i, size_t &n)
 	else if ((c & 0xf8) == 0xf0)
 		n = 4, c &= 0x07;
 	else
-		return -1; // mutants: skip (any negative value is none)
+		return -1;
 	if (i + n > s.size())
-		return -1; // mutants: skip (any negative value is none; without it the string's terminating NUL ends the read)
+		return -1;
 	for (size_t k = 1; k < n; k++) {
 		unsigned long b = static_cast<unsigned char>(s[i + k]);
 		if ((b & 0xc0) != 0x80)
-			return -1; // mutants: skip (any negative value is none)
+			return -1;
 		c = c << 6 | (b & 0x3f);
 	}
 	if (c < least[n] || c > lastchar || (c >= 0xd800 && c <= 0xdfff))
-		return -1; // mutants: skip (any negative value is none)
+		return -1;
 	return static_cast<long>(c);
 }
 
@@ -156,7 +156,7 @@ enum class Syntax { screen, charset, table };
 // (0: none yet).
 struct Map {
 	Page &p;
-	int first[256] = {}; // mutants: skip (the size)
+	int first[256] = {};
 	Syntax syntax;
 
 	// Code n has the characters chars, the first its own.
@@ -179,7 +179,7 @@ struct Map {
 // The quoted character at the cursor, and the cursor past its quotes.
 long quoted(Cursor &c)
 {
-	size_t open = c.at, n = 0; // mutants: skip (n is set wherever a character is found)
+	size_t open = c.at, n = 0;
 	if (open + 1 >= c.s.size())
 		c.bad("a quote that is not closed");
 	long ch = utf8at(c.s, open + 1, n);
@@ -209,7 +209,7 @@ void kbdline(Cursor &c, Map &m)
 	unsigned long most = m.syntax == Syntax::screen ? 511 : 255;
 	std::string w = c.word();
 	size_t dash = w.find('-');
-	unsigned long first = 0, last = 0; // mutants: skip (number() sets them, or the line is refused)
+	unsigned long first = 0, last = 0;
 	if (!number(w.substr(0, dash), true, most, first) ||
 	    !number(dash == std::string::npos ? w : w.substr(dash + 1), true, most, last))
 		c.bad("'" + w + "' is no code from 0 to " + std::to_string(most) + ", nor a range of them");
@@ -228,7 +228,7 @@ void kbdline(Cursor &c, Map &m)
 		}
 		std::string v = c.word();
 		size_t to = v.find("-U+");
-		unsigned long lo = 0, hi = 0, n = 0; // mutants: skip (each set before it is read)
+		unsigned long lo = 0, hi = 0, n = 0;
 		if (v == "idem" && items.empty())
 			idem = true;
 		else if (uplus(v.substr(0, to), lo) && (to == std::string::npos ? (hi = lo, true) : uplus(v.substr(to + 1), hi)))
@@ -260,7 +260,7 @@ void kbdline(Cursor &c, Map &m)
 void tableline(Cursor &c, Map &m)
 {
 	std::string w = c.word();
-	unsigned long code = 0; // mutants: skip (number() sets it, or the line is refused)
+	unsigned long code = 0;
 	if (!number(w, false, 255, code))
 		c.bad("'" + w + "' is no code from 0x00 to 0xff");
 	if (c.done()) {
@@ -269,13 +269,13 @@ void tableline(Cursor &c, Map &m)
 	}
 	std::string v = c.word();
 	bool reverse = v.compare(0, 5, "<RV>+") == 0;
-	unsigned long ch = 0, next = 0; // mutants: skip (number() sets them, or the line is refused)
-	size_t plus = v.find('+', reverse ? 5 : 0); // mutants: skip (from one on: a '+' first is refused either way)
+	unsigned long ch = 0, next = 0;
+	size_t plus = v.find('+', reverse ? 5 : 0);
 	if (!number(v.substr(reverse ? 5 : 0, plus - (reverse ? 5 : 0)), false, lastchar, ch))
 		c.bad("'" + v + "' is no character: give 0xXXXX, <RV>+0xXXXX or a sequence 0xXXXX+0xYYYY");
 	// The rest of a sequence: one character after each '+'.
 	for (size_t at = plus; at != std::string::npos; at = plus) {
-		plus = v.find('+', at + 1); // mutants: skip (from at + 2: "++" is refused either way)
+		plus = v.find('+', at + 1);
 		if (!number(v.substr(at + 1, plus - at - 1), false, lastchar, next))
 			c.bad("'" + v + "' is no character: give 0xXXXX, <RV>+0xXXXX or a sequence 0xXXXX+0xYYYY");
 	}
@@ -302,7 +302,7 @@ Syntax syntaxof(std::string name, const std::vector<Cursor> &lines)
 			continue;
 		c.word();
 		if (c.done())
-			continue; // mutants: skip (a line of one word gives no second one to look at either way)
+			continue;
 		return c.s.compare(c.at, 2, "0x") == 0 || c.s[c.at] == '<' ? Syntax::table : Syntax::screen;
 	}
 	return Syntax::screen;
@@ -315,11 +315,11 @@ std::string readbytes(const std::string &path)
 	if (!f)
 		fail("cannot open:");
 	std::string s;
-	char buf[1 << 16]; // mutants: skip (any size)
+	char buf[1 << 16];
 	for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0 && s.size() <= maxinput;)
 		s.append(buf, n);
 	int err = ferror(f) ? errno : 0;
-	fclose(f); // mutants: skip (a file left open changes nothing the user sees)
+	fclose(f);
 	errno = err;
 	if (err)
 		fail("cannot read:");
@@ -336,9 +336,9 @@ std::vector<std::string> mapfolders()
 	if (const char *e = getenv("RAWFONT_MAPS"); e && *e)
 		return {e};
 	std::vector<std::string> dirs;
-	char exe[4096]; // mutants: skip (any size that holds the path)
+	char exe[4096];
 	ssize_t n = readlink("/proc/self/exe", exe, sizeof exe);
-	if (n > 0 && static_cast<size_t>(n) < sizeof exe) { // mutants: skip (differs only for paths of 4 KiB)
+	if (n > 0 && static_cast<size_t>(n) < sizeof exe) {
 		std::string self(exe, static_cast<size_t>(n));
 		dirs.push_back(self.substr(0, self.rfind('/')) + "/../share/rawfont/maps");
 	}
@@ -378,9 +378,9 @@ Page readmap(const std::string &name, const std::string &bytes)
 {
 	std::string d = bytes.compare(0, 2, gzipmagic) == 0 ? gunzip(bytes, maxinput) : bytes;
 	std::vector<Cursor> lines;
-	for (size_t i = 0; i < d.size();) { // mutants: skip (<=: one empty line more)
+	for (size_t i = 0; i < d.size();) {
 		size_t nl = std::min(d.find('\n', i), d.size()), end = nl;
-		if (end > i && d[end - 1] == '\r') // CRLF; the blanks before it are the cursor's; mutants: skip (at an empty line the byte before is an LF)
+		if (end > i && d[end - 1] == '\r')	// CRLF; the blanks before it are the cursor's
 			end--;
 		lines.push_back(Cursor{d.substr(i, end - i), 0, static_cast<int>(lines.size()) + 1});
 		i = nl + 1;

@@ -20,7 +20,7 @@ struct Page {
 	std::string name; // as the user gave it
 	bool font = false;
 	long chars[256];
-	bool reverse[256] = {}; // mutants: skip (the size)
+	bool reverse[256] = {};
 	std::map<int, std::vector<long>> also; // code -> its further characters
 };
 // The page of that name, any case: ours, a machine map, a set of iconv;

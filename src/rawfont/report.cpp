@@ -15,7 +15,7 @@ std::string ranges(const std::vector<int> &codes)
 	std::string s;
 	for (size_t i = 0; i < codes.size();) {
 		size_t j = i;
-		while (j + 1 < codes.size() && codes[j + 1] == codes[j] + 1) // mutants: skip (j + 0 reads one past the end, which only a sanitizer build sees)
+		while (j + 1 < codes.size() && codes[j + 1] == codes[j] + 1)
 			j++;
 		s += (s.empty() ? "" : ", ") + hexcode(codes[i]) + (j > i ? "-" + hexcode(codes[j]) : "");
 		i = j + 1;

@@ -30,8 +30,8 @@ enum class State { font, glyph, boxed, bitmap };
 constexpr uint32_t word(const char *s)
 {
 	return static_cast<uint32_t>(static_cast<unsigned char>(s[0])) |
-	       static_cast<uint32_t>(static_cast<unsigned char>(s[1])) << 8 | // mutants: skip (as below)
-	       static_cast<uint32_t>(static_cast<unsigned char>(s[2])) << 16 | // mutants: skip (the word picks a case; each case checks its keyword whole)
+	       static_cast<uint32_t>(static_cast<unsigned char>(s[1])) << 8 |
+	       static_cast<uint32_t>(static_cast<unsigned char>(s[2])) << 16 |
 	       static_cast<uint32_t>(static_cast<unsigned char>(s[3])) << 24;
 }
 
@@ -59,8 +59,8 @@ struct Ends {
 		return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))));
 #else
 		uint32_t r = 0;
-		for (int k = 0; k < 16; k++) // mutants: skip (built only where SSE2 is missing)
-			r |= static_cast<uint32_t>(q[k] == '\n') << k; // mutants: skip (as above)
+		for (int k = 0; k < 16; k++)
+			r |= static_cast<uint32_t>(q[k] == '\n') << k;
 		return r;
 #endif
 	}
@@ -68,7 +68,7 @@ struct Ends {
 	// Where the bytes [q, q + 64) hold an LF, one bit a byte.
 	static uint64_t lfs64(const char *q)
 	{
-		return lfs(q) | uint64_t(lfs(q + 16)) << 16 | uint64_t(lfs(q + 32)) << 32 | uint64_t(lfs(q + 48)) << 48; // mutants: skip (LFs missed in the upper half only send the window to the slow way sooner)
+		return lfs(q) | uint64_t(lfs(q + 16)) << 16 | uint64_t(lfs(q + 32)) << 32 | uint64_t(lfs(q + 48)) << 48;
 	}
 
 	// The next line end is the first at q or after.
@@ -82,13 +82,13 @@ struct Ends {
 	{
 		while (!m) {
 			base = p;
-			if (stop - p >= 16) { // mutants: skip (at 16 bytes left the padded way reads the same)
+			if (stop - p >= 16) {
 				m = lfs(p);
 				p += 16;
 			} else if (p >= stop) {
 				return stop;
 			} else { // the last bytes, padded with no LF
-				char tail[16] = {}; // mutants: skip (room only)
+				char tail[16] = {};
 				memcpy(tail, p, static_cast<size_t>(stop - p));
 				m = lfs(tail);
 				p = stop;
@@ -106,7 +106,7 @@ struct Ends {
 // maxside stops being counted.  Null, or why it is no BBX.  The byte at
 // `end` is no digit (an LF, a blank, a CR or the NUL after the data), so
 // that a number stops there by itself.
-const char *bbx(const char *q, const char *end, long v[4]) // mutants: skip (a parameter's bound is only a pointer)
+const char *bbx(const char *q, const char *end, long v[4])
 {
 	for (int k = 0; k < 4; k++) {
 		if (q >= end || !blank(*q))
@@ -138,13 +138,13 @@ const char *bbx(const char *q, const char *end, long v[4]) // mutants: skip (a p
 // as two words that may overlap.
 bool same(const char *a, const char *b, size_t n)
 {
-	if (n < 8 || n > 16) // mutants: skip (8 bytes compare the same either way)
+	if (n < 8 || n > 16)
 		return memcmp(a, b, n) == 0;
 	uint64_t a0, a1, b0, b1;
-	memcpy(&a0, a, 8); // mutants: skip (a word copied short finds lines the same more rarely: only slower)
-	memcpy(&b0, b, 8); // mutants: skip (as a0)
-	memcpy(&a1, a + n - 8, 8); // mutants: skip (a word a byte sooner finds lines the same more rarely: only slower)
-	memcpy(&b1, b + n - 8, 8); // mutants: skip (as a1 above)
+	memcpy(&a0, a, 8);
+	memcpy(&b0, b, 8);
+	memcpy(&a1, a + n - 8, 8);
+	memcpy(&b1, b + n - 8, 8);
 	return a0 == b0 && a1 == b1;
 }
 
@@ -153,7 +153,7 @@ bool same(const char *a, const char *b, size_t n)
 // line has no fourth.
 long bitdepth(const char *q, const char *end)
 {
-	long v[4] = {0, 0, 0, 1}; // mutants: skip (the first three are not read)
+	long v[4] = {0, 0, 0, 1};
 	for (int k = 0; k < 4; k++) {
 		while (q < end && blank(*q))
 			q++;
@@ -161,7 +161,7 @@ long bitdepth(const char *q, const char *end)
 			break;
 		long x = 0;
 		for (; q < end && static_cast<unsigned>(*q - '0') < 10; q++)
-			x = std::min(x * 10 + (*q - '0'), 1000L); // mutants: skip (a cap past 8)
+			x = std::min(x * 10 + (*q - '0'), 1000L);
 		v[k] = x;
 		while (q < end && !blank(*q))
 			q++;
@@ -190,19 +190,19 @@ int bits(uint64_t x)
 std::vector<BdfGlyph> checkbdf(const std::string &d)
 {
 	std::vector<BdfGlyph> glyphs; // each glyph's name and code
-	glyphs.reserve(d.size() / 64); // mutants: skip (a reserve only: no glyph takes fewer bytes)
+	glyphs.reserve(d.size() / 64);
 	const char *line = d.data(), *const stop = line + d.size();
 	State state = State::font;
 	const char *name = line; // the glyph's name, as STARTCHAR gives it
-	size_t namelen = 0; // mutants: skip (STARTCHAR sets it before any message names the glyph)
+	size_t namelen = 0;
 	// The BBX's width and height, the rows of the bitmap so far, the most
 	// digits a row may have, and the length up to which a row is told
 	// from ENDCHAR by its length alone.
-	long w = 0, h = 0, rows = 0, rowmax = 0, rowfast = 0; // mutants: skip (the BBX and BITMAP lines set them before the bitmap's rows)
+	long w = 0, h = 0, rows = 0, rowmax = 0, rowfast = 0;
 	long depth = 1; // bits a pixel, as SIZE's fourth number gives them
 	int n = 0;
 	const char *lastbbx = nullptr; // the last good BBX line
-	size_t lastbbxlen = 0; // mutants: skip (read only once lastbbx is set)
+	size_t lastbbxlen = 0;
 	Ends ends(d);
 	while (line < stop) {
 		const char *nl = ends.next(), *at = line;
@@ -215,15 +215,15 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 			// row, and the first byte without one is in the first long row.
 			rows++;
 			const char *base = line;
-			uint64_t m = 0, unc = 0; // mutants: skip (set in the loop; else the rows from base are read a line at a time either way)
-			int valid = 64 - static_cast<int>(std::max(rowfast, 1L)); // the bytes that see rowfast bytes on; mutants: skip (a byte more trusted only breaks to the slow way sooner)
+			uint64_t m = 0, unc = 0;
+			int valid = 64 - static_cast<int>(std::max(rowfast, 1L));	// the bytes that see rowfast bytes on
 			uint64_t trusted = (uint64_t(1) << valid) - 1;
-			while (stop - base >= 64) { // mutants: skip (the last rows go a row at a time: only slower)
+			while (stop - base >= 64) {
 				m = Ends::lfs64(base);
 				uint64_t cover = m;
 				for (long k = 1; k <= rowfast; k++)
 					cover |= m >> k;
-				unc = ~cover & trusted; // mutants: skip (more bytes untrusted: the rows from here are read a line at a time, only slower)
+				unc = ~cover & trusted;
 				if (unc)
 					break;
 				int c = bits(m & trusted);
@@ -231,7 +231,7 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 				n += c;
 				base += valid;
 			}
-			if (unc) { // the long row starts after the last LF before its first byte; mutants: skip (either way the rows from base on are read a line at a time, where the long row's start is not found)
+			if (unc) {	// the long row starts after the last LF before its first byte
 				uint64_t before = m & ((uint64_t(1) << __builtin_ctzll(unc)) - 1);
 				int c = bits(before);
 				rows += c;
@@ -258,7 +258,7 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 					badglyph(n, name, namelen,
 						 "a bitmap of " + std::to_string(rows) + " rows, its BBX says " + std::to_string(h));
 				state = State::font; // a glyph without a bitmap is blank
-				continue; // mutants: skip (after the switch nothing is done outside a bitmap)
+				continue;
 			}
 			break;
 		case word("STAR"):
@@ -268,9 +268,9 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 				while (name < end && blank(*name))
 					name++;
 				namelen = static_cast<size_t>(end - name);
-				glyphs.push_back({-1, static_cast<size_t>(name - d.data()), namelen}); // mutants: skip (its code until its ENCODING, without which FreeType refuses the font)
+				glyphs.push_back({-1, static_cast<size_t>(name - d.data()), namelen});
 				state = State::glyph;
-				continue; // mutants: skip (after the switch nothing is done outside a bitmap)
+				continue;
 			}
 			break;
 		case word("BITM"):
@@ -289,7 +289,7 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 			break;
 		case word("SIZE"):
 			if (state == State::font) {
-				cut(); // mutants: skip (a number stops at the blank or CR that the cut takes off)
+				cut();
 				if (keyword(at, end, "SIZE", 4))
 					depth = bitdepth(at + 4, end);
 			}
@@ -300,8 +300,8 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 				cut();
 				// Most glyphs of a font have the BBX of the glyph before.
 				size_t len = static_cast<size_t>(end - at);
-				if (!lastbbx || len != lastbbxlen || !same(at, lastbbx, len)) { // mutants: skip (no line of "BBX" has the length 0 that lastbbxlen starts at)
-					long v[4]; // mutants: skip (a smaller array is written past, which only a sanitizer build sees)
+				if (!lastbbx || len != lastbbxlen || !same(at, lastbbx, len)) {
+					long v[4];
 					if (const char *why = bbx(at + 3, end, v))
 						badglyph(n, name, namelen, why);
 					w = v[0];
@@ -310,13 +310,13 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 					lastbbxlen = len;
 				}
 				state = State::boxed;
-				continue; // mutants: skip (after the switch nothing is done outside a bitmap)
+				continue;
 			}
 			break;
 		case word("ENCO"):
-			if ((state == State::glyph || state == State::boxed) && nl - at >= 9 && memcmp(at + 4, "DING ", 5) == 0) { // mutants: skip (FreeType refuses an ENCODING outside a glyph's head, without its number, or run into more letters)
-				glyphs.back().code = bdfcode(at + 9, nl); // mutants: skip (a byte sooner is the blank that bdfcode passes over)
-				continue; // mutants: skip (the line is no bitmap row: the break below does the same)
+			if ((state == State::glyph || state == State::boxed) && nl - at >= 9 && memcmp(at + 4, "DING ", 5) == 0) {
+				glyphs.back().code = bdfcode(at + 9, nl);
+				continue;
 			}
 			break;
 		case word("BBX\r"):
@@ -324,7 +324,7 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 			cut();
 			if (state != State::bitmap && state != State::font && end - at == 3 && memcmp(at, "BBX", 3) == 0)
 				badglyph(n, name, namelen, "a BBX without its four numbers");
-			break; // mutants: skip (the default that follows breaks too)
+			break;
 		default:
 			break;
 		}

@@ -39,8 +39,8 @@ struct Opened {
 	{
 		if (face)
 			ft().FT_Done_Face(face);
-		if (lib) // mutants: skip (only a leak at exit, which the sanitizer build reports)
-			ft().FT_Done_FreeType(lib); // mutants: skip (as above)
+		if (lib)
+			ft().FT_Done_FreeType(lib);
 	}
 };
 using Shared = std::shared_ptr<Opened>;
@@ -61,7 +61,7 @@ constexpr long maxlinebox = 4;
 constexpr unsigned maxhinting = 8192;
 
 long pixels(FT_Pos v) { return static_cast<long>((v + 32) >> 6); }
-int clampint(long v) { return static_cast<int>(std::clamp(v, -100000L, 100000L)); } // mutants: skip (the low bound: a glyph that far down lies outside any cell, an advance below 0 widens none)
+int clampint(long v) { return static_cast<int>(std::clamp(v, -100000L, 100000L)); }
 
 // FreeType's own words for its errors, from its error list: its library
 // keeps them only where it was built to.
@@ -78,7 +78,7 @@ const struct {
 std::string ftfailure(const char *what, FT_Error e)
 {
 	const char *s = ft().FT_Error_String(e);
-	for (size_t i = 0; !s && fterrors[i].says; i++) // mutants: skip (FreeType returns only the errors of its list, and never 0 here)
+	for (size_t i = 0; !s && fterrors[i].says; i++)
 		if (fterrors[i].code == e)
 			s = fterrors[i].says;
 	return std::string(what) + " (" + (s ? s : "FreeType error " + std::to_string(e)) + ")";
@@ -97,7 +97,7 @@ Glyph frombitmap(const FT_Bitmap &b, int left, int top, Glyph g)
 	const bool mono = depth == 1;
 	if (b.rows && b.width && !depth) {
 		g.failed = "a bitmap of pixel mode " + std::to_string(b.pixel_mode);
-		return g; // mutants: skip (FreeType draws no other mode for the flags given)
+		return g;
 	}
 	size_t need = (b.width * depth + 7) / 8;
 	size_t pitch = static_cast<size_t>(std::abs(b.pitch));
@@ -106,15 +106,15 @@ Glyph frombitmap(const FT_Bitmap &b, int left, int top, Glyph g)
 		return g;
 	}
 	g.top = top;
-	g.rows.assign(b.rows && b.width ? b.rows : 0, 0); // mutants: skip (every row is written below; an empty row is no ink)
-	const unsigned char *first = b.pitch < 0 ? b.buffer + (b.rows - 1) * pitch : b.buffer; // mutants: skip (FreeType's loaders and renderer give a positive pitch)
-	std::vector<unsigned char> bits(mono ? 0 : (b.width + 7) / 8); // mutants: skip (a byte more changes nothing)
+	g.rows.assign(b.rows && b.width ? b.rows : 0, 0);
+	const unsigned char *first = b.pitch < 0 ? b.buffer + (b.rows - 1) * pitch : b.buffer;
+	std::vector<unsigned char> bits(mono ? 0 : (b.width + 7) / 8);
 	for (size_t y = 0; y < g.rows.size(); y++) {
 		const unsigned char *row = first + static_cast<ptrdiff_t>(y) * b.pitch;
 		if (!mono) { // set where at least half covered: from 128 of 255, 8 of 15, 2 of 3
 			std::fill(bits.begin(), bits.end(), 0);
 			const unsigned most = (1u << depth) - 1;
-			for (size_t x = 0; x < b.width; x++) { // mutants: skip (a pixel past the width is masked off by packrow; reading it only a sanitizer build sees)
+			for (size_t x = 0; x < b.width; x++) {
 				size_t bit = x * depth; // its first bit in the row, from bit 7 of byte 0
 				unsigned v = row[bit / 8] >> (8 - depth - bit % 8) & most;
 				if (2 * v > most)
@@ -136,9 +136,9 @@ Glyph frombitmap(const FT_Bitmap &b, int left, int top, Glyph g)
 Glyph clipped(Opened &f, FT_Outline &o, const FT_BBox &box, long low, long high, Glyph g)
 {
 	long x0 = box.xMin >> 6, x1 = (box.xMax + 63) >> 6, y0 = std::max(box.yMin >> 6, low),
-	     y1 = std::min((box.yMax + 63) >> 6, high); // mutants: skip (see above)
-	bool wide = x0 < -8 || x1 > 8 + rowbits, above = ((box.yMax + 63) >> 6) > y1, below = (box.yMin >> 6) < y0; // mutants: skip (see above)
-	size_t rows = y1 > y0 ? static_cast<size_t>(y1 - y0) : 0; // mutants: skip (see above)
+	     y1 = std::min((box.yMax + 63) >> 6, high);
+	bool wide = x0 < -8 || x1 > 8 + rowbits, above = ((box.yMax + 63) >> 6) > y1, below = (box.yMin >> 6) < y0;
+	size_t rows = y1 > y0 ? static_cast<size_t>(y1 - y0) : 0;
 	constexpr size_t pitch = (8 + rowbits) / 8;
 	std::vector<unsigned char> buf(rows * pitch, 0);
 	if (rows && std::max({-8 - x0, x1 - 8 - rowbits, y0 - (box.yMin >> 6), ((box.yMax + 63) >> 6) - y1}) > maxreach) {
@@ -153,7 +153,7 @@ Glyph clipped(Opened &f, FT_Outline &o, const FT_BBox &box, long low, long high,
 		bm.pitch = static_cast<int>(pitch);
 		bm.buffer = buf.data();
 		bm.pixel_mode = FT_PIXEL_MODE_MONO;
-		bm.num_grays = 2; // mutants: skip (FreeType reads no shades of a mono bitmap)
+		bm.num_grays = 2;
 		ft().FT_Outline_Translate(&o, 8 * 64, -y0 * 64);
 		if (FT_Error e = ft().FT_Outline_Get_Bitmap(f.lib, &o, &bm)) {
 			g.failed = ftfailure("cannot render it", e);
@@ -190,8 +190,8 @@ Glyph draw(Opened &f, FT_Size size, FT_Int32 flags, long gi, long low, long high
 	if (s->format == FT_GLYPH_FORMAT_OUTLINE) {
 		FT_BBox box;
 		ft().FT_Outline_Get_CBox(&s->outline, &box);
-		ink = s->outline.n_contours > 0 && box.xMax > box.xMin && box.yMax > box.yMin; // mutants: skip (>= 0: an outline of no contours has no points, so an empty box)
-		if ((box.xMax - box.xMin) >> 6 > maxrender || (box.yMax - box.yMin) >> 6 > maxrender) // mutants: skip (drawn whole or clipped, the cell sees the same pixels: clipping spares the memory)
+		ink = s->outline.n_contours > 0 && box.xMax > box.xMin && box.yMax > box.yMin;
+		if ((box.xMax - box.xMin) >> 6 > maxrender || (box.yMax - box.yMin) >> 6 > maxrender)
 			return clipped(f, s->outline, box, low, high, g);
 		if (FT_Error e = ft().FT_Render_Glyph(s, FT_RENDER_MODE_MONO)) {
 			g.failed = ftfailure("cannot render it", e);
@@ -236,8 +236,8 @@ long property(FT_Face face, const char *name)
 	if (p.type == BDF_PROPERTY_TYPE_INTEGER)
 		return p.u.integer;
 	if (p.type == BDF_PROPERTY_TYPE_CARDINAL)
-		return static_cast<long>(std::min<FT_UInt32>(p.u.cardinal, 0x7fffffff)); // mutants: skip (FreeType gives FONT_ASCENT and FONT_DESCENT as integers)
-	return -1; // mutants: skip (any negative is none)
+		return static_cast<long>(std::min<FT_UInt32>(p.u.cardinal, 0x7fffffff));
+	return -1;
 }
 
 // The face: the only one, or for a Windows .fon of several sizes the one
@@ -295,7 +295,7 @@ void x11charset(FT_Face face, Font &font)
 	font.defaultpage = unicode ? "latin1" : "font";
 	font.codeischar = unicode;
 	if (unicode)
-		return; // mutants: skip (with bychar set, ownpage and nochars are never read)
+		return;
 	std::string charset = named ? upper(std::string(registry) + "-" + encoding) : "?";
 	font.ownpage = named ? charset : "";
 	for (const auto &n : x11names)
@@ -327,7 +327,7 @@ void fntcharset(FT_Face face, Font &font)
 	font.defaultpage = "font";
 	if (ft().FT_Get_WinFNT_Header(face, &h)) {
 		font.nochars = "names no charset";
-		return; // mutants: skip (a Windows FNT face always has its header)
+		return;
 	}
 	font.nochars = "is in the Windows charset " + std::to_string(h.charset);
 	for (const auto &s : sets)
@@ -342,7 +342,7 @@ void fntcharset(FT_Face face, Font &font)
 std::function<long(uint32_t)> charmap(const Shared &f)
 {
 	return [f](uint32_t n) {
-		FT_UInt gi = f->face->charmap ? ft().FT_Get_Char_Index(f->face, n) : 0; // mutants: skip (every face read has a charmap)
+		FT_UInt gi = f->face->charmap ? ft().FT_Get_Char_Index(f->face, n) : 0;
 		return gi ? static_cast<long>(gi) : noglyph;
 	};
 }
@@ -355,7 +355,7 @@ std::function<std::vector<uint32_t>(long)> charlists(const Shared &f, bool contr
 	auto lists = std::make_shared<std::map<long, std::vector<uint32_t>>>();
 	auto made = std::make_shared<bool>(false);
 	return [f, controls, lists, made](long g) {
-		if (!*made && f->face->charmap) { // mutants: skip (lists made again hold the same characters once more, which the cells take once)
+		if (!*made && f->face->charmap) {
 			FT_UInt gi = 0;
 			for (FT_ULong c = ft().FT_Get_First_Char(f->face, &gi); gi; c = ft().FT_Get_Next_Char(f->face, c, &gi))
 				if (c <= 0x10ffff && (controls || !(c < 0x20 || (c >= 0x7f && c < 0xa0))))
@@ -377,13 +377,13 @@ std::function<long(uint32_t)> namedcontrols(const Shared &f, const std::string &
 		if (long gi = bycode(n); gi != noglyph)
 			kept.emplace_back(n, gi);
 	if (kept.empty()) // no names to read
-		return bycode; // mutants: skip (with none kept no name is found either, and bycode comes back below)
+		return bycode;
 	// The names by glyph from 1: a BDF's read for these glyphs alone, from
 	// where FreeType's order puts them; a PCF's from its table.
 	bool bdf = format == "BDF";
 	std::vector<BdfGlyph> order = bdf ? bdforder(f->bdfglyphs) : std::vector<BdfGlyph>();
 	std::vector<std::string> names = bdf ? std::vector<std::string>() : pcfnames(f->bytes);
-	size_t glyphs = bdf ? order.size() + 1 : names.size(); // mutants: skip (FreeType gives no glyph number past its glyphs)
+	size_t glyphs = bdf ? order.size() + 1 : names.size();
 	std::map<uint32_t, long> named;
 	for (auto [n, gi] : kept) {
 		auto g = static_cast<size_t>(gi);
@@ -392,7 +392,7 @@ std::function<long(uint32_t)> namedcontrols(const Shared &f, const std::string &
 			named.emplace(static_cast<uint32_t>(ch), gi);
 	}
 	if (named.empty())
-		return bycode; // mutants: skip (the lambda gives bycode alone with no names)
+		return bycode;
 	return [bycode, named](uint32_t c) {
 		long gi = bycode(c);
 		auto it = named.find(c);
@@ -404,8 +404,8 @@ std::function<long(uint32_t)> namedcontrols(const Shared &f, const std::string &
 void bitmapfont(const Shared &f, Font &font)
 {
 	FT_Face face = f->face;
-	if (face->num_fixed_sizes < 1 || !face->available_sizes) // mutants: skip (FreeType's BDF, PCF and FNT drivers give one strike, or none and no sizes)
-		fail(font.format + " font without a bitmap strike"); // mutants: skip (as above)
+	if (face->num_fixed_sizes < 1 || !face->available_sizes)
+		fail(font.format + " font without a bitmap strike");
 	if (ft().FT_Select_Size(face, 0))
 		fail("FreeType cannot select its strike");
 	if (face->num_charmaps > 0 && face->charmaps && !face->charmap)
@@ -413,12 +413,12 @@ void bitmapfont(const Shared &f, Font &font)
 	const FT_Bitmap_Size &strike = face->available_sizes[0];
 	long ascent = property(face, "FONT_ASCENT"), descent = property(face, "FONT_DESCENT");
 	FT_WinFNT_HeaderRec fnt;
-	if (!ft().FT_Get_WinFNT_Header(face, &fnt) && fnt.pixel_height > 0 && fnt.ascent <= fnt.pixel_height) { // mutants: skip (at ascent == height FreeType's strike metrics below say the same)
+	if (!ft().FT_Get_WinFNT_Header(face, &fnt) && fnt.pixel_height > 0 && fnt.ascent <= fnt.pixel_height) {
 		font.height = fnt.pixel_height;
 		font.ascent = fnt.ascent;
-	} else if (ascent >= 0 && descent >= 0 && ascent + descent > 0) { // mutants: skip (at FONT_ASCENT 0 FreeType's strike metrics below come from the same properties)
+	} else if (ascent >= 0 && descent >= 0 && ascent + descent > 0) {
 		font.height = static_cast<int>(std::min(ascent + descent, 10000L));
-		font.ascent = static_cast<int>(std::min(ascent, 10000L)); // mutants: skip (a cap past any cell)
+		font.ascent = static_cast<int>(std::min(ascent, 10000L));
 	} else {
 		// No such properties: the strike's ascent and descent, which a PCF
 		// keeps in its accelerator table (its PIXEL_SIZE may be wrong).
@@ -435,7 +435,7 @@ void bitmapfont(const Shared &f, Font &font)
 	// BDF's from the glyphs written, as FreeType gives a BDF's the width of
 	// the glyphs' ink (a font whose glyphs all leave their last columns
 	// blank would lose them).
-	font.width = std::max(1, static_cast<int>(strike.width)); // mutants: skip (a strike of no width is replaced below)
+	font.width = std::max(1, static_cast<int>(strike.width));
 	bool nowidth = property(face, "AVERAGE_WIDTH") < 0 || strike.width < 1; // none, or one that rounds to no pixel
 	if (font.format != "Windows FNT" && nowidth && face->size->metrics.max_advance > 0)
 		font.width = font.format == "BDF" ? 0 : clampint(pixels(face->size->metrics.max_advance));
@@ -454,7 +454,7 @@ void bitmapfont(const Shared &f, Font &font)
 	font.bycode = charmap(f);
 	font.lastcode = [f]() {
 		long last = -1;
-		FT_UInt gi = 0; // mutants: skip (FreeType sets it)
+		FT_UInt gi = 0;
 		if (f->face->charmap)
 			for (FT_ULong c = ft().FT_Get_First_Char(f->face, &gi); gi; c = ft().FT_Get_Next_Char(f->face, c, &gi))
 				last = std::max(last, static_cast<long>(std::min<FT_ULong>(c, 0x7fffffff)));
@@ -464,7 +464,7 @@ void bitmapfont(const Shared &f, Font &font)
 		font.bychar = namedcontrols(f, font.format, font.bycode);
 		font.charsof = charlists(f, false);
 	}
-	long low = font.ascent - font.height - maxrows, high = font.ascent + maxrows; // mutants: skip (only an outline is clipped to them, and a bitmap font has none)
+	long low = font.ascent - font.height - maxrows, high = font.ascent + maxrows;
 	font.load = [f, low, high](long gi, Glyph &g) { g = draw(*f, nullptr, FT_LOAD_DEFAULT, gi, low, high); };
 }
 
@@ -477,17 +477,17 @@ std::shared_ptr<FT_SizeRec_> makesize(const Shared &f, const Sizes &base, int n,
 	FT_Face face = f->face;
 	FT_Size made = nullptr;
 	if (ft().FT_New_Size(face, &made))
-		fail("FreeType cannot make a size"); // mutants: skip (only where FreeType's memory runs out)
+		fail("FreeType cannot make a size");
 	std::shared_ptr<FT_SizeRec_> size(made, [f](FT_Size s) { ft().FT_Done_Size(s); });
 	if (ft().FT_Activate_Size(made))
-		fail("FreeType cannot make a size"); // mutants: skip (only where FreeType's memory runs out)
+		fail("FreeType cannot make a size");
 	auto strike = std::find(base.strikes.begin(), base.strikes.end(), n);
 	outlines = strike == base.strikes.end();
 	if (!outlines) {
 		if (ft().FT_Select_Size(face, static_cast<FT_Int>(strike - base.strikes.begin())))
 			fail("FreeType cannot select the strike of " + std::to_string(n));
 	} else if (!base.scalable) {
-		fail("no bitmap strike of " + std::to_string(n) + " pixels (it has: " + strikelist(base.strikes) + ")"); // mutants: skip (only where FreeType refuses a strike it lists)
+		fail("no bitmap strike of " + std::to_string(n) + " pixels (it has: " + strikelist(base.strikes) + ")");
 	} else if (ft().FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(n))) {
 		fail("FreeType cannot render at " + std::to_string(n) + " pixels");
 	}
@@ -497,13 +497,13 @@ std::shared_ptr<FT_SizeRec_> makesize(const Shared &f, const Sizes &base, int n,
 // The reach of the printable ASCII glyphs above and below the baseline.
 void asciireach(const Font &font, long &top, long &bottom)
 {
-	top = bottom = 0; // mutants: skip (the line's ascender and descender, which these only widen, are larger)
+	top = bottom = 0;
 	for (uint32_t c = 0x20; c < 0x7f; c++) {
 		long gi = font.bychar(c);
 		Glyph g;
 		if (gi != noglyph)
 			font.load(gi, g);
-		if (std::any_of(g.rows.begin(), g.rows.end(), [](uint64_t r) { return r != 0; })) { // mutants: skip (rows all blank come only from an outline the hinter collapses, which lies inside the line)
+		if (std::any_of(g.rows.begin(), g.rows.end(), [](uint64_t r) { return r != 0; })) {
 			top = std::max(top, static_cast<long>(g.top));
 			bottom = std::max(bottom, static_cast<long>(g.rows.size()) - g.top);
 		}
@@ -616,7 +616,7 @@ Face scalablefont(const Shared &f, Font &font, int size)
 
 bool isfreetype(const std::string &d)
 {
-	static const std::string magic[] = {"STARTFONT", "\1fcp", std::string("\0\1\0\0", 4), "OTTO", "true", "ttcf", "MZ"}; // mutants: skip (no font has 256 tables: a TrueType file's fifth byte is 0)
+	static const std::string magic[] = {"STARTFONT", "\1fcp", std::string("\0\1\0\0", 4), "OTTO", "true", "ttcf", "MZ"};
 	for (const std::string &m : magic)
 		if (d.compare(0, m.size(), m) == 0)
 			return true;

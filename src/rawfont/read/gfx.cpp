@@ -23,15 +23,15 @@ namespace {
 constexpr char tail[] = ", in the Adafruit GFX font format */";
 
 // A glyph's picture in the bitmap, once its bytes are read.
-struct Picture { // mutants: skip (every field is set as its comment is read)
-	int code = 0, w = 0, h = 0, line = 0; // mutants: skip (as above)
-	size_t offset = 0; // mutants: skip (as above)
+struct Picture {
+	int code = 0, w = 0, h = 0, line = 0;
+	size_t offset = 0;
 	std::vector<std::string> rows;
 };
 
 struct Table {
-	long offset = 0, w = 0, h = 0, advance = 0, x = 0, y = 0; // mutants: skip (record sets each, or the line is refused)
-	long ch = -1; // mutants: skip (the glyph's comment sets it, or the line is refused)
+	long offset = 0, w = 0, h = 0, advance = 0, x = 0, y = 0;
+	long ch = -1;
 };
 
 // "{ a, b, c, d, e, f }" of whole numbers, f may be negative, at s[at].
@@ -45,10 +45,10 @@ bool record(const std::string &s, size_t at, Table &t)
 		const char *end = k < 5 ? ", " : " }";
 		size_t e = s.find(end, at);
 		if (e == std::string::npos)
-			return false; // mutants: skip (else the rest, which holds " }", is no number either)
+			return false;
 		std::string v = s.substr(at, e - at);
 		bool neg = k == 5 && !v.empty() && v[0] == '-';
-		if (!decimal(neg ? v.substr(1) : v, 0, 65535, *fields[k])) // mutants: skip (a field this large is refused by the checks that follow)
+		if (!decimal(neg ? v.substr(1) : v, 0, 65535, *fields[k]))
 			return false;
 		if (neg)
 			*fields[k] = -*fields[k];
@@ -61,13 +61,13 @@ struct Reader {
 	Lines in;
 
 	explicit Reader(const std::string &d) : in{d} {}
-	int count = 0, first = 0, last = 0, height = 0; // mutants: skip (the first line sets them, or is refused)
-	long size = 0; // mutants: skip (as above)
+	int count = 0, first = 0, last = 0, height = 0;
+	long size = 0;
 	enum Part { preamble, bitmap, between, glyphs, after } part = preamble;
 	std::string bits;              // the bitmap's bytes
 	std::vector<Picture> pictures; // in the bitmap's order
 	int rowsleft = 0;              // rows of the last picture still to come
-	bool closed = false;           // its comment closed; mutants: skip (each picture's comment sets it)
+	bool closed = false;	// its comment closed
 	std::vector<Table> table;
 	bool font = false; // the font record read
 
@@ -83,7 +83,7 @@ struct Reader {
 		if (bits.size() - p.offset != need)
 			failat(p.line, "a picture of " + std::to_string(p.w) + "x" + std::to_string(p.h) + " takes " +
 					       std::to_string(need) + " bytes, not " + std::to_string(bits.size() - p.offset));
-		for (size_t i = 0; i < 8 * need; i++) { // mutants: skip (one more reads the bytes' end, '\0', which has no ink)
+		for (size_t i = 0; i < 8 * need; i++) {
 			bool on = static_cast<unsigned char>(bits[p.offset + i / 8]) >> (7 - i % 8) & 1;
 			if (i >= n) {
 				if (on)
@@ -143,8 +143,8 @@ struct Reader {
 		if (l[0] != '\t')
 			in.bad("not a line of bytes, a picture or the bitmap's end");
 		size_t at = 1;
-		for (int k = 0; at < l.size(); k++) { // mutants: skip (past the last byte's comma comes nothing or a blank)
-			int hi = l.size() >= at + 5 && l.compare(at, 2, "0x") == 0 ? hexdigit(l[at + 2]) : -1; // mutants: skip (one shorter has its comma past the end, refused below)
+		for (int k = 0; at < l.size(); k++) {
+			int hi = l.size() >= at + 5 && l.compare(at, 2, "0x") == 0 ? hexdigit(l[at + 2]) : -1;
 			int lo = hi >= 0 ? hexdigit(l[at + 3]) : -1;
 			if (k == 12 || lo < 0 || l[at + 4] != ',' || (at + 5 < l.size() && l[at + 5] != ' '))
 				in.bad("a line of bytes is up to 12 of 0x and two digits, each with a comma");
@@ -162,7 +162,7 @@ struct Reader {
 		Table t;
 		int code;
 		if (l[0] != '\t' || c == std::string::npos || !endswith(l, " */") || !record(l.substr(0, c + 2), 1, t) ||
-		    !namedglyph(l.substr(c + 7, l.size() - 3 - std::min(c + 7, l.size() - 3)), code, t.ch)) // mutants: skip (the inner bound counts only where no comment is left)
+		    !namedglyph(l.substr(c + 7, l.size() - 3 - std::min(c + 7, l.size() - 3)), code, t.ch))
 			in.bad("a glyph is { offset, width, height, advance, x, y }, and its comment");
 		if (table.size() >= static_cast<size_t>(count))
 			in.bad("more glyphs than the " + std::to_string(count) + " of the first line");
@@ -177,7 +177,7 @@ struct Reader {
 			k += u.w > 0, at += static_cast<size_t>((u.w * u.h + 7) / 8);
 		if (t.offset != static_cast<long>(at))
 			in.bad("the glyph's offset must be " + std::to_string(at));
-		if (t.w && (k >= pictures.size() || pictures[k].code != code || pictures[k].w != t.w || pictures[k].h != t.h)) // mutants: skip (a glyph past the last picture is tested; the read past the pictures a fault here makes only the sanitizer build sees)
+		if (t.w && (k >= pictures.size() || pictures[k].code != code || pictures[k].w != t.w || pictures[k].h != t.h))
 			in.bad("the glyph's box is not that of its picture in the bitmap");
 		if (!t.w && (t.x || t.y))
 			in.bad("a glyph without ink has no offset");
@@ -194,13 +194,13 @@ struct Reader {
 		if (part == preamble) {
 			if (endswith(l, "_bitmaps[] PROGMEM = {"))
 				part = bitmap;
-			return; // mutants: skip (what follows takes only a font record, which no preamble holds)
+			return;
 		}
 		if (part == between) {
 			if (!endswith(l, "_glyphs[] PROGMEM = {"))
 				in.bad("the glyph table must follow the bitmap");
 			part = glyphs;
-			return; // mutants: skip (what follows takes only a font record)
+			return;
 		}
 		if (l.compare(0, 14, "const GFXfont ") == 0) {
 			std::string want = ", " + hexcode(first) + ", " + hexcode(last) + ", " + std::to_string(height) + " };";
@@ -217,12 +217,12 @@ bool header(const std::string &s, Reader &r)
 	size_t at = s.rfind(" glyphs (codes 0x");
 	if (at == std::string::npos || (at = s.rfind(": ", at)) == std::string::npos ||
 	    !codes(s, at += 2, r.count, r.first, r.last) || s.compare(at, 2, ", ") != 0)
-		return false; // mutants: skip (the steps below fail on such a line too)
+		return false;
 	size_t b = s.find(" bytes of bitmap, lines of ", at), rows = s.find(" rows, code page ", b);
 	long v;
 	if (b == std::string::npos || rows == std::string::npos || !decimal(s.substr(b + 27, rows - b - 27), 1, maxrows, v))
 		return false;
-	if (!decimal(s.substr(at + 2, b - at - 2), 0, 65535, r.size)) // mutants: skip (the format holds 65535 bytes at most; a fixture of that many shows no more)
+	if (!decimal(s.substr(at + 2, b - at - 2), 0, 65535, r.size))
 		return false;
 	r.height = static_cast<int>(v);
 	return true;
@@ -265,7 +265,7 @@ Font readgfxsource(const std::string &d)
 		fail("the first line says " + std::to_string(r.size) + " bytes of bitmap, not the " + std::to_string(size) + " it has");
 	// The baseline: as low as the ink lets it, down to the line's bottom.
 	long low = 0, high = r.height;
-	int widest = 1; // mutants: skip (a font without advance or ink is 8 wide either way)
+	int widest = 1;
 	bool mono = true;
 	for (const Table &t : r.table) {
 		if (t.w) {
@@ -273,7 +273,7 @@ Font readgfxsource(const std::string &d)
 			high = std::min(high, r.height - t.h - t.y);
 		}
 		widest = static_cast<int>(std::max({static_cast<long>(widest), t.advance, t.x + t.w}));
-		mono = mono && t.advance == r.table[0].advance; // mutants: skip (all the first's or all the second's is the same)
+		mono = mono && t.advance == r.table[0].advance;
 	}
 	if (high < low)
 		fail("the glyphs' ink spans more rows than the lines of " + std::to_string(r.height));
@@ -284,7 +284,7 @@ Font readgfxsource(const std::string &d)
 	s.height = r.height;
 	s.ascent = static_cast<int>(high);
 	s.width = widest;
-	s.nb = (widest + 7) / 8; // mutants: skip (7 to 8: a blank byte more, which the font's width cuts)
+	s.nb = (widest + 7) / 8;
 	s.bytes.assign(static_cast<size_t>(s.count * s.height * s.nb), '\0');
 	size_t p = 0;
 	for (int g = 0; g < r.count; g++) {

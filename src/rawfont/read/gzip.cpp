@@ -26,19 +26,19 @@ std::string gunzip(const std::string &data, size_t cap)
 	if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK)
 		fail("cannot start gunzip");
 	// The hint sizes the first room alone: any hint gives the same result.
-	size_t hint = 0; // mutants: skip (room only)
-	if (data.size() >= 18) { // mutants: skip (room only; a file under 4 bytes is read before its start, which only a sanitizer build sees)
-		const unsigned char *t = reinterpret_cast<const unsigned char *>(data.data()) + data.size() - 4; // mutants: skip (room only)
-		hint = size_t{t[0]} | size_t{t[1]} << 8 | size_t{t[2]} << 16 | size_t{t[3]} << 24; // mutants: skip (room only)
+	size_t hint = 0;
+	if (data.size() >= 18) {
+		const unsigned char *t = reinterpret_cast<const unsigned char *>(data.data()) + data.size() - 4;
+		hint = size_t{t[0]} | size_t{t[1]} << 8 | size_t{t[2]} << 16 | size_t{t[3]} << 24;
 	}
 	// deflate packs at most 1032 bytes into one; a hint past that is a lie.
-	hint = std::min({hint, data.size() * 1032, cap}); // mutants: skip (room only)
-	std::string out(hint + 258 + 1, '\0'); // mutants: skip (room only: the result grows as it must)
+	hint = std::min({hint, data.size() * 1032, cap});
+	std::string out(hint + 258 + 1, '\0');
 	size_t have = 0;
 	z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
 	z.avail_in = static_cast<uInt>(data.size());
 	std::string why;
-	int rc = Z_OK; // mutants: skip (as Z_STREAM_END it resets a stream not yet begun, which changes nothing)
+	int rc = Z_OK;
 	while (why.empty() && (rc != Z_STREAM_END || z.avail_in > 0)) {
 		if (rc == Z_STREAM_END && inflateReset(&z) != Z_OK) // another member follows
 			break;

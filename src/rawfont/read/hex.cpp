@@ -48,7 +48,7 @@ long parsecodepoint(const char *p, const char *end, const char **colon)
 			return -1;
 		n = n * 16 + v;
 	}
-	return n <= 0x10ffff ? n : -1; // mutants: skip (any negative value is none)
+	return n <= 0x10ffff ? n : -1;
 }
 
 // Where each glyph's digits start in the bytes, with wide set for 64 of
@@ -65,7 +65,7 @@ struct Glyphs {
 	const std::string *bytes;
 	std::vector<Entry> entries;
 	std::vector<uint32_t> bycode;
-	std::vector<uint64_t> drawn = std::vector<uint64_t>(codespace / 64); // mutants: skip (room only)
+	std::vector<uint64_t> drawn = std::vector<uint64_t>(codespace / 64);
 
 	bool has(uint32_t c) const { return drawn[c >> 6] >> (c & 63) & 1; }
 	long find(uint32_t c) const
@@ -89,13 +89,13 @@ struct Glyphs {
 		size_t per = e.at & wide ? 4 : 2; // digits a row
 		g.top = 16;
 		g.advance = static_cast<int>(per * 4);
-		g.rows.assign(16, 0); // mutants: skip (a row more, below the 16, is blank)
+		g.rows.assign(16, 0);
 		g.failed.clear();
 		for (size_t y = 0; y < 16; y++, s += per) {
-			unsigned char b[2] = {static_cast<unsigned char>(digit[s[0]] << 4 | digit[s[1]]), 0}; // mutants: skip (room only)
+			unsigned char b[2] = {static_cast<unsigned char>(digit[s[0]] << 4 | digit[s[1]]), 0};
 			if (per == 4)
 				b[1] = static_cast<unsigned char>(digit[s[2]] << 4 | digit[s[3]]);
-			g.rows[y] = packrow(b, per / 2, static_cast<long>(per * 4), 0); // mutants: skip (packrow reads no byte past the width)
+			g.rows[y] = packrow(b, per / 2, static_cast<long>(per * 4), 0);
 		}
 	}
 };
@@ -106,16 +106,16 @@ struct Glyphs {
 bool digits32(const char *p)
 {
 	constexpr uint64_t ones = 0x0101010101010101u, high = 0x80 * ones;
-	for (int k = 0; k < 32; k += 8) { // mutants: skip (a step back meets the line's ':' and takes the slow way; the read before the data only a sanitizer build sees)
+	for (int k = 0; k < 32; k += 8) {
 		uint64_t x;
 		memcpy(&x, p + k, 8);
-		uint64_t lower = x | 0x20 * ones; // A-F as a-f; mutants: skip (letters refused here are read by the slow way, to the same glyph)
-		uint64_t num = (x + (0x80 - '0') * ones) & ~(x + (0x7f - '9') * ones); // mutants: skip (as `letter` below)
-		uint64_t letter = (lower + (0x80 - 'a') * ones) & ~(lower + (0x7f - 'f') * ones); // mutants: skip (a digit refused here is read by the slow way, to the same glyph)
-		if (((num | letter) & high) != high || (x & high)) // mutants: skip (as `letter` above)
+		uint64_t lower = x | 0x20 * ones;	// A-F as a-f
+		uint64_t num = (x + (0x80 - '0') * ones) & ~(x + (0x7f - '9') * ones);
+		uint64_t letter = (lower + (0x80 - 'a') * ones) & ~(lower + (0x7f - 'f') * ones);
+		if (((num | letter) & high) != high || (x & high))
 			return false;
 	}
-	return true; // mutants: skip (false: every line is read by the slow way, to the same glyphs)
+	return true;
 }
 
 } // namespace
@@ -126,7 +126,7 @@ bool ishex(const std::string &d)
 	while (p < stop) {
 		const char *nl = static_cast<const char *>(memchr(p, '\n', static_cast<size_t>(stop - p)));
 		const char *end = nl ? nl : stop;
-		while (end > p && trailing(end[-1])) // mutants: skip (the probe reads the code point alone, before any trailing blank)
+		while (end > p && trailing(end[-1]))
 			end--;
 		if (end > p) {
 			const char *colon;
@@ -142,10 +142,10 @@ Font readhex(const std::string &d)
 	auto glyphs = std::make_shared<Glyphs>();
 	Glyphs &gs = *glyphs;
 	gs.bytes = &d;
-	gs.entries.reserve(d.size() / 34 + 1); // a glyph's line is at least "0:" and 32 digits (mutants: skip, a reserve only)
+	gs.entries.reserve(d.size() / 34 + 1);	// a glyph's line is at least "0:" and 32 digits
 	const char *const base = d.data(), *p = base, *const stop = base + d.size();
 	int n = 0; // the line's number
-	bool sorted = true; // mutants: skip (false sorts a sorted file again: only slower)
+	bool sorted = true;
 	uint32_t last = 0;
 	// The line at p is "CODEPOINT:DIGITS" and then its end: most lines are
 	// read here, a byte looked at once and its digits told by a table.  The
@@ -154,18 +154,18 @@ Font readhex(const std::string &d)
 		n++;
 		const char *q = p;
 		uint32_t c = 0;
-		for (unsigned v; q - p < 7 && (v = digit[*q]) != nodigit; q++) // mutants: skip (a code read on past 6 bytes is read by the slow way)
+		for (unsigned v; q - p < 7 && (v = digit[*q]) != nodigit; q++)
 			c = c << 4 | v;
 		const char *s = q, *e = nullptr; // the digits, and the end of the line
 		size_t count = 0;
-		if (q > p && q - p <= 6 && *q == ':' && c <= 0x10ffff && stop - ++s >= 32 && digits32(s)) { // mutants: skip (<= 5: a code of 6 digits, >= 31: the NUL at stop, no digit, each read by the slow way)
+		if (q > p && q - p <= 6 && *q == ':' && c <= 0x10ffff && stop - ++s >= 32 && digits32(s)) {
 			e = s + 32;
 			if (digit[*e] != nodigit)
-				e = stop - s >= 64 && digits32(e) ? s + 64 : nullptr; // mutants: skip (at 63 the last byte is the NUL at stop, no digit: the slow way)
+				e = stop - s >= 64 && digits32(e) ? s + 64 : nullptr;
 		}
 		if (e) {
 			count = static_cast<size_t>(e - s);
-			while (trailing(*e) && e < stop) // mutants: skip (the byte at stop is the string's NUL, no blank)
+			while (trailing(*e) && e < stop)
 				e++;
 			if (e < stop && *e != '\n')
 				e = nullptr;
@@ -190,10 +190,10 @@ Font readhex(const std::string &d)
 				if (digit[*k] == nodigit)
 					failat(n, "not a hexadecimal digit: '" + std::string(1, *k) + "'");
 			c = static_cast<uint32_t>(code);
-			s = colon + 1; // mutants: skip (a line the fast way refuses is refused here too or is blank: this way is for the messages)
-			p = nl ? nl + 1 : stop; // mutants: skip (as above)
+			s = colon + 1;
+			p = nl ? nl + 1 : stop;
 		} else {
-			p = e < stop ? e + 1 : stop; // past the LF; mutants: skip (past stop the loop ends all the same)
+			p = e < stop ? e + 1 : stop;	// past the LF
 		}
 		uint64_t &word = gs.drawn[c >> 6], bit = uint64_t(1) << (c & 63);
 		if (word & bit)
@@ -205,10 +205,10 @@ Font readhex(const std::string &d)
 	}
 	if (!sorted) {
 		gs.bycode.resize(gs.entries.size());
-		for (size_t i = 0; i < gs.bycode.size(); i++) // mutants: skip (one more is written past the end, which only a sanitizer build sees)
+		for (size_t i = 0; i < gs.bycode.size(); i++)
 			gs.bycode[i] = static_cast<uint32_t>(i);
 		std::sort(gs.bycode.begin(), gs.bycode.end(),
-			  [&gs](uint32_t a, uint32_t b) { return gs.entries[a].code < gs.entries[b].code; }); // mutants: skip (no two glyphs have one code point: one drawn twice is refused)
+			  [&gs](uint32_t a, uint32_t b) { return gs.entries[a].code < gs.entries[b].code; });
 	}
 	Font f;
 	f.format = "hex";

@@ -22,7 +22,7 @@ struct Listing {
 	bool scanrows = false;
 	int kind = 0;       // 8: byte lines, 16: word lines; 0 before the first
 	int blocks = 0;     // headers read
-	int rows = 0;       // rows under the last header; mutants: skip (each header sets it)
+	int rows = 0;	// rows under the last header
 	int perblock = 0;   // rows under every header, once the first is whole
 	int blockline = 0;  // the line of the last header
 	int shift = 0;      // the columns onoff moved each row right (-s)
@@ -59,7 +59,7 @@ struct Listing {
 	void row(const std::string &line)
 	{
 		if (!blocks)
-			in.bad("a data line before any header"); // mutants: skip (the probe takes a listing by its first line, a header)
+			in.bad("a data line before any header");
 		int k = line.compare(0, 8, "\t\tbyte\t%") == 0 ? 8 : line.compare(0, 8, "\t\tword\t%") == 0 ? 16 : 0;
 		if (!k)
 			in.bad("not a header or a data line of byte or word");

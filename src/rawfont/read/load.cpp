@@ -24,15 +24,15 @@ namespace {
 std::string readfd(int fd, size_t size)
 {
 	if (size > maxinput)
-		toolarge(); // mutants: skip (only sooner: the reads refuse it all the same)
-	std::string data(size ? size + 1 : 1 << 12, '\0'); // mutants: skip (room only: it grows as it must)
+		toolarge();
+	std::string data(size ? size + 1 : 1 << 12, '\0');
 	size_t have = 0;
 	for (;;) {
 		if (have == data.size())
 			data.resize(std::min(data.size() * 2, maxinput + 1));
 		ssize_t n = read(fd, &data[have], data.size() - have);
-		if (n < 0 && errno == EINTR) // mutants: skip (as below: no read is interrupted)
-			continue; // mutants: skip (no signal has a handler, so no read is interrupted)
+		if (n < 0 && errno == EINTR)
+			continue;
 		if (n < 0)
 			fail("cannot read:");
 		if (n == 0) {
@@ -59,7 +59,7 @@ std::string readinput(const std::string &path, bool *gunzipped)
 		bool known = fstat(fd, &st) == 0;
 		if (known && S_ISDIR(st.st_mode))
 			fail("is a directory");
-		data = readfd(fd, known && S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0); // mutants: skip (room only: a pipe's size is 0 or what it holds)
+		data = readfd(fd, known && S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0);
 	} catch (const Failure &) {
 		if (!in)
 			close(fd);

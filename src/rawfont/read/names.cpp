@@ -35,7 +35,7 @@ struct Pcf {
 	bool fits(size_t at, size_t n) const { return at <= d.size() && n <= d.size() - at; }
 	uint32_t word(size_t at, bool msb) const
 	{
-		uint32_t v = 0; // mutants: skip (four bytes shift out any start)
+		uint32_t v = 0;
 		for (size_t k = 0; k < 4; k++) {
 			auto b = static_cast<unsigned char>(d[at + (msb ? k : 3 - k)]);
 			v = v << 8 | b;
@@ -66,7 +66,7 @@ long charofname(const std::string &name)
 	for (const auto &a : adobe)
 		if (name == a.name)
 			return a.ch;
-	return -1; // mutants: skip (any value below 0 is no character)
+	return -1;
 }
 
 long bdfcode(const char *p, const char *end)
@@ -75,21 +75,21 @@ long bdfcode(const char *p, const char *end)
 	// follows them), and where that is -1 or less, the second if the line
 	// has one ("ENCODING -1 65").
 	auto number = [&p, end]() {
-		while (p < end && *p == ' ') // mutants: skip (the byte at end is its line's LF, no blank)
+		while (p < end && *p == ' ')
 			p++;
 		bool minus = p < end && *p == '-';
 		p += minus;
 		long v = 0;
-		for (; p < end && static_cast<unsigned>(*p - '0') < 10; p++) // mutants: skip (':' as a digit: no font has it in an ENCODING)
-			v = std::min(v * 10 + (*p - '0'), 0x10000000L); // mutants: skip (a cap past every code)
+		for (; p < end && static_cast<unsigned>(*p - '0') < 10; p++)
+			v = std::min(v * 10 + (*p - '0'), 0x10000000L);
 		return minus ? -v : v;
 	};
 	long code = number();
 	if (code >= 0)
 		return code;
-	while (p < end && *p != ' ' && *p != '\r') // the rest of the first field; mutants: skip (past end the second field is none either way)
+	while (p < end && *p != ' ' && *p != '\r')	// the rest of the first field
 		p++;
-	return std::max(p < end && *p == ' ' ? number() : -1, -1L); // mutants: skip (any value below 0 is no code)
+	return std::max(p < end && *p == ' ' ? number() : -1, -1L);
 }
 
 std::vector<BdfGlyph> bdforder(std::vector<BdfGlyph> glyphs)
@@ -97,7 +97,7 @@ std::vector<BdfGlyph> bdforder(std::vector<BdfGlyph> glyphs)
 	glyphs.erase(std::remove_if(glyphs.begin(), glyphs.end(), [](const BdfGlyph &g) { return g.code < 0; }), glyphs.end());
 	auto bycode = [](const BdfGlyph &a, const BdfGlyph &b) { return a.code < b.code; };
 	// Most fonts are in the order of their codes already.
-	if (!std::is_sorted(glyphs.begin(), glyphs.end(), bycode)) // mutants: skip (sorted or not, the sort keeps that order)
+	if (!std::is_sorted(glyphs.begin(), glyphs.end(), bycode))
 		std::stable_sort(glyphs.begin(), glyphs.end(), bycode);
 	return glyphs;
 }
@@ -109,17 +109,17 @@ std::vector<std::string> pcfnames(const std::string &d)
 	if (!p.fits(0, 8))
 		return names;
 	uint32_t tables = p.word(4, false);
-	for (uint32_t t = 0; t < tables && p.fits(8 + 16 * static_cast<size_t>(t), 16); t++) { // mutants: skip (a directory that ends the file leaves no table to read)
+	for (uint32_t t = 0; t < tables && p.fits(8 + 16 * static_cast<size_t>(t), 16); t++) {
 		size_t entry = 8 + 16 * static_cast<size_t>(t);
 		if (p.word(entry, false) != pcfglyphnames)
 			continue;
 		size_t at = p.word(entry + 12, false);
-		if (!p.fits(at, 8)) // mutants: skip (a byte short, the count is read from the string's NUL past its end, then refused below)
-			return names; // mutants: skip (a table past the file's end is read past it, which only a sanitizer build sees)
+		if (!p.fits(at, 8))
+			return names;
 		bool msb = p.word(at, false) & pcfmsbyte;
 		uint32_t count = p.word(at + 4, msb);
 		size_t offsets = at + 8, strings = offsets + 4 * static_cast<size_t>(count) + 4;
-		if (count > d.size() / 4 || !p.fits(offsets, 4 * static_cast<size_t>(count) + 4)) // mutants: skip (a table past the file's end is read past it, which only a sanitizer build sees)
+		if (count > d.size() / 4 || !p.fits(offsets, 4 * static_cast<size_t>(count) + 4))
 			return names;
 		size_t size = p.word(strings - 4, msb);
 		if (!p.fits(strings, size))
@@ -128,7 +128,7 @@ std::vector<std::string> pcfnames(const std::string &d)
 			size_t o = p.word(offsets + 4 * static_cast<size_t>(g), msb);
 			size_t end = o < size ? d.find('\0', strings + o) : std::string::npos;
 			names.push_back(end != std::string::npos && end < strings + size
-						? d.substr(strings + o, std::min<size_t>(end - strings - o, 64)) // mutants: skip (no name that stands for a character comes near 63 bytes)
+						? d.substr(strings + o, std::min<size_t>(end - strings - o, 64))
 						: "");
 		}
 		return names;

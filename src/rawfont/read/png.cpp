@@ -26,9 +26,9 @@ const Libpng &libpng()
 {
 	static Libpng lib;
 	if (lib.free)
-		return lib; // mutants: skip (loaded again, the library gives the same functions)
+		return lib;
 	static const char *const names[] = {"png_image_begin_read_from_memory", "png_image_finish_read", "png_image_free"};
-	void *found[3]; // mutants: skip (the size)
+	void *found[3];
 	loadlibrary(libpngsoname, "libpng", names, found, 3);
 	lib.begin = reinterpret_cast<decltype(lib.begin)>(found[0]);
 	lib.finish = reinterpret_cast<decltype(lib.finish)>(found[1]);
@@ -40,7 +40,7 @@ constexpr int maxpicture = 1 << 15; // the widest and tallest picture read
 
 // A picture as 8-bit RGB, 3 bytes a pixel, row after row.
 struct Picture {
-	int w = 0, h = 0; // mutants: skip (decode sets both)
+	int w = 0, h = 0;
 	std::vector<unsigned char> px;
 	unsigned rgb(int x, int y) const
 	{
@@ -62,11 +62,11 @@ Picture decode(const std::string &d)
 	im.version = PNG_IMAGE_VERSION;
 	if (!lib.begin(&im, d.data(), d.size())) {
 		std::string why = im.message;
-		lib.free(&im); // mutants: skip (libpng frees the image where it fails)
-		fail("libpng cannot read the picture: " + why); // mutants: skip (libpng's next call fails on the same image, with the same message)
+		lib.free(&im);
+		fail("libpng cannot read the picture: " + why);
 	}
 	if (im.width > maxpicture || im.height > maxpicture) { // libpng refuses a picture of no width or height
-		lib.free(&im); // mutants: skip (only a leak before the failure ends the run)
+		lib.free(&im);
 		fail("a picture of " + std::to_string(im.width) + " x " + std::to_string(im.height) + " pixels; at most " +
 		     std::to_string(maxpicture) + " a side is read");
 	}
@@ -75,36 +75,36 @@ Picture decode(const std::string &d)
 	p.w = static_cast<int>(im.width);
 	p.h = static_cast<int>(im.height);
 	size_t size = static_cast<size_t>(p.w) * static_cast<size_t>(p.h) * 3;
-	if (PNG_IMAGE_SIZE(im) != size || size > 4 * maxinput) { // mutants: skip (libpng's own size of RGB)
-		lib.free(&im); // mutants: skip (only a leak before the failure ends the run)
+	if (PNG_IMAGE_SIZE(im) != size || size > 4 * maxinput) {
+		lib.free(&im);
 		fail("a picture too large to read");
 	}
 	p.px.resize(size);
 	png_color paper{0xff, 0xff, 0xff}; // what shows through a transparent pixel
 	if (!lib.finish(&im, &paper, p.px.data(), 0, nullptr)) {
 		std::string why = im.message;
-		lib.free(&im); // mutants: skip (libpng frees the image where it fails)
+		lib.free(&im);
 		fail("libpng cannot read the picture: " + why);
 	}
-	lib.free(&im); // mutants: skip (libpng frees the image once it has read it)
+	lib.free(&im);
 	return p;
 }
 
 unsigned colour(sheetlook::Ink i)
 {
 	const unsigned char *c = sheetlook::palette + 3 * i;
-	return static_cast<unsigned>(c[0]) << 16 | static_cast<unsigned>(c[1]) << 8 | c[2]; // mutants: skip (paper, gap and set, the colours read, are greys: any channel is the same)
+	return static_cast<unsigned>(c[0]) << 16 | static_cast<unsigned>(c[1]) << 8 | c[2];
 }
 
 // The sheet's cells as the picture shows them, before the scale is known.
 struct Geometry {
-	int cw = 0, ch = 0, rows = 0; // a cell's pixels, and the rows of 16 cells (mutants: skip, measure sets each before use)
+	int cw = 0, ch = 0, rows = 0;	// a cell's pixels, and the rows of 16 cells
 };
 
 // Whether pixels (x, y0..y1) or (x0..x1, y) are all the gap colour.
 bool gapcolumn(const Picture &p, int x, int y0, int y1)
 {
-	for (int y = y0; y <= y1; y++) // mutants: skip (<: the last row is the bottom gap line, which gaprow reads whole)
+	for (int y = y0; y <= y1; y++)
 		if (p.rgb(x, y) != colour(sheetlook::gap))
 			return false;
 	return true;
@@ -127,17 +127,17 @@ bool measure(const Picture &p, Geometry &g)
 		return false;
 	g.cw = span / perrow - 1;
 	for (int k = 0; k <= perrow; k++)
-		if (!gapcolumn(p, left - 1 + k * (g.cw + 1), top - 1, p.h - 1)) // mutants: skip (the first row is the top gap line, which gaprow reads whole)
+		if (!gapcolumn(p, left - 1 + k * (g.cw + 1), top - 1, p.h - 1))
 			return false;
 	if (!gaprow(p, top - 1, left - 1, p.w - 1))
 		return false;
 	int y = top;
-	while (y < p.h && !gaprow(p, y, left - 1, p.w - 1)) // mutants: skip (past the last row no sheet is found either; reading it only a sanitizer build sees)
+	while (y < p.h && !gaprow(p, y, left - 1, p.w - 1))
 		y++;
 	g.ch = y - top;
 	if (g.ch < 1 || (p.h - top - 1) % (g.ch + 1))
 		return false;
-	g.rows = (p.h - top - 1) / (g.ch + 1); // mutants: skip (p.h - top - 1 is a multiple of ch + 1 >= 2: one more divides the same)
+	g.rows = (p.h - top - 1) / (g.ch + 1);
 	for (int r = 1; r <= g.rows; r++)
 		if (!gaprow(p, top - 1 + r * (g.ch + 1), left - 1, p.w - 1))
 			return false;
@@ -219,7 +219,7 @@ Font readsheet(const std::string &d)
 		c.h = g.ch / s;
 	};
 	int eight = g.cw % 8 ? 0 : g.cw / 8;
-	if (eight >= 1 && eight <= 8 && fits(eight)) { // mutants: skip (at 8, the largest scale whose blocks hold, tried next, is 8 too)
+	if (eight >= 1 && eight <= 8 && fits(eight)) {
 		at(eight);
 		if (firstbroken(p, c).code < 0)
 			return rawof(p, c, "sheet");
@@ -234,7 +234,7 @@ Font readsheet(const std::string &d)
 			Broken b = firstbroken(p, c);
 			if (b.code < 0)
 				return rawof(p, c, "sheet");
-			if (!best || std::tie(b.code, b.y, b.x) > std::tie(worst.code, worst.y, worst.x)) { // mutants: skip (readings that break at one pixel of one glyph: either says where)
+			if (!best || std::tie(b.code, b.y, b.x) > std::tie(worst.code, worst.y, worst.x)) {
 				best = s;
 				worst = b;
 			}

@@ -20,7 +20,7 @@ uint32_t le32(const std::string &d, size_t i)
 // What the header says: where the glyphs are and how they are laid out.
 struct Header {
 	bool psf1 = false;
-	size_t count = 0, glyphbytes = 0, at = 0; // mutants: skip (both headers set every field)
+	size_t count = 0, glyphbytes = 0, at = 0;
 	int width = 0, height = 0;
 	bool table = false;
 };
@@ -126,12 +126,12 @@ void readtable(const std::string &d, size_t i, const Header &h, Font &f)
 	// its counts fit 32 bits; so do the glyphs, a PSF2 counting them in 32.)
 	auto chars = std::make_shared<std::vector<std::pair<uint32_t, uint32_t>>>();
 	auto own = std::make_shared<std::vector<uint32_t>>();
-	auto start = std::make_shared<std::vector<uint32_t>>(h.count + 1, 0); // mutants: skip (one short is read past, which only a sanitizer build sees)
+	auto start = std::make_shared<std::vector<uint32_t>>(h.count + 1, 0);
 	// The sequences, by glyph in glyph order: few fonts have any.
 	using Seqs = std::vector<std::pair<uint32_t, std::vector<uint32_t>>>;
 	auto seqs = std::make_shared<Seqs>();
-	own->reserve(std::min<size_t>(d.size() - std::min(i, d.size()), 1u << 20) / 2); // mutants: skip (a reserve only)
-	chars->reserve(own->capacity()); // mutants: skip (a reserve only)
+	own->reserve(std::min<size_t>(d.size() - std::min(i, d.size()), 1u << 20) / 2);
+	chars->reserve(own->capacity());
 	for (size_t g = 0; g < h.count; g++) {
 		bool seq = false;
 		(*start)[g] = static_cast<uint32_t>(own->size());
@@ -156,7 +156,7 @@ void readtable(const std::string &d, size_t i, const Header &h, Font &f)
 	f.bychar = [chars, sorted](uint32_t c) {
 		if (!*sorted) {
 			std::stable_sort(chars->begin(), chars->end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-			chars->erase(std::unique(chars->begin(), chars->end(), // mutants: skip (the first of equal entries is the first glyph's, which lower_bound finds either way)
+			chars->erase(std::unique(chars->begin(), chars->end(),
 						 [](const auto &a, const auto &b) { return a.first == b.first; }),
 				     chars->end());
 			*sorted = true;

@@ -35,8 +35,8 @@ struct Face {
 struct Grid {
 	int width = 0, height = 0;
 };
-Face loadfont(const std::string &data, const std::string &filename, int rows, int size, int width = 8, // mutants: skip (only a raw font reads its width, and main gives it)
-	      bool gunzipped = false, Grid grid = {}, int shifted = -1); // mutants: skip (only the fuzz target leaves it out)
+Face loadfont(const std::string &data, const std::string &filename, int rows, int size, int width = 8,
+	      bool gunzipped = false, Grid grid = {}, int shifted = -1);
 
 } // namespace rawfont
 

@@ -24,7 +24,7 @@ Font readpsf(const std::string &data);
 Font readhex(const std::string &data);
 Font readtext(const std::string &data);
 // A raw font of `rows` rows a glyph, each of (width + 7) / 8 bytes.
-Font readraw(const std::string &data, int rows, int width = 8); // mutants: skip (every caller gives the width)
+Font readraw(const std::string &data, int rows, int width = 8);
 Face readfreetype(const std::string &data, int size);
 // rawfont's own sheet, its geometry told from the picture.
 Font readsheet(const std::string &data);

@@ -43,7 +43,7 @@ bool startswith(const std::string &s, size_t at, const char *t)
 bool comment(const Syntax &x, const std::string &line, std::string &text)
 {
 	size_t open = strlen(x.open), close = strlen(x.close);
-	if (line.size() < open + close || !startswith(line, 0, x.open) || !endswith(line, x.close)) // mutants: skip (a line of open and close alone names nothing)
+	if (line.size() < open + close || !startswith(line, 0, x.open) || !endswith(line, x.close))
 		return false;
 	text = line.substr(open, line.size() - open - close);
 	return true;
@@ -53,10 +53,10 @@ enum Layout { rows, columns, scanrows };
 
 // The header comment, once read.
 struct Header {
-	int count = 0, first = 0, last = 0, bytes = 0; // mutants: skip (the first line sets them, or is refused)
+	int count = 0, first = 0, last = 0, bytes = 0;
 	int rowbytes = 1;
 	Layout layout = rows;
-	bool msb = true; // mutants: skip (the first line sets it, or is refused)
+	bool msb = true;
 };
 
 bool readheader(const std::string &text, Header &h)
@@ -66,19 +66,19 @@ bool readheader(const std::string &text, Header &h)
 	// The title may hold anything: the last "glyphs (codes" is the header's.
 	size_t at = text.rfind(" glyphs (codes 0x");
 	if (at == std::string::npos)
-		return false; // mutants: skip (the steps below fail on such a line too)
+		return false;
 	at = text.rfind(", ", at);
 	if (at == std::string::npos || !codes(text, at += 2, h.count, h.first, h.last) || !startswith(text, at, " of "))
 		return false;
 	size_t of = at + 4, end = text.find(" bytes, ", of);
 	long v;
-	if (end == std::string::npos || !decimal(text.substr(of, end - of), 1, 1 << 24, v)) // mutants: skip (1 << 23 bytes is past any table too)
+	if (end == std::string::npos || !decimal(text.substr(of, end - of), 1, 1 << 24, v))
 		return false;
 	h.bytes = static_cast<int>(v);
 	at = end + 8;
 	size_t page = text.find(", code page ", at);
 	if (page == std::string::npos)
-		return false; // mutants: skip (the steps below fail on such a line too)
+		return false;
 	std::string layout = text.substr(at, page - at);
 	if (layout == "row by row")
 		h.layout = scanrows;
@@ -87,7 +87,7 @@ bool readheader(const std::string &text, Header &h)
 	else if (layout != "a byte a row") {
 		size_t sp = layout.find(' ');
 		if (sp == std::string::npos || layout.compare(sp, std::string::npos, " bytes a row") != 0 ||
-		    !decimal(layout.substr(0, sp), 2, maxwidth / 8, v)) // mutants: skip ("1 bytes a row" would read as a byte a row does)
+		    !decimal(layout.substr(0, sp), 2, maxwidth / 8, v))
 			return false;
 		h.rowbytes = static_cast<int>(v);
 	}
@@ -104,7 +104,7 @@ bool readheader(const std::string &text, Header &h)
 unsigned reverse(unsigned b)
 {
 	unsigned r = 0;
-	for (int i = 0; i < 8; i++) // mutants: skip (bit 8 of a byte is clear)
+	for (int i = 0; i < 8; i++)
 		r |= (b >> i & 1) << (7 - i);
 	return r;
 }
@@ -119,13 +119,13 @@ struct Reader {
 	// The constants, where given: each value and its line.
 	struct Constant {
 		const char *name;
-		long value = -1; // mutants: skip (read only where the constant is given)
+		long value = -1;
 		int line = 0;
 	} consts[5] = {{"width"}, {"height"}, {"count"}, {"bytes"}, {"first"}};
 	enum Part { preamble, table, widths, after } part = preamble;
 	int blocks = 0, inblock = 0; // glyphs (or scan rows) begun, and the last one's lines
-	int blockline = 0; // the last one's line; mutants: skip (set with the first block)
-	int perblock = 0;  // the lines of every block, once the first is whole; mutants: skip (set as the first ends)
+	int blockline = 0;	// the last one's line
+	int perblock = 0;	// the lines of every block, once the first is whole
 	int picture = 0;  // the pixels of a row's picture, once the first is read
 	std::vector<std::vector<unsigned char>> data; // each block's bytes, as stored
 	std::vector<long> chars;
@@ -140,7 +140,7 @@ struct Reader {
 		std::string pre(f, s), mid(s + 2, strstr(f, "%d"));
 		size_t m = line.find(mid, pre.size());
 		long v;
-		if (!startswith(line, 0, pre.c_str()) || m == std::string::npos || !decimal(line.substr(m + mid.size()), 0, 1 << 24, v)) // mutants: skip (1 << 23 is past any constant too)
+		if (!startswith(line, 0, pre.c_str()) || m == std::string::npos || !decimal(line.substr(m + mid.size()), 0, 1 << 24, v))
 			return;
 		std::string name = lower(line.substr(pre.size(), m - pre.size()));
 		for (Constant &k : consts)
@@ -159,7 +159,7 @@ struct Reader {
 			body = line.substr(3);
 		}
 		if (!comment(*x, body, text))
-			return false; // mutants: skip (an empty text names no glyph or row either)
+			return false;
 		int code;
 		long ch;
 		bool glyph = namedglyph(text, code, ch);
@@ -172,7 +172,7 @@ struct Reader {
 			in.bad(glyph ? "more glyphs than the " + std::to_string(h.count) + " of the first line"
 				     : "more than " + std::to_string(maxrows) + " scan rows");
 		long want = glyph ? h.first + blocks : blocks, n;
-		if (glyph ? code != want : !decimal(text.substr(4), 0, maxrows, n) || n != want) // mutants: skip (a row past the last is refused above)
+		if (glyph ? code != want : !decimal(text.substr(4), 0, maxrows, n) || n != want)
 			in.bad("the comment must name " + (glyph ? hexcode(want) : "row " + std::to_string(want)) + " here");
 		if (glyph)
 			chars.push_back(ch);
@@ -213,7 +213,7 @@ struct Reader {
 			unsigned v = 0;
 			int digits = x->kind == Syntax::c ? 2 : 8;
 			for (int i = 0; i < digits; i++, at++) {
-				int d = at < line.size() ? (x->kind == Syntax::c ? hexdigit(line[at]) : line[at] == '0' ? 0 : line[at] == '1' ? 1 : -1) : -1; // mutants: skip (-2 is no digit either)
+				int d = at < line.size() ? (x->kind == Syntax::c ? hexdigit(line[at]) : line[at] == '0' ? 0 : line[at] == '1' ? 1 : -1) : -1;
 				if (d < 0)
 					in.bad(std::string("a byte is ") + (x->kind == Syntax::c ? "2 hexadecimal" : "8 binary") + " digits");
 				v = v << (x->kind == Syntax::c ? 4 : 1) | static_cast<unsigned>(d);
@@ -225,7 +225,7 @@ struct Reader {
 			if (startswith(line, at, open.c_str()))
 				break;
 			if (vals.size() >= maxwidth / 8)
-				in.bad("a row of more than " + std::to_string(maxwidth / 8) + " bytes"); // mutants: skip (32 / 7 is 4 too)
+				in.bad("a row of more than " + std::to_string(maxwidth / 8) + " bytes");
 		}
 		at += open.size();
 		size_t pic = at;
@@ -265,7 +265,7 @@ struct Reader {
 		}
 		const Constant &w = consts[0], &ht = consts[1];
 		if (h.layout == columns && w.value > 0 && ht.value > 0) // the rows of the last band past the glyph's
-			for (int y = 0; y < 8; y++) // mutants: skip (a byte has no ninth bit)
+			for (int y = 0; y < 8; y++)
 				if (8 * (inblock / w.value) + y >= ht.value && data.back().back() >> (7 - y) & 1)
 					in.bad("ink below the glyph's " + std::to_string(ht.value) + (ht.value == 1 ? " row" : " rows"));
 		if (inblock >= (h.layout == scanrows ? h.count : h.layout == columns ? maxwidth * (maxrows / 8) : maxrows))
@@ -303,7 +303,7 @@ struct Reader {
 				advance(l);
 			return;
 		}
-		bool widthshead = c ? l.find("_widths[") != std::string::npos : l[0] != '\t' && (endswith(l, "_widths") || endswith(l, "_widths:")); // mutants: skip (l[1]: no line of a table but the label ends so)
+		bool widthshead = c ? l.find("_widths[") != std::string::npos : l[0] != '\t' && (endswith(l, "_widths") || endswith(l, "_widths:"));
 		if (part != preamble && widthshead) {
 			endblock();
 			part = widths;
@@ -412,7 +412,7 @@ Font readsource(const std::string &d)
 						   std::to_string(width.value) + " columns of " + std::to_string(height.value) + " rows");
 		s.height = static_cast<int>(height.value);
 		s.width = static_cast<int>(width.value);
-		s.nb = (s.width + 7) / 8; // mutants: skip (7 to 8: a blank byte more, which the font's width cuts)
+		s.nb = (s.width + 7) / 8;
 		r.check(r.consts[3], r.perblock);
 		if (h.bytes != r.perblock)
 			fail("the first line says " + std::to_string(h.bytes) + " bytes, not the table's " + std::to_string(r.perblock));
@@ -421,7 +421,7 @@ Font readsource(const std::string &d)
 			for (int k = 0; k < bands; k++)
 				for (int x = 0; x < s.width; x++) {
 					unsigned b = r.data[static_cast<size_t>(g)][static_cast<size_t>(k * s.width + x)];
-					for (int y = 0; y < 8 && 8 * k + y < s.height; y++) // mutants: skip (y < 9: a ninth row past the band is clear, b >> -1 on this machine)
+					for (int y = 0; y < 8 && 8 * k + y < s.height; y++)
 						if (b >> (7 - y) & 1) {
 							char &c = s.bytes[static_cast<size_t>((g * s.height + 8 * k + y) * s.nb + x / 8)];
 							c = static_cast<char>(static_cast<unsigned char>(c) | 0x80u >> (x % 8));
@@ -463,14 +463,14 @@ namespace rawfont {
 
 bool endswith(const std::string &s, const std::string &t)
 {
-	return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0; // mutants: skip (no line read is its suffix alone)
+	return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
 }
 
 bool decimal(const std::string &s, long lo, long hi, long &v)
 {
 	if (s.empty())
 		return false;
-	if (s.size() > 9) // mutants: skip (no bound takes nine digits)
+	if (s.size() > 9)
 		return false;
 	long n = 0;
 	for (char ch : s) {
@@ -489,7 +489,7 @@ namespace {
 // "0x" and two lower-case digits, as hexcode writes a code, at s[at].
 bool code(const std::string &s, size_t at, int &n)
 {
-	if (s.compare(at, 2, "0x") != 0 || s.size() < at + 4) // mutants: skip (a code cut short has no digit either)
+	if (s.compare(at, 2, "0x") != 0 || s.size() < at + 4)
 		return false;
 	int hi = hexdigit(s[at + 2]), lo = hexdigit(s[at + 3]);
 	if (hi < 0 || lo < 0 || (s[at + 2] >= 'A' && s[at + 2] <= 'F') || (s[at + 3] >= 'A' && s[at + 3] <= 'F'))
@@ -504,7 +504,7 @@ bool namedglyph(const std::string &s, int &n, long &ch)
 {
 	if (!code(s, 0, n))
 		return false;
-	ch = -1; // mutants: skip (any value below 0 is no character)
+	ch = -1;
 	if (s.size() == 4)
 		return true;
 	if (s.size() == 8 && s.compare(4, 2, " '") == 0 && s[7] == '\'') {

@@ -30,7 +30,7 @@ bool codes(const std::string &s, size_t &at, int &count, int &first, int &last);
 // advance.
 struct SourceCells {
 	std::string format;
-	int first = 0, count = 0, height = 0, nb = 1, width = 0, ascent = 0; // mutants: skip (each reader sets them)
+	int first = 0, count = 0, height = 0, nb = 1, width = 0, ascent = 0;
 	std::string bytes;
 	std::vector<long> chars;
 	std::vector<int> advances;

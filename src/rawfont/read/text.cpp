@@ -21,15 +21,15 @@ bool comment(const std::string &line) { return line.empty() || line[0] == ';'; }
 long charnumber(const std::string &s)
 {
 	if (s.size() < 4 || s.size() > 6)
-		return -1; // mutants: skip (as below)
+		return -1;
 	long v = 0;
 	for (char c : s) {
 		int d = hexdigit(c);
 		if (d < 0)
-			return -1; // mutants: skip (any value below 0 is none)
+			return -1;
 		v = v * 16 + d;
 	}
-	return v <= 0x10ffff ? v : -1; // mutants: skip (any value below 0 is none)
+	return v <= 0x10ffff ? v : -1;
 }
 
 // "word VALUE": true, with the value.
@@ -63,7 +63,7 @@ long shortnumber(const std::string &s, int base)
 struct Drawing {
 	Lines in;
 	long height = 0, count = 0, g = -1, width = 0;
-	int rows = 0, glyphline = 0; // mutants: skip (set by each glyph line before use)
+	int rows = 0, glyphline = 0;
 	std::vector<uint32_t> font{}; // count * height rows once the size is known, bit 31 leftmost
 	std::vector<bool> seen{};
 	long said = -1;            // the character of the comment just above, or -1
@@ -170,13 +170,13 @@ Font readtext(const std::string &d)
 	if (!t.height || !t.count)
 		fail("a text drawing without its height and glyphs lines");
 	if (t.font.empty())
-		t.font.assign(static_cast<size_t>(t.count * t.height), 0); // mutants: skip (no glyph drawn or none read: the same blank cells)
+		t.font.assign(static_cast<size_t>(t.count * t.height), 0);
 	// As the raw layout: each row in (width + 7) / 8 bytes.
 	int width = t.width ? static_cast<int>(t.width) : 8;
 	size_t rb = (static_cast<size_t>(width) + 7) / 8;
 	std::string raw(t.font.size() * rb, '\0');
 	for (size_t i = 0; i < t.font.size(); i++)
-		for (size_t k = 0; k < rb; k++) // mutants: skip (a byte more is the next row's first, written again after it, or the string's NUL, and past the width it is 0)
+		for (size_t k = 0; k < rb; k++)
 			raw[i * rb + k] = static_cast<char>(t.font[i] >> (24 - 8 * k) & 0xff);
 	Font f = readraw(raw, static_cast<int>(t.height), width);
 	f.format = "text";
@@ -192,7 +192,7 @@ Font readtext(const std::string &d)
 	};
 	f.charof = [chars](long g) {
 		auto it = chars->find(g);
-		return it == chars->end() ? -1L : static_cast<long>(it->second); // mutants: skip (any value below 0 is none)
+		return it == chars->end() ? -1L : static_cast<long>(it->second);
 	};
 	f.charsof = [chars](long g) {
 		auto it = chars->find(g);

@@ -19,7 +19,7 @@ int main(int argc, char **argv)
 			rawfont::fail("the sample font must be 8 rows high");
 		rawfont::Cells c = rawfont::makecells(f, rawfont::findpage("font"), nullptr, [] {
 			rawfont::Layout l;
-			l.count = 128; // mutants: skip (the sheet labels with 0-9 and a-f alone)
+			l.count = 128;
 			return l;
 		}());
 		std::string s = "// Made by embedsample from examples/sample.txt; do not edit.\n"
@@ -29,7 +29,7 @@ int main(int argc, char **argv)
 			s += (i % 16 ? " " : "\n\t") + std::to_string(c.bytes[i]) + ",";
 		s += "\n};\n} // namespace rawfont\n";
 		FILE *out = fopen(argv[2], "w");
-		if (!out || fputs(s.c_str(), out) < 0 || fclose(out) != 0) // mutants: skip (fputs gives EOF or a count above 0)
+		if (!out || fputs(s.c_str(), out) < 0 || fclose(out) != 0)
 			rawfont::fail("cannot write the output");
 	} catch (const rawfont::Failure &e) {
 		fprintf(stderr, "embedsample: %s: %s\n", argv[1], e.msg.c_str());

@@ -59,9 +59,9 @@ const Dialect table[] = {
 };
 
 
-std::string format(const char *f, const std::string &s, int n = 0) // mutants: skip (only a directive with a number reads n, and its caller gives it)
+std::string format(const char *f, const std::string &s, int n = 0)
 {
-	char buf[512]; // mutants: skip (no directive of the table comes near it)
+	char buf[512];
 	snprintf(buf, sizeof buf, f, s.c_str(), n);
 	return buf;
 }
@@ -91,7 +91,7 @@ std::string safe(const Dialect &d, const std::string &s)
 // A code and its character, for the comment above a glyph: the character
 // itself where it is printable and safe there, else its code point;
 // written at p (namedroom chars at most), the end returned.
-constexpr size_t namedroom = 2 * hexroom + 1; // mutants: skip (room only: no code and character come near it)
+constexpr size_t namedroom = 2 * hexroom + 1;
 char *named(const Dialect &d, int n, long ch, char *p)
 {
 	p = hexcode(p, n);
@@ -120,17 +120,17 @@ struct Writer {
 	std::string out;
 	// The line of each of the 256 bytes, whole, and how much of it comes
 	// before the comment's close (where the row layout adds the code).
-	static constexpr size_t linemax = 64, copied = 48; // mutants: skip (the table's longest line is 33)
+	static constexpr size_t linemax = 64, copied = 48;
 	char lines[256][linemax];
-	size_t length[256], head[256]; // mutants: skip (room only)
-	size_t picture = 0; // where the picture stands in lines[b]; mutants: skip (set in the constructor before any use)
+	size_t length[256], head[256];
+	size_t picture = 0;	// where the picture stands in lines[b]
 	// A row of more than one byte is a line of pieces: the lead, then for
 	// each byte its digits (a separator between them), then the comment's
 	// open and the picture, widemax at most.
 	static constexpr size_t widemax = 128;
-	size_t nb = 1, piecelen = 0, widelen = 0; // mutants: skip (set in the constructor before any use)
+	size_t nb = 1, piecelen = 0, widelen = 0;
 	std::string lead, sep;
-	char piece[256][16]; // mutants: skip (room only)
+	char piece[256][16];
 	// What stands before and after the comment above each glyph's lines,
 	// and after them.
 	std::string glyphopen, glyphclose, glyphend;
@@ -164,8 +164,8 @@ struct Writer {
 		buf[k++] = '\n';
 		// Every line is copied at one length: a row of the table whose
 		// lines would not fit it is a fault of the table, refused here.
-		if (k > copied) // mutants: skip (no row of the table comes near it)
-			fail(std::string("a line of ") + d.name + " source is longer than " + std::to_string(copied)); // mutants: skip (unreachable, as the check above)
+		if (k > copied)
+			fail(std::string("a line of ") + d.name + " source is longer than " + std::to_string(copied));
 		for (unsigned b = 0; b < 256; b++) {
 			char *l = lines[b];
 			if (b)
@@ -201,9 +201,9 @@ struct Writer {
 			std::string digits = d.kind == Dialect::c ? hexcode(v).substr(2) : std::string(lines[b] + pre.size() + lead.size(), 8);
 			memcpy(piece[b], (pre + digits + post).data(), piecelen);
 		}
-		widelen = lead.size() + nb * piecelen + (nb - 1) * sep.size() + 1 + strlen(d.open) + // mutants: skip (read only by the bound below, which no row comes near)
+		widelen = lead.size() + nb * piecelen + (nb - 1) * sep.size() + 1 + strlen(d.open) +
 			  static_cast<size_t>(c.cellwidth) + strlen(d.close) + 1;
-		if (widelen > widemax) // mutants: skip (no row of the table comes near it)
+		if (widelen > widemax)
 			fail(std::string("a line of ") + d.name + " source is longer than " + std::to_string(widemax));
 	}
 	// The line of a row of nb bytes at r, and extra text in its comment.
@@ -237,13 +237,13 @@ struct Writer {
 	// Pieces of text into the block.
 	void put(const char *t, size_t n)
 	{
-		room(); // mutants: skip (the check below makes the same room)
-		if (used + n > blocksize + widemax) { // past the block's spare room: the block first; mutants: skip (no piece is longer than that room today)
-			out.append(block, used); // mutants: skip (as above)
+		room();
+		if (used + n > blocksize + widemax) {	// past the block's spare room: the block first
+			out.append(block, used);
 			used = 0;
 		}
-		if (n > blocksize) { // mutants: skip (no piece is longer than a block)
-			out.append(t, n); // mutants: skip (as above)
+		if (n > blocksize) {
+			out.append(t, n);
 			return;
 		}
 		memcpy(block + used, t, n);
@@ -278,9 +278,9 @@ struct Writer {
 				wide(r + y * nb);
 			return;
 		}
-		size_t u = used, len = length[0]; // mutants: skip (every line has one length)
+		size_t u = used, len = length[0];
 		for (size_t y = 0; y < h; y++) {
-			if (u >= blocksize) { // mutants: skip (a block full to its size has its spare room still)
+			if (u >= blocksize) {
 				out.append(block, u);
 				u = 0;
 			}
@@ -355,8 +355,8 @@ struct Writer {
 	void body()
 	{
 		size_t glyphs = static_cast<size_t>(how.last - how.first + 1);
-		size_t len = nb > 1 ? widelen / nb + 1 : length[0]; // mutants: skip (it sizes the reserve below only)
-		out.reserve(out.size() + glyphs * (static_cast<size_t>(rowbytes()) * len + linemax) + blocksize); // mutants: skip (a reserve only)
+		size_t len = nb > 1 ? widelen / nb + 1 : length[0];
+		out.reserve(out.size() + glyphs * (static_cast<size_t>(rowbytes()) * len + linemax) + blocksize);
 		if (how.scanrows)
 			scanrows();
 		else
@@ -433,7 +433,7 @@ std::string csource(Writer &w, const Source &how, int count)
 {
 	std::string &s = w.out, attrs = how.progmem ? " PROGMEM" : "";
 	if (!how.section.empty())
-		attrs += " " + fill(w.d.section, how.section, 0); // mutants: skip (no section directive holds {n})
+		attrs += " " + fill(w.d.section, how.section, 0);
 	std::string aligned = how.align ? " " + fill(w.d.align, "", how.align) : "";
 	if (!how.headerpath.empty())
 		s += "#include \"" + leafname(how.headerpath) + "\"\n";
@@ -530,7 +530,7 @@ std::string source(const Cells &c, const Source &how)
 		w.out += format(d.constant, how.label + "_" + k.first, k.second) + "\n";
 	std::string section = how.section.empty() && d.rodata ? d.rodata : how.section;
 	if (!section.empty())
-		w.out += "\t" + fill(d.section, section, 0) + "\n"; // mutants: skip (no section directive holds {n})
+		w.out += "\t" + fill(d.section, section, 0) + "\n";
 	if (how.align)
 		w.out += "\t" + fill(d.align, "", how.align) + "\n";
 	w.out += format(d.label, how.label) + "\n";

@@ -14,7 +14,7 @@ namespace {
 std::string field(std::string s)
 {
 	for (char &ch : s)
-		if (ch == '-' || ch == '*' || ch == '?' || ch == ',' || ch == '"' || static_cast<unsigned char>(ch) < 0x20) // mutants: skip (a space would become a space)
+		if (ch == '-' || ch == '*' || ch == '?' || ch == ',' || ch == '"' || static_cast<unsigned char>(ch) < 0x20)
 			ch = ' ';
 	return s;
 }
@@ -27,7 +27,7 @@ bool has(const std::string &style, const char *word)
 // The ink of code n: its columns x0..x1 and rows y0..y1, or false.
 bool inkbox(const Cells &c, int n, int &x0, int &x1, int &y0, int &y1)
 {
-	x0 = c.cellwidth, x1 = -1, y0 = c.height, y1 = -1; // mutants: skip (x1 below 0 is no ink, whatever its value)
+	x0 = c.cellwidth, x1 = -1, y0 = c.height, y1 = -1;
 	for (int y = 0; y < c.height; y++)
 		for (int x = 0; x < c.cellwidth; x++)
 			if (c.pixel(n, y, x)) {
@@ -93,7 +93,7 @@ FontFile bdffont(const Cells &c, const Font &source)
 			if (unicode && g.first == want)
 				fallback = want;
 
-	int bx0 = 0, bx1 = 0, by0 = 0, by1 = 0; // the font's box, from the baseline; mutants: skip (set at the first glyph)
+	int bx0 = 0, bx1 = 0, by0 = 0, by1 = 0;	// the font's box, from the baseline
 	bool any = false;
 	std::map<int, std::string> drawn; // code -> its BBX and BITMAP
 	for (const auto &g : glyphs) {
@@ -113,7 +113,7 @@ FontFile bdffont(const Cells &c, const Font &source)
 			d += upper(hexnum(r >> (32 - 8 * ((bw + 7) / 8)), 2 * ((bw + 7) / 8))) + "\n";
 		}
 		if (!any)
-			bx0 = x0, bx1 = x1 + 1, by0 = yoff, by1 = yoff + bh; // mutants: skip (the line below widens it to the same)
+			bx0 = x0, bx1 = x1 + 1, by0 = yoff, by1 = yoff + bh;
 		bx0 = std::min(bx0, x0), bx1 = std::max(bx1, x1 + 1), by0 = std::min(by0, yoff), by1 = std::max(by1, yoff + bh);
 		any = true;
 	}

@@ -57,14 +57,14 @@ constexpr Code fixed(unsigned s)
 	if (s < 256)
 		return {reversed(0x190 + s - 144, 9), 9};
 	if (s < 280)
-		return {reversed(s - 256, 7), 7}; // mutants: skip (s + 256 has the same low 7 bits)
+		return {reversed(s - 256, 7), 7};
 	return {reversed(0xc0 + s - 280, 8), 8};
 }
 
 // Each byte's code, and each length's with its extra bits.
 struct Tables {
-	Code literal[256]{};        // mutants: skip (room only)
-	Code length[longest + 1]{}; // mutants: skip (room only)
+	Code literal[256]{};
+	Code length[longest + 1]{};
 };
 constexpr Tables tables()
 {
@@ -95,8 +95,8 @@ Code distance(size_t d)
 size_t agreeing(const unsigned char *a, const unsigned char *b, size_t count)
 {
 	size_t k = 0;
-	while (k + 8 <= count && std::memcmp(a + k, b + k, 8) == 0) // mutants: skip (a shorter stride or bound leaves more to the byte loop)
-		k += 8; // mutants: skip (a shorter step compares some bytes twice)
+	while (k + 8 <= count && std::memcmp(a + k, b + k, 8) == 0)
+		k += 8;
 	while (k < count && a[k] == b[k])
 		k++;
 	return k;
@@ -107,7 +107,7 @@ size_t agreeing(const unsigned char *a, const unsigned char *b, size_t count)
 Deflater::Deflater(size_t length, size_t also) : n(length), above(n), out("\x78\x01", 2) // a 32 KiB window, no dictionary
 {
 	if (also <= window)
-		if (also < n) // mutants: skip (also n is the row above, looked at anyway)
+		if (also < n)
 			across = also;
 	if (n <= window)
 		up = distance(n);
@@ -122,11 +122,11 @@ Deflater::Deflater(size_t length, size_t also) : n(length), above(n), out("\x78\
 size_t Deflater::agree(const unsigned char *r, size_t i, size_t d, size_t same) const
 {
 	if (d == n) {
-		size_t k = i < same ? i + agreeing(r + i, above.data() + i, same - i) : same; // mutants: skip (at same, or comparing past it, agree the same; past the row only the sanitizer build sees)
-		return (k < same ? k : n) - i; // mutants: skip (the way below finds the same, comparing what is known)
+		size_t k = i < same ? i + agreeing(r + i, above.data() + i, same - i) : same;
+		return (k < same ? k : n) - i;
 	}
 	size_t k = i;
-	for (; k < d && k < n; k++) // mutants: skip (a byte more is past the row or the row above, which only the sanitizer build sees)
+	for (; k < d && k < n; k++)
 		if (r[k] != above[n + k - d])
 			return k - i;
 	return k - i + agreeing(r + k, r + k - d, n - k);
@@ -136,8 +136,8 @@ void Deflater::put(Code c)
 {
 	bits |= static_cast<uint64_t>(c.bits) << nbits;
 	nbits += c.len;
-	if (nbits >= 32) { // mutants: skip (any bound that leaves room for the next code, of 31 bits at most, writes the same)
-		for (int s = 0; s < 32; s += 8) // mutants: skip (s < 31 is the same 4 bytes)
+	if (nbits >= 32) {
+		for (int s = 0; s < 32; s += 8)
 			out += static_cast<char>(bits >> s);
 		bits >>= 32;
 		nbits -= 32;

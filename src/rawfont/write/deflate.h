@@ -29,9 +29,9 @@ public:
 
 private:
 	size_t n;
-	size_t across = 0; // mutants: skip (1 is the run's distance, looked at anyway)
+	size_t across = 0;
 	std::vector<unsigned char> above; // the row before
-	unsigned char last[2]{};          // the stream's last two bytes before this row; mutants: skip (room only)
+	unsigned char last[2]{};	// the stream's last two bytes before this row
 	bool first = true;                // no row yet
 	bool reach = false;               // the row above lies within the window
 	// The match not yet written: len bytes at distance dist, which the
@@ -39,7 +39,7 @@ private:
 	size_t len = 0, dist{};
 	Code up{}, acrosscode{}, code{}; // the codes of distances n, across and dist
 	uint32_t sum = 1, rowsum{};      // the stream's adler32 and the row before's own
-	uint64_t bits = 0;               // mutants: skip (the first bit written, the last block's, is 1 either way)
+	uint64_t bits = 0;
 	unsigned nbits = 0;
 	std::string out;
 

@@ -12,7 +12,7 @@ namespace {
 
 // The eight pixels of each byte, bit 7 first, as the drawing writes them.
 struct Pictures {
-	char of[256][8]; // mutants: skip (room only)
+	char of[256][8];
 	Pictures()
 	{
 		for (int b = 0; b < 256; b++)
@@ -32,7 +32,7 @@ std::string drawing(const Cells &c, const std::string &source)
 	static const Pictures pictures;
 	const auto &picture = pictures.of;
 	size_t glyphbytes = static_cast<size_t>(c.rowbytes() * c.height);
-	s.reserve(s.size() + static_cast<size_t>(c.count) * (static_cast<size_t>(c.height * (c.cellwidth + 1)) + 32)); // mutants: skip (a reserve only)
+	s.reserve(s.size() + static_cast<size_t>(c.count) * (static_cast<size_t>(c.height * (c.cellwidth + 1)) + 32));
 	for (int g = 0; g < c.count; g++) {
 		const unsigned char *rows = &c.bytes[static_cast<size_t>(g) * glyphbytes];
 		bool blank = true;
@@ -59,8 +59,8 @@ std::string drawing(const Cells &c, const std::string &source)
 		for (int y = 0; y < c.height; y++, rows += rb) {
 			size_t k = 0, x = 0;
 			for (; x + 8 <= w; k++, x += 8) // whole bytes: a copy of a fixed length
-				memcpy(p + x, picture[rows[k]], 8); // mutants: skip (a byte more is written over by the next copy or the line's end)
-			if (x < w) // mutants: skip (at x == w the copy is of nothing)
+				memcpy(p + x, picture[rows[k]], 8);
+			if (x < w)
 				memcpy(p + x, picture[rows[k]], w - x);
 			p += w;
 			*p++ = '\n';

@@ -19,9 +19,9 @@ bool writeall(int fd, const std::string &data)
 {
 	for (size_t at = 0; at < data.size();) {
 		ssize_t n = write(fd, data.data() + at, data.size() - at);
-		if (n < 0 && errno == EINTR) // mutants: skip (no signal has a handler, so no write is interrupted)
-			continue; // mutants: skip (as above)
-		if (n <= 0) // mutants: skip (a write of some bytes gives 0 for none)
+		if (n < 0 && errno == EINTR)
+			continue;
+		if (n <= 0)
 			return false;
 		at += static_cast<size_t>(n);
 	}
@@ -48,10 +48,10 @@ Look look(const std::string &path)
 	Look l{path};
 	if (lstat(path.c_str(), &l.st) != 0) {
 		l.err = errno;
-		return l; // mutants: skip (st is all zeros then, no link: the next line returns it)
+		return l;
 	}
 	if (!S_ISLNK(l.st.st_mode))
-		return l; // mutants: skip (only slower: realpath of a path that is no link names the same file)
+		return l;
 	char *real = realpath(path.c_str(), nullptr);
 	if (!real)
 		cannot("follow the link", path, errno);
@@ -82,8 +82,8 @@ int closed(int fd, bool ok)
 // does not exist yet, its folder's and its own name.
 struct Identity {
 	bool exists = false, device = false;
-	dev_t dev = 0; // mutants: skip (compared only where exists, which sets it)
-	ino_t ino = 0; // mutants: skip (as dev)
+	dev_t dev = 0;
+	ino_t ino = 0;
 	std::string where;
 	bool same(const Identity &o) const
 	{
@@ -112,7 +112,7 @@ bool inputfile(const std::string &input, Identity &id)
 {
 	struct stat st;
 	if ((input == "-" ? fstat(0, &st) : stat(input.c_str(), &st)) != 0 || !S_ISREG(st.st_mode))
-		return false; // mutants: skip (true: an identity of no file and no folder, which no output has, as each has a folder)
+		return false;
 	id.exists = true;
 	id.dev = st.st_dev;
 	id.ino = st.st_ino;
@@ -125,7 +125,7 @@ void checkone(const std::string &path, bool binary, const Look &l)
 	if (isstdio(path)) {
 		if (binary && isatty(1))
 			fail("will not write a raw font to a terminal: give -o FILE, or -t for the text drawing");
-		return; // mutants: skip (the checks below pass a name that is no file, as standard output's is)
+		return;
 	}
 	struct stat st;
 	if (l.err) {
@@ -139,7 +139,7 @@ void checkone(const std::string &path, bool binary, const Look &l)
 		return;
 	// As cp does: a file that the user could not open for writing is
 	// not replaced either.
-	int fd = open(l.dest.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK); // mutants: skip (a regular file: its open waits for nothing, and no program is run)
+	int fd = open(l.dest.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
 	if (fd < 0)
 		cannot("write", path, errno);
 	close(fd);
@@ -157,7 +157,7 @@ Pending newfile(const std::string &path, const std::string &dest, const struct s
 	int fd = mkstemp(&p.tmp[0]);
 	if (fd < 0)
 		cannot("create a file beside", path, errno);
-	mode_t mask = umask(0); // mutants: skip (the mask is only read here, and put back on the next line)
+	mode_t mask = umask(0);
 	umask(mask);
 	mode_t mode = old ? old->st_mode & 07777 : 0666 & ~mask;
 	if (int e = closed(fd, writeall(fd, data) && fchmod(fd, mode) == 0 && fsync(fd) == 0)) {
@@ -184,8 +184,8 @@ void checkoutputs(const std::vector<Target> &targets, const std::vector<std::str
 		checkone(t.path, t.binary, l);
 		ids.push_back(io ? Identity{} : identify(l));
 		const Identity &id = ids.back();
-		if (io || id.device) // mutants: skip (as below)
-			continue; // mutants: skip (neither is a file read or another output: the checks below pass it anyway)
+		if (io || id.device)
+			continue;
 		for (const auto &[i, in] : read)
 			if (id.same(in))
 				failon(t.path, std::string("the output of ") + t.option + " is " +
@@ -211,7 +211,7 @@ void writeouts(const std::vector<Target> &targets, const std::vector<std::string
 				continue;
 			}
 			Look l = look(path);
-			checkone(path, false, l); // mutants: skip (checkoutputs checked the same before the font was read: only a change since shows it)
+			checkone(path, false, l);
 			if (!l.err && !S_ISREG(l.st.st_mode))
 				inplace.emplace_back(i, l.dest);
 			else
@@ -236,10 +236,10 @@ void writeouts(const std::vector<Target> &targets, const std::vector<std::string
 			// stays, for a rename as root would put a file in its place.
 			struct stat now;
 			if (lstat(p.dest.c_str(), &now) == 0 && !S_ISREG(now.st_mode))
-				cannot("replace", p.path, EEXIST); // mutants: skip (only where a device comes to stand at the name while the run goes on)
+				cannot("replace", p.path, EEXIST);
 			if (rename(p.tmp.c_str(), p.dest.c_str()) != 0)
 				cannot("write", p.path, errno);
-			p.tmp.clear(); // mutants: skip (unlinking a name already renamed away finds nothing)
+			p.tmp.clear();
 		}
 	} catch (const Failure &) {
 		for (const Pending &p : pending)

@@ -12,7 +12,7 @@ namespace rawfont {
 
 struct FontFormat {
 	const char *name;
-	const char *endings[3]; // mutants: skip (room for more than the most a format has); of a file's name, in lower case, each also with .gz
+	const char *endings[3];	// of a file's name, in lower case, each also with .gz
 	FontFile (*write)(const Cells &c, const Font &source, const std::string &path);
 };
 
@@ -46,8 +46,8 @@ bool endswith(const std::string &s, const std::string &end)
 std::string gzip(const std::string &data)
 {
 	z_stream z{};
-	if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) // mutants: skip (any window of 9 to 15 bits unpacks the same)
-		fail("zlib cannot start compressing"); // mutants: skip (only where zlib's memory runs out)
+	if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+		fail("zlib cannot start compressing");
 	std::string out(deflateBound(&z, static_cast<uLong>(data.size())), '\0');
 	z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
 	z.avail_in = static_cast<uInt>(data.size());
@@ -55,7 +55,7 @@ std::string gzip(const std::string &data)
 	z.avail_out = static_cast<uInt>(out.size());
 	int e = deflate(&z, Z_FINISH);
 	size_t made = out.size() - z.avail_out;
-	deflateEnd(&z); // mutants: skip (a leak, which only the sanitizer build sees)
+	deflateEnd(&z);
 	if (e != Z_STREAM_END)
 		fail("zlib cannot compress the font");
 	out.resize(made);
@@ -122,7 +122,7 @@ std::vector<std::vector<long>> charlists(const Cells &c)
 		long own = c.chars[n];
 		if (own >= 0 && (taken.insert(own).second || c.byglyph))
 			lists[n].push_back(own);
-		if (n < c.also.size()) // mutants: skip (the cells of a font file keep further characters for every code, or none)
+		if (n < c.also.size())
 			for (long ch : c.also[n])
 				if (taken.insert(ch).second || c.byglyph)
 					lists[n].push_back(ch);
@@ -147,7 +147,7 @@ int glyphwidth(const Cells &c)
 std::string grouped(long n)
 {
 	std::string s = std::to_string(n);
-	for (size_t at = s.size(); at > 3; at -= 3) // mutants: skip (-= 4 groups the same below a million, past every count of a font)
+	for (size_t at = s.size(); at > 3; at -= 3)
 		s.insert(at - 3, ",");
 	return s;
 }

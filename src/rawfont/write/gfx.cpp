@@ -17,18 +17,18 @@ namespace {
 
 // The format's fields of a byte: a cell always fits them.
 static_assert(maxwidth <= 255 && maxrows <= 255, "a glyph's box, its advance and the line fit a byte");
-constexpr size_t maxbitmap = 65535; // mutants: skip (no font of 256 glyphs packs to 65535: it is 65536, or 4 less at most)
+constexpr size_t maxbitmap = 65535;
 
 // The box of a glyph's ink in its cell; w == 0 for none.
 struct Box {
 	int x = 0, w = 0, h = 0;
-	int y = 0; // mutants: skip (no box: its y is never read)
+	int y = 0;
 };
 
 Box inkbox(const Cells &c, int n)
 {
-	int x0 = c.cellwidth, y0 = c.height, y1 = -1; // mutants: skip (y1 below 0 is no ink, whatever its value)
-	int x1 = -1; // mutants: skip (read only after a row with ink has set it)
+	int x0 = c.cellwidth, y0 = c.height, y1 = -1;
+	int x1 = -1;
 	for (int y = 0; y < c.height; y++) {
 		uint32_t r = c.row(n, y);
 		if (!r)
@@ -52,7 +52,7 @@ std::string gfxfont(const Cells &c, const Source &how)
 	const Dialect &d = *how.dialect;
 	// The advance of a monospace face: the font's own width, where the
 	// cell is wider.
-	int mono = c.width > 0 && c.width < c.cellwidth ? c.width : c.cellwidth; // mutants: skip (where they are equal, either is the same)
+	int mono = c.width > 0 && c.width < c.cellwidth ? c.width : c.cellwidth;
 	std::string bitmap, glyphs;
 	size_t size = 0;
 	for (int n = how.first; n <= how.last; n++) {
@@ -90,7 +90,7 @@ std::string gfxfont(const Cells &c, const Source &how)
 		bitmap += "\n";
 		size += bytes.size();
 	}
-	if (size > maxbitmap) // mutants: skip (as maxbitmap)
+	if (size > maxbitmap)
 		fail("the bitmap is " + std::to_string(size) + " bytes, more than the 65535 that the Adafruit GFX font format holds");
 	if (!size) // no glyph has a pixel: C takes no empty table
 		bitmap = "\t0x00\n";

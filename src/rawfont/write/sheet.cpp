@@ -40,13 +40,13 @@ struct Picture {
 	std::vector<unsigned char> state;
 	// Four pixels of a glyph's row as drawn, scale bytes each: quads[k][q]
 	// for clear ink offs[k], the leftmost pixel in bit 3 of q.
-	unsigned char quads[3][16][32]; // mutants: skip (room only)
+	unsigned char quads[3][16][32];
 	std::vector<std::string> labels;   // each band's, beside it
 	std::vector<unsigned char> line;   // the row drawn, a byte a pixel
 	std::vector<unsigned char> packed; // the same, packed, after the filter byte
-	size_t same = 0;                   // the bytes of packed from here on are the row before's; mutants: skip (each row sets it)
+	size_t same = 0;	// the bytes of packed from here on are the row before's
 	long drawn = -3;   // what line holds right of the margin: -2 paper, -1 gap, else band * height + glyph row
-	bool inked = false; // and labels' ink there; mutants: skip (the first row is drawn whole either way)
+	bool inked = false;	// and labels' ink there
 
 	Picture(const Cells &cells, int s)
 	    : c(cells), scale(s), cw(cells.cellwidth * s), ch(cells.height * s), rows((cells.count + 15) / 16),
@@ -62,12 +62,12 @@ struct Picture {
 				for (int i = 0; i < 4; i++)
 					std::memset(&quads[k][q][i * scale], q >> (3 - i) & 1 ? static_cast<unsigned char>(set) : offs[k],
 						    static_cast<size_t>(scale));
-		for (int r = 0; r < rows; r++) // mutants: skip (a label more is never drawn)
+		for (int r = 0; r < rows; r++)
 			labels.push_back(hexnum(static_cast<unsigned long>(r) * 16, 2));
 		// Room past the last pixel: for the last byte's low half where w
 		// is odd.
-		line.assign(static_cast<size_t>(w) + 1, paper); // mutants: skip (more is room only; less, the pack reads past it, which only the sanitizer build sees)
-		packed.assign(1 + static_cast<size_t>(w + 1) / 2, 0); // mutants: skip (w is odd, 21 + 16 * (cw + 1), so (w + 2) / 2 is the same)
+		line.assign(static_cast<size_t>(w) + 1, paper);
+		packed.assign(1 + static_cast<size_t>(w + 1) / 2, 0);
 	}
 	// Whether pixel x of a row of band `band` (-1: none) is a cell's.
 	bool incell(int x, int band) const
@@ -84,7 +84,7 @@ struct Picture {
 			return;
 		for (size_t k = 0; k < n; k++) {
 			unsigned bits = samplefont[(static_cast<unsigned char>(s[k]) & 0x7f) * 8 + r];
-			for (int i = 0, at = x + static_cast<int>(k) * 8; i < 8 && at + i < w; i++) // mutants: skip (a ninth column of the sample font has no ink; the pixel past the last is no pixel)
+			for (int i = 0, at = x + static_cast<int>(k) * 8; i < 8 && at + i < w; i++)
 				if (bits & 0x80u >> i && !incell(at + i, band)) {
 					line[static_cast<size_t>(at + i)] = label;
 					inked = inked || at + i >= left - 1;
@@ -95,7 +95,7 @@ struct Picture {
 	{
 		const unsigned char *l = line.data();
 		unsigned char *p = packed.data() + 1;
-		size_t k = 0; // mutants: skip (byte 0 is two pixels of the margin's paper, 0, in every row)
+		size_t k = 0;
 #ifdef __SSE2__
 		// 32 pixels to 16 bytes: in each 16-bit lane, its low byte (the
 		// left pixel) moved up a half byte, and the high one below it.
@@ -104,10 +104,10 @@ struct Picture {
 			__m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q));
 			return _mm_or_si128(_mm_slli_epi16(_mm_and_si128(x, low), 4), _mm_srli_epi16(x, 8));
 		};
-		for (; k + 16 <= bytes; k += 16) // mutants: skip (a shorter step or bound leaves more to the loop below; a longer one runs past the row, which only the sanitizer build sees)
+		for (; k + 16 <= bytes; k += 16)
 			_mm_storeu_si128(reinterpret_cast<__m128i *>(p + k), _mm_packus_epi16(two(l + 2 * k), two(l + 2 * k + 16)));
 #endif
-		for (; k < bytes; k++) // mutants: skip (one more byte lies past the row, which only the sanitizer build sees)
+		for (; k < bytes; k++)
 			p[k] = static_cast<unsigned char>(l[2 * k] << 4 | l[2 * k + 1]);
 	}
 	// Row gy of the cells of band `band`, each of their pixels S image
@@ -116,7 +116,7 @@ struct Picture {
 	template <int S> void cells(int band, int gy)
 	{
 		const int width = c.cellwidth, step = cw + 1;
-		const int quad = width / 4 * 4; // mutants: skip (any multiple of four up to the width draws the same: the rest a pixel at a time)
+		const int quad = width / 4 * 4;
 		unsigned char *p0 = &line[left];
 		for (int col = 0, n = band * 16; col < 16 && n < c.count; col++, n++) {
 			uint32_t bits = c.row(n, gy);
@@ -127,7 +127,7 @@ struct Picture {
 			for (; x < quad; x += 4, bits <<= 4, p += 4 * S)
 				std::memcpy(p, q[bits >> 28], 4 * S);
 			for (; x < width; x++, bits <<= 1, p += S)
-				std::memset(p, bits & 0x80000000u ? static_cast<unsigned char>(set) : offs[k], S); // mutants: skip (bit 0 is never a cell's pixel here: a row drawn a pixel at a time is narrower than 32)
+				std::memset(p, bits & 0x80000000u ? static_cast<unsigned char>(set) : offs[k], S);
 		}
 	}
 	// Row j of the picture.
@@ -172,11 +172,11 @@ struct Picture {
 		}
 		// The row whole where it was drawn anew or the labels' ink reaches
 		// past the margin, else the margin alone.
-		size_t bytes = (margin + 1) / 2; // mutants: skip (pixel 18, the margin's last, has ink only in rows whose labels' ink reaches the grid too, packed whole: from 9 bytes up the same)
+		size_t bytes = (margin + 1) / 2;
 		if (whole || inked)
-			bytes = packed.size() - 1; // mutants: skip (a byte more is past the row, which only the sanitizer build sees)
+			bytes = packed.size() - 1;
 		pack(bytes);
-		same = 1 + bytes; // mutants: skip (from a byte later on it is as true; past the row only the sanitizer build sees)
+		same = 1 + bytes;
 		return packed.data();
 	}
 };
@@ -214,7 +214,7 @@ std::string sheet(const Cells &c, int scale)
 	}
 	const std::string data = z.finish();
 	std::string png("\x89PNG\r\n\x1a\n", 8);
-	png.reserve(data.size() + 128); // mutants: skip (a reserve only)
+	png.reserve(data.size() + 128);
 	// w and h, 4 bits a pixel of a palette, then compression, filter and
 	// interlace all 0, the standard's only ones and no interlace
 	std::string ihdr;
@@ -226,7 +226,7 @@ std::string sheet(const Cells &c, int scale)
 	chunk(png, "sRGB", &perceptual, 1);
 	chunk(png, "PLTE", palette, sizeof palette);
 	// IDAT chunks of 8 KiB, as libpng writes them
-	for (size_t at = 0; at < data.size(); at += 8192) // mutants: skip (<= adds an IDAT of no bytes where the stream is a whole number of 8 KiB, which the standard allows)
+	for (size_t at = 0; at < data.size(); at += 8192)
 		chunk(png, "IDAT", data.data() + at, std::min<size_t>(8192, data.size() - at));
 	chunk(png, "IEND", "", 0);
 	return png;

@@ -59,7 +59,7 @@ struct Source {
 	bool columns = false; // column bytes, bands of 8 rows
 	bool scanrows = false; // row 0 of every glyph, then row 1, ...
 	std::string label;
-	int first = 0, last = 255; // mutants: skip (main gives both)
+	int first = 0, last = 255;
 	std::string title; // what the source was made from
 	std::string section; // the section of the data, or "": the dialect's read-only data
 	int align = 0;       // the data's alignment in bytes, or 0
