@@ -48,7 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 			// A font file of each format that --to names.
 			static const char *const formats[] = {"raw", "psf", "psf1", "psf2", "bdf", "hex"};
 			for (const char *name : formats)
-				guarded([&] { rawfont::fontfile(*rawfont::findformat(name), cells, f, e & 1 ? "out.psf.gz" : "out"); });
+				guarded([&] {
+					rawfont::fontfile(*rawfont::findformat(name), cells, f,
+							  e & 1 ? "out.psf.gz" : "out");
+				});
 			break;
 		}
 		case 1: rawfont::drawing(cells, rawfont::describe(f)); break;

@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	std::string back(in.size() + 1, '\0');
 	uLongf got = back.size();
 	uLong used = out.size();
-	if (uncompress2(reinterpret_cast<Bytef *>(&back[0]), &got, reinterpret_cast<const Bytef *>(out.data()), &used) != Z_OK ||
+	if (uncompress2(reinterpret_cast<Bytef *>(&back[0]), &got, reinterpret_cast<const Bytef *>(out.data()),
+			&used) != Z_OK ||
 	    used != out.size() || back.compare(0, got, in) != 0 || got != in.size())
 		abort();
 	return 0;

@@ -31,8 +31,9 @@ constexpr char bytestart[] = "\t\tbyte\t%", wordstart[] = "\t\tword\t%", picture
 constexpr size_t bytelen = 28;
 constexpr size_t wordlen = 36;
 static_assert(bytelen == sizeof bytestart - 1 + 8 + sizeof picturestart - 1 + 8 + 1, "bytelen is a byte line's length");
-static_assert(wordlen == sizeof wordstart - 1 + 16 + sizeof picturestart - 1 + 8 + 1, "wordlen is a word line's length");
-char line[256][64];	// a power of two apart: one shift to index
+static_assert(wordlen == sizeof wordstart - 1 + 16 + sizeof picturestart - 1 + 8 + 1,
+	      "wordlen is a word line's length");
+char line[256][64]; // a power of two apart: one shift to index
 static_assert(wordlen <= sizeof line[0] && bytelen <= sizeof line[0], "a line fits its slot");
 
 // The headers, one per glyph or per scan row: "\n\t\t\t\t' chr$(xx)\n" or
@@ -188,8 +189,9 @@ void hint(const char *name, size_t got)
 	else if (got >= 2 && !memcmp(buff, gzipmagic, 2))
 		what = "a gzip-compressed file";
 	if (what)
-		fprintf(stderr, "onoff: '%s' looks like %s, not a raw font; "
-				"rawfont turns it into one: rawfont -o font.bin '%s'\n",
+		fprintf(stderr,
+			"onoff: '%s' looks like %s, not a raw font; "
+			"rawfont turns it into one: rawfont -o font.bin '%s'\n",
 			name, what, name);
 }
 

@@ -14,7 +14,9 @@ TEST(AsciiReach, WidensTheLineBox)
 	writefile(dir + "/box.ttf", ttf(1000, {a, del}));
 	// "_" reaches a fifth of an em under the descender, "|" a fifth above the ascender.
 	writefile(dir + "/tall.ttf", ttf(1000, {a, {'_', 100, -400, 500, -300, 600}, {'|', 200, 0, 300, 1000, 600}}));
-	struct { const char *font, *size, *cell; } cases[] = {
+	struct {
+		const char *font, *size, *cell;
+	} cases[] = {
 		{"box.ttf", "10", "cell 6x10"},
 		{"tall.ttf", "10", "cell 6x14"},
 	};

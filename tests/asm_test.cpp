@@ -15,7 +15,11 @@
 
 namespace {
 
-std::string dir() { static std::string d = maketempdir(); return d; }
+std::string dir()
+{
+	static std::string d = maketempdir();
+	return d;
+}
 
 bool have(const std::string &prog)
 {
@@ -103,12 +107,13 @@ protected:
 	static void SetUpTestSuite()
 	{
 		writefile(dir() + "/f.psf", psf1(8, 256, true));
-		writefile(dir() + "/p5.psf", psf2(5, 7, false)); // a 5x7 font, one band
+		writefile(dir() + "/p5.psf", psf2(5, 7, false));   // a 5x7 font, one band
 		writefile(dir() + "/p12.psf", psf2(8, 12, false)); // two bands, the second half full
 		for (int w : widths)
 			writefile(dir() + "/w" + std::to_string(w) + ".psf", psf2(w, 5, false));
 		// A proportional face: advances of 6, 10 and 2 pixels at 10.
-		writefile(dir() + "/prop.ttf", ttf(100, {{'A', 0, 0, 50, 70, 60}, {'W', 0, 0, 90, 70, 100}, {'i', 0, 0, 10, 70, 20}}));
+		writefile(dir() + "/prop.ttf",
+			  ttf(100, {{'A', 0, 0, 50, 70, 60}, {'W', 0, 0, 90, 70, 100}, {'i', 0, 0, 10, 70, 20}}));
 	}
 	static constexpr int widths[] = {5, 8, 12, 16, 32};
 };
@@ -128,7 +133,8 @@ TEST_F(Asm, EveryDialectAssemblesToTheRawBytes)
 			continue;
 		Result r = runrawfont(dir(), {"-a", t.dialect, "--label", "glyphs", "f.psf"});
 		ASSERT_EQ(r.status, 0) << r.err;
-		EXPECT_NE(r.err.find("rawfont: written as " + std::string(t.dialect) + " source\n"), std::string::npos) << r.err;
+		EXPECT_NE(r.err.find("rawfont: written as " + std::string(t.dialect) + " source\n"), std::string::npos)
+			<< r.err;
 		EXPECT_EQ(assemble(t, r.out, "glyphs"), raw);
 		r = runrawfont(dir(), {"-q", "-a", t.dialect, "--bits", "lsb", "--label", "glyphs", "f.psf"});
 		EXPECT_EQ(assemble(t, r.out, "glyphs"), reversed(raw));
@@ -202,9 +208,11 @@ TEST_F(Asm, ProportionalWidths)
 	EXPECT_NE(r.err.find("a proportional font, in a fixed cell of its widest glyph"), std::string::npos) << r.err;
 	std::string raw = r.out;
 	ASSERT_EQ(raw.size(), 256u * 10 * 2);
-	r = runrawfont(dir(), {"-s", "10", "-c", "ascii", "--proportional", "-a", "c", "--label", "glyphs", "prop.ttf"});
+	r = runrawfont(dir(),
+		       {"-s", "10", "-c", "ascii", "--proportional", "-a", "c", "--label", "glyphs", "prop.ttf"});
 	ASSERT_EQ(r.status, 0) << r.err;
-	EXPECT_NE(r.err.find("proportional: advances of 2 to 10 pixels, in a cell of 10\n"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("proportional: advances of 2 to 10 pixels, in a cell of 10\n"), std::string::npos)
+		<< r.err;
 	EXPECT_NE(r.out.find("const unsigned char glyphs_widths[256] = {\n"), std::string::npos);
 	EXPECT_NE(r.out.find("\t6, /* 0x41 'A' */\n"), std::string::npos);
 	std::string advances(256, '\0');
@@ -213,11 +221,13 @@ TEST_F(Asm, ProportionalWidths)
 		SCOPED_TRACE(t.name);
 		if (!usable(t))
 			continue;
-		r = runrawfont(dir(), {"-q", "-s", "10", "-c", "ascii", "--proportional", "-a", t.dialect, "--label", "glyphs", "prop.ttf"});
+		r = runrawfont(dir(), {"-q", "-s", "10", "-c", "ascii", "--proportional", "-a", t.dialect, "--label",
+				       "glyphs", "prop.ttf"});
 		EXPECT_EQ(assemble(t, r.out, "glyphs"), raw + advances);
 	}
 	// Only the range's codes.
-	r = runrawfont(dir(), {"-q", "-s", "10", "-c", "ascii", "--proportional", "-a", "nasm", "--range", "0x41-0x57", "prop.ttf"});
+	r = runrawfont(dir(), {"-q", "-s", "10", "-c", "ascii", "--proportional", "-a", "nasm", "--range", "0x41-0x57",
+			       "prop.ttf"});
 	EXPECT_NE(r.out.find("\tglobal font_prop_widths\n"), std::string::npos);
 	EXPECT_NE(r.out.find("\nfont_prop_widths:\n\tdb 6 ; 0x41 'A'\n"), std::string::npos) << r.out;
 	EXPECT_NE(r.out.find("\tdb 10 ; 0x57 'W'\n"), std::string::npos);
@@ -240,7 +250,8 @@ std::vector<Line> datalines(const std::string &nasm)
 		if (l.size() < 23 || l.compare(0, 4, "\tdb ") != 0 || l.compare(12, 4, "b ; ") != 0)
 			continue;
 		std::string digits = l.substr(4, 8), pic = l.substr(16, 8);
-		if (digits.find_first_not_of("01") == std::string::npos && pic.find_first_not_of("#.") == std::string::npos)
+		if (digits.find_first_not_of("01") == std::string::npos &&
+		    pic.find_first_not_of("#.") == std::string::npos)
 			v.push_back({static_cast<unsigned>(std::stoul(digits, nullptr, 2)), pic});
 	}
 	return v;
@@ -290,12 +301,17 @@ TEST_F(Asm, ColumnsInBandsOfEightRows)
 						std::string pic;
 						for (int y = 0; y < 8; y++) {
 							int r = 8 * k + y;
-							bool on = r < h && static_cast<unsigned char>(raw[static_cast<size_t>(g * h + r)]) & 0x80 >> x;
+							bool on =
+								r < h && static_cast<unsigned char>(
+										 raw[static_cast<size_t>(g * h + r)]) &
+										 0x80 >> x;
 							lsb |= (on ? 1u : 0u) << y;
 							pic += on ? '#' : '.';
 						}
 						const Line &l = lines[static_cast<size_t>((g * bands + k) * w + x)];
-						ASSERT_EQ(l.value, *bits ? reverse(static_cast<unsigned char>(lsb)) : lsb) << g << " " << k << " " << x;
+						ASSERT_EQ(l.value,
+							  *bits ? reverse(static_cast<unsigned char>(lsb)) : lsb)
+							<< g << " " << k << " " << x;
 						ASSERT_EQ(l.picture, pic);
 					}
 		}
@@ -326,7 +342,8 @@ TEST_F(Asm, RangeAndScanrows)
 	for (const char *past : {"0-256", "256"}) {
 		r = runrawfont(dir(), {"-q", "-a", "nasm", "--range", past, "f.psf"});
 		EXPECT_EQ(r.status, 2) << past;
-		EXPECT_NE(r.err.find("--range takes FIRST-LAST or one code, codes from 0 to 255"), std::string::npos) << r.err;
+		EXPECT_NE(r.err.find("--range takes FIRST-LAST or one code, codes from 0 to 255"), std::string::npos)
+			<< r.err;
 	}
 	// A single code: that glyph alone.
 	r = runrawfont(dir(), {"-q", "-a", "nasm", "--range", "0x42", "f.psf"});
@@ -346,7 +363,8 @@ TEST_F(Asm, RangeAndScanrows)
 	ASSERT_EQ(lines.size(), 8u * 16);
 	for (int y = 0; y < 8; y++)
 		for (int g = 0; g < 16; g++)
-			EXPECT_EQ(lines[static_cast<size_t>(y * 16 + g)].value, static_cast<unsigned char>(raw[static_cast<size_t>((0x40 + g) * 8 + y)]));
+			EXPECT_EQ(lines[static_cast<size_t>(y * 16 + g)].value,
+				  static_cast<unsigned char>(raw[static_cast<size_t>((0x40 + g) * 8 + y)]));
 	EXPECT_NE(r.out.find("\n; row 0\n"), std::string::npos);
 	EXPECT_NE(r.out.find("\n; row 7\n"), std::string::npos);
 }
@@ -391,7 +409,11 @@ TEST_F(Asm, CommentsNeverEndInABackslash)
 
 TEST_F(Asm, LabelsAndOptionsThatGoWithAsm)
 {
-	struct { std::vector<std::string> args; int status; std::string err; } cases[] = {
+	struct {
+		std::vector<std::string> args;
+		int status;
+		std::string err;
+	} cases[] = {
 		{{"-a", "ca65", "--label", "chars_8x8", "f.psf"}, 0, ""},
 		{{"-a", "ca65", "--label", "a", "f.psf"}, 2, "'a' is a name that ca65 keeps for itself"},
 		{{"-a", "nasm", "--label", "AX", "f.psf"}, 2, "'AX' is a name that nasm keeps for itself"},
@@ -402,7 +424,9 @@ TEST_F(Asm, LabelsAndOptionsThatGoWithAsm)
 		{{"-a", "nasm", "--label", "my-font", "f.psf"}, 2, "--label takes an identifier"},
 		{{"-a", "nasm", "--label", std::string(65, 'x'), "f.psf"}, 2, "--label takes an identifier"},
 		{{"-a", "nasm", "--label", std::string(64, 'x'), "f.psf"}, 0, ""},
-		{{"-a", "masm", "f.psf"}, 2, "unknown dialect 'masm' (ca65, acme, xa, nasm, gas, motorola, z80, c, gfx)"},
+		{{"-a", "masm", "f.psf"},
+		 2,
+		 "unknown dialect 'masm' (ca65, acme, xa, nasm, gas, motorola, z80, c, gfx)"},
 		{{"--bits", "lsb", "f.psf"}, 2, "go with --asm"},
 		{{"--columns", "f.psf"}, 2, "go with --asm"},
 		{{"--label", "x", "f.psf"}, 2, "go with --asm"},
@@ -422,7 +446,9 @@ TEST_F(Asm, LabelsAndOptionsThatGoWithAsm)
 		{{"-a", "acme", "--section", "x", "f.psf"}, 2, "--section: acme has no sections"},
 		{{"-a", "xa", "--section", "x", "f.psf"}, 2, "--section: xa has only its four fixed segments"},
 		{{"-a", "z80", "--section", "x", "f.psf"}, 2, "--section: z80asm and pasmo have no sections"},
-		{{"-a", "gfx", "--align", "2", "f.psf"}, 2, "--align: the Adafruit GFX font format keeps its data in PROGMEM"},
+		{{"-a", "gfx", "--align", "2", "f.psf"},
+		 2,
+		 "--align: the Adafruit GFX font format keeps its data in PROGMEM"},
 		{{"-a", "gas", "--section", "a b", "f.psf"}, 2, "--section takes a name of letters"},
 		{{"-a", "gas", "--section", "", "f.psf"}, 2, "--section takes a name of letters"},
 		{{"-a", "gas", "--section", std::string(65, 's'), "f.psf"}, 2, "--section takes a name of letters"},
@@ -443,7 +469,9 @@ TEST_F(Asm, LabelsAndOptionsThatGoWithAsm)
 		{{"-a", "nasm", "--progmem", "f.psf"}, 2, "--header and --progmem go with --asm c"},
 		{{"-a", "gfx", "--header", "f.h", "f.psf"}, 2, "--header and --progmem go with --asm c"},
 		{{"-a", "c", "--header", "-", "f.psf"}, 2, "--header names a file"},
-		{{"-a", "c", "--progmem", "--section", "x", "f.psf"}, 2, "--progmem puts the tables in a section of its own"},
+		{{"-a", "c", "--progmem", "--section", "x", "f.psf"},
+		 2,
+		 "--progmem puts the tables in a section of its own"},
 		{{"-a", "gfx", "--columns", "f.psf"}, 2, "--asm gfx has a layout of its own"},
 		{{"-a", "gfx", "--scanrows", "f.psf"}, 2, "--asm gfx has a layout of its own"},
 		{{"-a", "gfx", "--bits", "lsb", "f.psf"}, 2, "--asm gfx has a layout of its own"},
@@ -483,7 +511,8 @@ TEST_F(Asm, WideHeaderScanrowsAndColumns)
 	std::string raw = runrawfont(dir(), {"-q", "w12.psf"}).out;
 	std::string pic;
 	for (int x = 0; x < 12; x++)
-		pic += static_cast<unsigned char>(raw[static_cast<size_t>(0x41 * 10 + x / 8)]) >> (7 - x % 8) & 1 ? '#' : '.';
+		pic += static_cast<unsigned char>(raw[static_cast<size_t>(0x41 * 10 + x / 8)]) >> (7 - x % 8) & 1 ? '#'
+														  : '.';
 	EXPECT_NE(r.out.find(" ; " + pic + " 0x41\n"), std::string::npos) << r.out;
 	// Columns of a 12-wide font cut to a cell of 10: 10 columns a band.
 	r = runrawfont(dir(), {"-q", "-a", "nasm", "--columns", "--cell-width", "10", "--crop", "w12.psf"});
@@ -492,10 +521,11 @@ TEST_F(Asm, WideHeaderScanrowsAndColumns)
 	r = runrawfont(dir(), {"-q", "-a", "nasm", "--columns", "w12.psf"});
 	EXPECT_EQ(datalines(r.out).size(), 256u * 12);
 	// A font of no glyph the page has: the cell's 8 columns, blank.
-	std::string han = "STARTFONT 2.1\nFONT -test-han-medium-r-normal--8-80-75-75-c-80-iso10646-1\nSIZE 8 75 75\n"
-			  "FONTBOUNDINGBOX 8 8 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 6\nFONT_DESCENT 2\nCHARSET_REGISTRY \"ISO10646\"\n"
-			  "CHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 1\nSTARTCHAR uni4E00\nENCODING 19968\nSWIDTH 750 0\nDWIDTH 8 0\n"
-			  "BBX 8 1 0 2\nBITMAP\nFF\nENDCHAR\nENDFONT\n";
+	std::string han =
+		"STARTFONT 2.1\nFONT -test-han-medium-r-normal--8-80-75-75-c-80-iso10646-1\nSIZE 8 75 75\n"
+		"FONTBOUNDINGBOX 8 8 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 6\nFONT_DESCENT 2\nCHARSET_REGISTRY \"ISO10646\"\n"
+		"CHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 1\nSTARTCHAR uni4E00\nENCODING 19968\nSWIDTH 750 0\nDWIDTH 8 0\n"
+		"BBX 8 1 0 2\nBITMAP\nFF\nENDCHAR\nENDFONT\n";
 	writefile(dir() + "/han.bdf", han);
 	r = runrawfont(dir(), {"-q", "-c", "latin1", "-a", "nasm", "--columns", "han.bdf"});
 	ASSERT_EQ(r.status, 0) << r.err;
@@ -516,23 +546,30 @@ struct Placed {
 	size_t pad;
 	const char *data; // the dialect's data directive, or null (C)
 };
-#define ELF(as, objcopy) as " -o o.o s.src && readelf -SW o.o | grep -qE ' fontdata +PROGBITS .* 256$' && " objcopy " -O binary -j fontdata o.o out.bin"
+#define ELF(as, objcopy)                                                                                               \
+	as " -o o.o s.src && readelf -SW o.o | grep -qE ' fontdata +PROGBITS .* 256$' && " objcopy                     \
+	   " -O binary -j fontdata o.o out.bin"
 const Placed placed[] = {
 	{"ca65", "ca65", "ca65 ld65",
 	 "printf 'MEMORY { M: start=1, size=$10000, file=%%O; }\\nSEGMENTS { fontdata: load=M, type=ro, align=$100; }\\n' >ld.cfg && "
-	 "ca65 -o o.o s.src && ld65 -C ld.cfg -o out.bin o.o", 255, ".byte"},
-	{"acme", "acme", "acme", "(echo '* = 1'; cat s.src) >a.src && acme -o out.bin --format plain a.src", 255, "!byte"},
+	 "ca65 -o o.o s.src && ld65 -C ld.cfg -o out.bin o.o",
+	 255, ".byte"},
+	{"acme", "acme", "acme", "(echo '* = 1'; cat s.src) >a.src && acme -o out.bin --format plain a.src", 255,
+	 "!byte"},
 	{"xa", "xa", "xa", "(echo '* = 1'; cat s.src) >a.src && xa -o out.bin a.src", 255, ".byt"},
 	{"nasm bin", "nasm", "nasm", "nasm -f bin -o out.bin s.src", 0, "db"},
 	{"nasm elf", "nasm", "nasm readelf objcopy", ELF("nasm -f elf64", "objcopy"), 0, "db"},
 	{"gas x86-64", "gas", "as readelf objcopy", ELF("as", "objcopy"), 0, ".byte"},
-	{"gas m68k", "gas", "m68k-linux-gnu-as readelf m68k-linux-gnu-objcopy", ELF("m68k-linux-gnu-as", "m68k-linux-gnu-objcopy"), 0, ".byte"},
+	{"gas m68k", "gas", "m68k-linux-gnu-as readelf m68k-linux-gnu-objcopy",
+	 ELF("m68k-linux-gnu-as", "m68k-linux-gnu-objcopy"), 0, ".byte"},
 	{"motorola", "motorola", "m68k-linux-gnu-as readelf m68k-linux-gnu-objcopy",
 	 ELF("m68k-linux-gnu-as --mri", "m68k-linux-gnu-objcopy"), 0, "dc.b"},
 	{"z80asm", "z80", "z80asm", "(printf '\\torg 1\\n'; cat s.src) >a.src && z80asm -o out.bin a.src", 255, "defb"},
 	{"pasmo", "z80", "pasmo", "(printf '\\torg 1\\n'; cat s.src) >a.src && pasmo a.src out.bin", 255, "defb"},
-	{"gcc", "c", "gcc readelf objcopy", ELF("gcc -x c -std=c99 -Wall -Wextra -pedantic -Werror -c", "objcopy"), 0, nullptr},
-	{"g++", "c", "g++ readelf objcopy", ELF("g++ -x c++ -Wall -Wextra -pedantic -Werror -c", "objcopy"), 0, nullptr},
+	{"gcc", "c", "gcc readelf objcopy", ELF("gcc -x c -std=c99 -Wall -Wextra -pedantic -Werror -c", "objcopy"), 0,
+	 nullptr},
+	{"g++", "c", "g++ readelf objcopy", ELF("g++ -x c++ -Wall -Wextra -pedantic -Werror -c", "objcopy"), 0,
+	 nullptr},
 };
 #undef ELF
 
@@ -544,7 +581,8 @@ TEST_F(Asm, SizesSectionAndAlignmentThroughEveryAssembler)
 		Tool t{p.name, p.dialect, p.needs, p.script};
 		if (!usable(t))
 			continue;
-		std::vector<std::string> args{"-q", "-a", p.dialect, "--label", "glyphs", "--range", "0x20-0x7e", "--align", "256"};
+		std::vector<std::string> args{"-q",      "-a",        p.dialect, "--label", "glyphs",
+					      "--range", "0x20-0x7e", "--align", "256"};
 		if (p.pad == 0 || p.dialect[0] == 'c') // the ones with sections
 			args.insert(args.end(), {"--section", "fontdata"});
 		args.push_back("f.psf");
@@ -552,7 +590,8 @@ TEST_F(Asm, SizesSectionAndAlignmentThroughEveryAssembler)
 		ASSERT_EQ(r.status, 0) << r.err;
 		std::string src = r.out, tail;
 		if (p.data) {
-			src += std::string("\t") + p.data + " glyphs_width,glyphs_height,glyphs_count,glyphs_bytes,glyphs_first\n";
+			src += std::string("\t") + p.data +
+			       " glyphs_width,glyphs_height,glyphs_count,glyphs_bytes,glyphs_first\n";
 			tail = std::string{8, 8, 95, 8, 32};
 		} else {
 			src += "typedef char sizes[GLYPHS_WIDTH == 8 && GLYPHS_HEIGHT == 8 && GLYPHS_COUNT == 95 && "
@@ -562,8 +601,10 @@ TEST_F(Asm, SizesSectionAndAlignmentThroughEveryAssembler)
 	}
 	// The dialects without sections take none, and say so; the ones with
 	// them write the assembler's read-only data without --section.
-	for (auto [d, line] : {std::pair{"ca65", "\t.segment \"RODATA\"\nglyphs:\n"}, {"nasm", "\tsection .rodata\nglyphs:\n"},
-			       {"gas", "\t.section .rodata,\"a\"\nglyphs:\n"}, {"motorola", "\tSECTION .rodata,,R\nglyphs\n"}}) {
+	for (auto [d, line] : {std::pair{"ca65", "\t.segment \"RODATA\"\nglyphs:\n"},
+			       {"nasm", "\tsection .rodata\nglyphs:\n"},
+			       {"gas", "\t.section .rodata,\"a\"\nglyphs:\n"},
+			       {"motorola", "\tSECTION .rodata,,R\nglyphs\n"}}) {
 		Result r = runrawfont(dir(), {"-q", "-a", d, "--label", "glyphs", "f.psf"});
 		EXPECT_NE(r.out.find(line), std::string::npos) << d;
 	}
@@ -612,29 +653,36 @@ TEST_F(Asm, CSourceAndHeaderLinkFromTwoFiles)
 	std::string raw = runrawfont(dir(), {"-q", "f.psf"}).out;
 	std::string d = dir() + "/twounits";
 	mkdir(d.c_str(), 0755);
-	Result r = runrawfont(d, {"-q", "-a", "c", "--proportional", "--label", "glyphs", "--range", "0x41-0x5a", "-o", "font.c",
-				  "--header", "font.h", "../f.psf"});
+	Result r = runrawfont(d, {"-q", "-a", "c", "--proportional", "--label", "glyphs", "--range", "0x41-0x5a", "-o",
+				  "font.c", "--header", "font.h", "../f.psf"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	std::string header = readfile(d + "/font.h"), source = readfile(d + "/font.c");
 	EXPECT_EQ(header.find("#ifndef FONT_H\n#define FONT_H\n"), header.find('\n') + 1) << header;
-	EXPECT_NE(header.find("#define GLYPHS_WIDTH 8\n#define GLYPHS_HEIGHT 8\n#define GLYPHS_COUNT 26\n#define GLYPHS_BYTES 8\n"
-			      "#define GLYPHS_FIRST 65\n#define GLYPHS_GLYPHS GLYPHS_COUNT /* its earlier name */\n"
-			      "extern const unsigned char glyphs[26][8];\n"
-			      "extern const unsigned char glyphs_widths[26];\n"),
-		  std::string::npos) << header;
+	EXPECT_NE(
+		header.find(
+			"#define GLYPHS_WIDTH 8\n#define GLYPHS_HEIGHT 8\n#define GLYPHS_COUNT 26\n#define GLYPHS_BYTES 8\n"
+			"#define GLYPHS_FIRST 65\n#define GLYPHS_GLYPHS GLYPHS_COUNT /* its earlier name */\n"
+			"extern const unsigned char glyphs[26][8];\n"
+			"extern const unsigned char glyphs_widths[26];\n"),
+		std::string::npos)
+		<< header;
 	EXPECT_NE(source.find("\n#include \"font.h\"\n"), std::string::npos);
 	EXPECT_EQ(source.find("#define"), std::string::npos);
-	writefile(d + "/main.c", "#include <stdio.h>\n#include \"font.h\"\nint other(void);\n"
-				 "int main(void) { printf(\"%d %d %d %d %d %d %d\\n\", GLYPHS_WIDTH, GLYPHS_HEIGHT, GLYPHS_COUNT, "
-				 "GLYPHS_BYTES, GLYPHS_FIRST, glyphs[1][2] + other(), glyphs_widths[3]); return 0; }\n");
+	writefile(d + "/main.c",
+		  "#include <stdio.h>\n#include \"font.h\"\nint other(void);\n"
+		  "int main(void) { printf(\"%d %d %d %d %d %d %d\\n\", GLYPHS_WIDTH, GLYPHS_HEIGHT, GLYPHS_COUNT, "
+		  "GLYPHS_BYTES, GLYPHS_FIRST, glyphs[1][2] + other(), glyphs_widths[3]); return 0; }\n");
 	writefile(d + "/other.c", "#include \"font.h\"\nint other(void) { return glyphs[0][0]; }\n");
-	std::string want = "8 8 26 8 65 " + std::to_string(static_cast<unsigned char>(raw[0x42 * 8 + 2]) +
-							   static_cast<unsigned char>(raw[0x41 * 8])) + " 8\n";
+	std::string want = "8 8 26 8 65 " +
+			   std::to_string(static_cast<unsigned char>(raw[0x42 * 8 + 2]) +
+					  static_cast<unsigned char>(raw[0x41 * 8])) +
+			   " 8\n";
 	for (const char *cc : {"gcc -std=c99 -x c", "g++ -x c++"}) {
 		SCOPED_TRACE(cc);
 		if (!need(cc[0] == 'g' && cc[1] == 'c' ? "gcc" : "g++"))
 			continue;
-		r = shell("twounits", std::string(cc) + " -Wall -Wextra -pedantic -Werror -o prog main.c other.c font.c && ./prog");
+		r = shell("twounits",
+			  std::string(cc) + " -Wall -Wextra -pedantic -Werror -o prog main.c other.c font.c && ./prog");
 		EXPECT_EQ(r.status, 0) << r.err;
 		EXPECT_EQ(r.out, want);
 	}
@@ -659,7 +707,8 @@ TEST_F(Asm, ProgmemForAvr)
 	std::string raw = runrawfont(dir(), {"-q", "f.psf"}).out;
 	std::string d = dir() + "/avr";
 	mkdir(d.c_str(), 0755);
-	Result r = runrawfont(d, {"-q", "-a", "c", "--progmem", "--proportional", "--label", "glyphs", "-o", "font.c", "--header", "font.h", "../f.psf"});
+	Result r = runrawfont(d, {"-q", "-a", "c", "--progmem", "--proportional", "--label", "glyphs", "-o", "font.c",
+				  "--header", "font.h", "../f.psf"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	if (need("avr-gcc avr-objcopy")) {
 		r = shell("avr", "avr-gcc -mmcu=atmega328p -Os -Wall -Wextra -Werror -c -o font.o font.c && "
@@ -667,10 +716,13 @@ TEST_F(Asm, ProgmemForAvr)
 		EXPECT_EQ(r.status, 0) << r.err;
 		std::string got = readfile(d + "/out.bin"); // the two tables, in the compiler's order
 		EXPECT_EQ(got.size(), raw.size() + 256);
-		EXPECT_TRUE(got.find(raw) != std::string::npos && got.find(std::string(256, '\x08')) != std::string::npos);
+		EXPECT_TRUE(got.find(raw) != std::string::npos &&
+			    got.find(std::string(256, '\x08')) != std::string::npos);
 	}
 	if (need("gcc objcopy")) {
-		r = shell("avr", "gcc -std=c99 -Wall -Wextra -pedantic -Werror -c -o pc.o font.c && objcopy -O binary -j .rodata pc.o pc.bin");
+		r = shell(
+			"avr",
+			"gcc -std=c99 -Wall -Wextra -pedantic -Werror -c -o pc.o font.c && objcopy -O binary -j .rodata pc.o pc.bin");
 		EXPECT_EQ(r.status, 0) << r.err;
 		EXPECT_EQ(readfile(d + "/pc.bin"), raw + std::string(256, '\x08'));
 	}
@@ -690,11 +742,15 @@ TEST_F(Asm, ReadmeExamples)
 	std::string raw = runrawfont(d, {"-q", "-n", "128", vga8}).out;
 	ASSERT_EQ(raw.size(), 128u * 8);
 	if (need("cl65")) {
-		Result r = runrawfont(d, {"-q", "-a", "ca65", "--label", "charset", "-n", "128", "-o", "charset.s", vga8});
+		Result r =
+			runrawfont(d, {"-q", "-a", "ca65", "--label", "charset", "-n", "128", "-o", "charset.s", vga8});
 		ASSERT_EQ(r.status, 0) << r.err;
-		writefile(d + "/main.s", "\t.forceimport __STARTUP__\n\t.export _main\n\t.import charset\n_main:\tlda charset\n\trts\n");
-		r = shell("readme", "cl65 -t c64 -o prog.prg -Ln labels -m map main.s charset.s && grep -E '^RODATA ' map && "
-				    "grep -E '\\.charset$' labels");
+		writefile(
+			d + "/main.s",
+			"\t.forceimport __STARTUP__\n\t.export _main\n\t.import charset\n_main:\tlda charset\n\trts\n");
+		r = shell("readme",
+			  "cl65 -t c64 -o prog.prg -Ln labels -m map main.s charset.s && grep -E '^RODATA ' map && "
+			  "grep -E '\\.charset$' labels");
 		ASSERT_EQ(r.status, 0) << r.err;
 		// "RODATA  0008A4  000CA3  000400  00001", and "al 0008A4 .charset"
 		std::istringstream lines(r.out);
@@ -710,17 +766,20 @@ TEST_F(Asm, ReadmeExamples)
 		EXPECT_EQ(prg.substr(addr - 0x801 + 2, raw.size()), raw);
 	}
 	if (need("avr-gcc avr-objcopy nasm")) {
-		Result r = runrawfont(d, {"-q", "-a", "c", "--columns", "--progmem", "--range", "0x20-0x7e", "--label", "font5x7", "-o",
-					  "font5x7.c", "--header", "font5x7.h", x5x7});
+		Result r = runrawfont(d, {"-q", "-a", "c", "--columns", "--progmem", "--range", "0x20-0x7e", "--label",
+					  "font5x7", "-o", "font5x7.c", "--header", "font5x7.h", x5x7});
 		ASSERT_EQ(r.status, 0) << r.err;
 		std::string cols = runrawfont(d, {"-q", "-a", "nasm", "--columns", "--range", "0x20-0x7e", x5x7}).out;
 		writefile(d + "/cols.asm", cols);
-		writefile(d + "/sketch.c", "#include \"font5x7.h\"\nunsigned char column(unsigned char ch, unsigned char x)\n"
-					   "{ return pgm_read_byte(&font5x7[ch - FONT5X7_FIRST][x]); }\n");
-		r = shell("readme", "nasm -f bin -o cols.bin cols.asm && avr-gcc -mmcu=atmega328p -Os -Wall -Werror -o sketch.elf "
-				    "-nostartfiles -Wl,--unresolved-symbols=ignore-all sketch.c font5x7.c && "
-				    "avr-objcopy -O binary -j .text sketch.elf all.bin && avr-gcc -mmcu=atmega328p -c -o f.o font5x7.c && "
-				    "avr-objcopy -O binary -j .progmem.data f.o out.bin && cmp out.bin cols.bin");
+		writefile(d + "/sketch.c",
+			  "#include \"font5x7.h\"\nunsigned char column(unsigned char ch, unsigned char x)\n"
+			  "{ return pgm_read_byte(&font5x7[ch - FONT5X7_FIRST][x]); }\n");
+		r = shell(
+			"readme",
+			"nasm -f bin -o cols.bin cols.asm && avr-gcc -mmcu=atmega328p -Os -Wall -Werror -o sketch.elf "
+			"-nostartfiles -Wl,--unresolved-symbols=ignore-all sketch.c font5x7.c && "
+			"avr-objcopy -O binary -j .text sketch.elf all.bin && avr-gcc -mmcu=atmega328p -c -o f.o font5x7.c && "
+			"avr-objcopy -O binary -j .progmem.data f.o out.bin && cmp out.bin cols.bin");
 		EXPECT_EQ(r.status, 0) << r.out << r.err;
 		EXPECT_EQ(readfile(d + "/out.bin").size(), 95u * 5);
 	}

@@ -27,13 +27,9 @@ TEST(BdfBbx, EmptyGlyphsReadAndBadSizesRefused)
 		int w, h;
 		bool bad;
 	} cases[] = {
-		{0, 0, false}, // the usual space
-		{1, 0, false},
-		{1, 4096, false}, // read, and does not fit the cell
-		{-1, 1, true},
-		{1, -1, true},
-		{4097, 1, true},
-		{1, 4097, true},
+		{0, 0, false},                   // the usual space
+		{1, 0, false}, {1, 4096, false}, // read, and does not fit the cell
+		{-1, 1, true}, {1, -1, true},    {4097, 1, true}, {1, 4097, true},
 	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));

@@ -11,7 +11,11 @@
 
 namespace {
 
-std::string dir() { static std::string d = maketempdir(); return d; }
+std::string dir()
+{
+	static std::string d = maketempdir();
+	return d;
+}
 
 std::string crlf(const std::string &s)
 {
@@ -27,17 +31,21 @@ std::string pixelbdf(int x, int y)
 {
 	return "STARTFONT 2.1\nFONT -t-p-medium-r-normal--8-80-75-75-c-80-iso10646-1\nSIZE 8 75 75\n"
 	       "FONTBOUNDINGBOX 8 8 0 -2\nSTARTPROPERTIES 2\nFONT_ASCENT 6\nFONT_DESCENT 2\nENDPROPERTIES\nCHARS 1\n"
-	       "STARTCHAR p\nENCODING 65\nSWIDTH 750 0\nDWIDTH 8 0\nBBX 1 1 " + std::to_string(x) + " " + std::to_string(y) +
-	       "\nBITMAP\n80\nENDCHAR\nENDFONT\n";
+	       "STARTCHAR p\nENCODING 65\nSWIDTH 750 0\nDWIDTH 8 0\nBBX 1 1 " +
+	       std::to_string(x) + " " + std::to_string(y) + "\nBITMAP\n80\nENDCHAR\nENDFONT\n";
 }
 
 TEST(Boundaries, TheCellsLastRowAndColumn)
 {
 	// y: rows above the baseline of the pixel's bottom; the cell's rows
 	// run from 5 above (row 0) to 2 below (row 7).
-	struct { int x, y; int row; unsigned char bits; } cases[] = {
+	struct {
+		int x, y;
+		int row;
+		unsigned char bits;
+	} cases[] = {
 		{0, 5, 0, 0x80}, {7, 5, 0, 0x01}, {0, -2, 7, 0x80}, {7, -2, 7, 0x01},
-		{8, 0, -1, 0}, {-1, 0, -1, 0}, {0, 6, -1, 0}, {0, -3, -1, 0},
+		{8, 0, -1, 0},   {-1, 0, -1, 0},  {0, 6, -1, 0},    {0, -3, -1, 0},
 	};
 	for (auto &c : cases) {
 		SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
@@ -62,8 +70,9 @@ TEST(Boundaries, WidthsAndTheLastGlyph)
 	writefile(dir() + "/w9.psf", psf2(9, 4, false));
 	Result r = runrawfont(dir(), {"-q", "w8.psf"});
 	EXPECT_EQ(r.status, 0) << r.err;
-	EXPECT_EQ(cell(r.out, 0xff, 4), std::string({static_cast<char>(rowof(255, 0)), static_cast<char>(rowof(255, 1)),
-						       static_cast<char>(rowof(255, 2)), static_cast<char>(rowof(255, 3))}));
+	EXPECT_EQ(cell(r.out, 0xff, 4),
+		  std::string({static_cast<char>(rowof(255, 0)), static_cast<char>(rowof(255, 1)),
+			       static_cast<char>(rowof(255, 2)), static_cast<char>(rowof(255, 3))}));
 	r = runrawfont(dir(), {"--cell-width", "8", "w9.psf"});
 	EXPECT_EQ(r.status, 1);
 	EXPECT_NE(r.err.find("the font is 9 pixels wide, the cell 8"), std::string::npos) << r.err;
@@ -90,7 +99,12 @@ TEST(Boundaries, HeaderSizesAndDigitCounts)
 	hdr31[8] = 31;
 	writefile(dir() + "/h31.psf", hdr31);
 	writefile(dir() + "/h32.psf", hdr32);
-	struct { const char *name; std::string data; int status; std::string err; } cases[] = {
+	struct {
+		const char *name;
+		std::string data;
+		int status;
+		std::string err;
+	} cases[] = {
 		{"h31.psf", hdr31, 1, "PSF2 header size 31 is less than the header's 32 bytes"},
 		{"h32.psf", hdr32, 0, ""},
 		{"d31.hex", "0041:" + std::string(31, '0') + "\n", 1, "line 1: 31 digits, not 32 (8x16) or 64 (16x16)"},
@@ -167,8 +181,13 @@ TEST(Boundaries, PipedInputWholeAndCapped)
 TEST(Boundaries, CrlfLineEnds)
 {
 	const std::string text = "height 2\nglyphs 128\n; c\nglyph 41\n#......#\n.#....#.\n";
-	struct { const char *name; std::string data; } cases[] = {
-		{"t.txt", text}, {"f.hex", hexfont()}, {"f.bdf", bdf()},
+	struct {
+		const char *name;
+		std::string data;
+	} cases[] = {
+		{"t.txt", text},
+		{"f.hex", hexfont()},
+		{"f.bdf", bdf()},
 	};
 	for (auto &c : cases) {
 		SCOPED_TRACE(c.name);

@@ -96,7 +96,10 @@ bool overlap(const std::string &a, const std::string &b)
 			return true;
 	return false;
 }
-int ink(const std::string &s) { return static_cast<int>(std::count(s.begin(), s.end(), '#')); }
+int ink(const std::string &s)
+{
+	return static_cast<int>(std::count(s.begin(), s.end(), '#'));
+}
 
 // Every drawable character is drawn and every other refused, as are sizes
 // out of range, with the rows untouched.
@@ -218,16 +221,18 @@ TEST(Boxes, PiecesTileTheirWhole)
 				std::string sum(static_cast<size_t>(w * h), '.');
 				for (long part : whole.parts) {
 					if (whole.disjoint) {
-						EXPECT_FALSE(overlap(sum, of(part))) << hex(part) << " in " << hex(whole.ch);
+						EXPECT_FALSE(overlap(sum, of(part)))
+							<< hex(part) << " in " << hex(whole.ch);
 					}
 					sum = unite(sum, of(part));
 				}
 				EXPECT_EQ(sum, of(whole.ch)) << hex(whole.ch);
 			}
 			// An eighths block is as thick as its mirror image.
-			const long mirrored[][2] = {{0x2594, 0x2581}, {0x1fb82, 0x2582}, {0x1fb83, 0x2583}, {0x1fb84, 0x2585},
-						    {0x1fb85, 0x2586}, {0x1fb86, 0x2587}, {0x258f, 0x2595}, {0x258e, 0x1fb87},
-						    {0x258d, 0x1fb88}, {0x258b, 0x1fb89}, {0x258a, 0x1fb8a}, {0x2589, 0x1fb8b}};
+			const long mirrored[][2] = {{0x2594, 0x2581},  {0x1fb82, 0x2582}, {0x1fb83, 0x2583},
+						    {0x1fb84, 0x2585}, {0x1fb85, 0x2586}, {0x1fb86, 0x2587},
+						    {0x258f, 0x2595},  {0x258e, 0x1fb87}, {0x258d, 0x1fb88},
+						    {0x258b, 0x1fb89}, {0x258a, 0x1fb8a}, {0x2589, 0x1fb8b}};
 			for (auto &m : mirrored)
 				EXPECT_EQ(ink(of(m[0])), ink(of(m[1]))) << hex(m[0]) << " and " << hex(m[1]);
 			// A one-eighth block shows where there are pixels to spare.
@@ -277,8 +282,14 @@ TEST(Boxes, LineWeightsFollowTheCellSize)
 		{16, 32, {7, 8}, {6, 7, 8, 9}, {5, 6, 9, 10}, {15, 16}, {14, 15, 16, 17}, {13, 14, 17, 18}},
 		{12, 24, {5, 6}, {4, 5, 6, 7}, {3, 4, 7, 8}, {11, 12}, {10, 11, 12, 13}, {9, 10, 13, 14}},
 		{11, 23, {5}, {4, 5}, {4, 6}, {11}, {10, 11}, {10, 12}},
-		{32, 64, {14, 15, 16, 17}, {12, 13, 14, 15, 16, 17, 18, 19}, {10, 11, 12, 13, 18, 19, 20, 21},
-		 {30, 31, 32, 33}, {28, 29, 30, 31, 32, 33, 34, 35}, {26, 27, 28, 29, 34, 35, 36, 37}},
+		{32,
+		 64,
+		 {14, 15, 16, 17},
+		 {12, 13, 14, 15, 16, 17, 18, 19},
+		 {10, 11, 12, 13, 18, 19, 20, 21},
+		 {30, 31, 32, 33},
+		 {28, 29, 30, 31, 32, 33, 34, 35},
+		 {26, 27, 28, 29, 34, 35, 36, 37}},
 		{2, 2, {0}, {0, 1}, {0, 1}, {0}, {0, 1}, {0, 1}},
 		{1, 1, {0}, {0}, {0}, {0}, {0}, {0}},
 	};
@@ -582,8 +593,9 @@ struct Box {
 Box readbox(const std::string &name)
 {
 	static const std::map<std::string, int> weight = {{"LIGHT", 1}, {"SINGLE", 1}, {"HEAVY", 2}, {"DOUBLE", 3}};
-	static const std::map<std::string, std::vector<int>> dirs = {
-		{"LEFT", {0}}, {"UP", {1}}, {"RIGHT", {2}}, {"DOWN", {3}}, {"HORIZONTAL", {0, 2}}, {"VERTICAL", {1, 3}}};
+	static const std::map<std::string, std::vector<int>> dirs = {{"LEFT", {0}},          {"UP", {1}},
+								     {"RIGHT", {2}},         {"DOWN", {3}},
+								     {"HORIZONTAL", {0, 2}}, {"VERTICAL", {1, 3}}};
 	static const std::map<std::string, int> counts = {{"DOUBLE", 2}, {"TRIPLE", 3}, {"QUADRUPLE", 4}};
 	Box b;
 	std::vector<std::string> w = words(name.substr(std::string("BOX DRAWINGS ").size()));
@@ -627,7 +639,10 @@ std::string edge(const Pic &p, int d)
 {
 	return d == 0 ? p.column(0) : d == 1 ? p.row(0) : d == 2 ? p.column(p.w - 1) : p.row(p.h - 1);
 }
-bool within(const std::string &part, const std::string &whole) { return unite(whole, part) == whole; }
+bool within(const std::string &part, const std::string &whole)
+{
+	return unite(whole, part) == whole;
+}
 
 // Every line reaches the edges its name points to with the ink of the
 // straight line of its weight, and no other edge; a light and heavy
@@ -671,7 +686,8 @@ TEST(Boxes, LinesAsTheirNamesSay)
 					Pic solid = draw(straight[b.arm[0] + b.arm[1] - 1][across ? 0 : 1], w, h);
 					EXPECT_TRUE(within(p.px, solid.px)) << name;
 					EXPECT_EQ(edge(p, across ? 0 : 1), edge(solid, across ? 0 : 1)) << name;
-					std::string mid = across ? p.row(h / 2 - (h % 2 == 0)) : p.column(w / 2 - (w % 2 == 0));
+					std::string mid =
+						across ? p.row(h / 2 - (h % 2 == 0)) : p.column(w / 2 - (w % 2 == 0));
 					int runs = 0;
 					for (size_t i = 0; i < mid.size(); i++)
 						runs += mid[i] == '#' && (i == 0 || mid[i - 1] == '.');
@@ -691,18 +707,24 @@ TEST(Boxes, LinesAsTheirNamesSay)
 							halves = unite(halves, draw(half[b.arm[d] - 1][d], w, h).px);
 					}
 					if (roomy)
-						EXPECT_EQ(edge(p, d), want) << name << ", edge " << d << "\n" << p.text();
+						EXPECT_EQ(edge(p, d), want) << name << ", edge " << d << "\n"
+									    << p.text();
 					else
-						EXPECT_TRUE(within(want, edge(p, d))) << name << ", edge " << d << "\n" << p.text();
+						EXPECT_TRUE(within(want, edge(p, d))) << name << ", edge " << d << "\n"
+										      << p.text();
 				}
 				if (!twin && !b.arc) {
 					// The half lines, and where the arms meet the
 					// square of the heaviest lines through it.
-					std::string cols = draw(straight[std::max({b.arm[1], b.arm[3], 1}) - 1][1], w, h).row(0);
-					std::string rows = draw(straight[std::max({b.arm[0], b.arm[2], 1}) - 1][0], w, h).column(0);
+					std::string cols =
+						draw(straight[std::max({b.arm[1], b.arm[3], 1}) - 1][1], w, h).row(0);
+					std::string rows =
+						draw(straight[std::max({b.arm[0], b.arm[2], 1}) - 1][0], w, h)
+							.column(0);
 					for (int y = 0; y < h; y++)
 						for (int x = 0; x < w; x++)
-							if (cols[static_cast<size_t>(x)] == '#' && rows[static_cast<size_t>(y)] == '#')
+							if (cols[static_cast<size_t>(x)] == '#' &&
+							    rows[static_cast<size_t>(y)] == '#')
 								halves[static_cast<size_t>(y * w + x)] = '#';
 					EXPECT_EQ(p.px, halves) << name << "\n" << p.text();
 				}
@@ -721,7 +743,7 @@ TEST(Boxes, BlocksAsTheirNamesSay)
 		int x0, y0, x1, y1;
 	};
 	static const std::map<std::string, int> fraction = {
-		{"ONE EIGHTH", 3},    {"ONE QUARTER", 6},    {"THREE EIGHTHS", 9}, {"HALF", 12},
+		{"ONE EIGHTH", 3},    {"ONE QUARTER", 6},     {"THREE EIGHTHS", 9}, {"HALF", 12},
 		{"FIVE EIGHTHS", 15}, {"THREE QUARTERS", 18}, {"SEVEN EIGHTHS", 21}};
 	auto side = [](const std::string &s, int f) {
 		return s == "UPPER"   ? Rect{0, 0, 24, f}
@@ -740,13 +762,14 @@ TEST(Boxes, BlocksAsTheirNamesSay)
 			}
 		} else if (w[0] == "QUADRANT") {
 			for (size_t i = 1; i + 1 < w.size(); i += 3)
-				r.push_back({w[i + 1] == "LEFT" ? 0 : 12, w[i] == "UPPER" ? 0 : 12, w[i + 1] == "LEFT" ? 12 : 24,
-					     w[i] == "UPPER" ? 12 : 24});
+				r.push_back({w[i + 1] == "LEFT" ? 0 : 12, w[i] == "UPPER" ? 0 : 12,
+					     w[i + 1] == "LEFT" ? 12 : 24, w[i] == "UPPER" ? 12 : 24});
 		} else if (dash != std::string::npos) {
 			// VERTICAL or HORIZONTAL ONE EIGHTH BLOCK-n...: columns or rows.
 			for (char c : name.substr(dash + 1)) {
 				int n = c - '1';
-				r.push_back(w[0] == "VERTICAL" ? Rect{n * 3, 0, n * 3 + 3, 24} : Rect{0, n * 3, 24, n * 3 + 3});
+				r.push_back(w[0] == "VERTICAL" ? Rect{n * 3, 0, n * 3 + 3, 24}
+							       : Rect{0, n * 3, 24, n * 3 + 3});
 			}
 		} else if (name == "FULL BLOCK") {
 			r.push_back({0, 0, 24, 24});
@@ -771,8 +794,8 @@ TEST(Boxes, BlocksAsTheirNamesSay)
 			for (Rect r : rects(name))
 				for (int y = 0; y < s.h; y++)
 					for (int x = 0; x < s.w; x++)
-						if (r.x0 * s.w <= 24 * x && 24 * (x + 1) <= r.x1 * s.w && r.y0 * s.h <= 24 * y &&
-						    24 * (y + 1) <= r.y1 * s.h)
+						if (r.x0 * s.w <= 24 * x && 24 * (x + 1) <= r.x1 * s.w &&
+						    r.y0 * s.h <= 24 * y && 24 * (y + 1) <= r.y1 * s.h)
 							want[static_cast<size_t>(y * s.w + x)] = '#';
 			Pic p = draw(ch, s.w, s.h);
 			EXPECT_EQ(p.px, want) << name << " at " << s.w << "x" << s.h << "\n" << p.text();

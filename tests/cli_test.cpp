@@ -21,12 +21,15 @@ void makefixtures()
 	std::string seq;
 	for (int i = 0; i < 256; i++)
 		seq += static_cast<char>(i);
-	struct { const char *name; std::string data; } files[] = {
+	struct {
+		const char *name;
+		std::string data;
+	} files[] = {
 		{"empty", ""},
 		{"short", std::string(100, '\0')},
-		{"half", std::string(4096, '\0')},     // 128 glyphs of 32 rows
+		{"half", std::string(4096, '\0')}, // 128 glyphs of 32 rows
 		{"between", std::string(4097, '\0')},
-		{"full", std::string(8192, '\0')},     // 256 glyphs of 32 rows
+		{"full", std::string(8192, '\0')}, // 256 glyphs of 32 rows
 		{"long", std::string(8195, '\0')},
 		{"h64full", std::string(16384, '\0')}, // 256 glyphs of 64 rows
 		{"-q", std::string(4096, '\0')},
@@ -45,7 +48,7 @@ std::vector<std::string> split(const std::string &s)
 	std::string w;
 	bool inword = false, quoted = false;
 	for (char c : s) {
-		if (c == '\'' ) {
+		if (c == '\'') {
 			quoted = !quoted;
 			inword = true;
 		} else if (c == ' ' && !quoted) {
@@ -65,10 +68,19 @@ std::vector<std::string> split(const std::string &s)
 
 const std::string zero = "\t\tbyte\t%00000000\t' ........\n";
 
-std::string glyph(const char *hex) { return std::string("\n\t\t\t\t' chr$(") + hex + ")\n"; }
-std::string scanrow(const char *n) { return std::string("\n\t\t\t\t' scanrow ") + n + "\n"; }
+std::string glyph(const char *hex)
+{
+	return std::string("\n\t\t\t\t' chr$(") + hex + ")\n";
+}
+std::string scanrow(const char *n)
+{
+	return std::string("\n\t\t\t\t' scanrow ") + n + "\n";
+}
 
-long lines(const std::string &s) { return std::count(s.begin(), s.end(), '\n'); }
+long lines(const std::string &s)
+{
+	return std::count(s.begin(), s.end(), '\n');
+}
 
 class Cli : public ::testing::Test {
 protected:
@@ -169,7 +181,10 @@ TEST_F(Cli, Cases)
 // How single rows print: the byte is glyph 0 of a one-row font.
 TEST_F(Cli, RowLines)
 {
-	struct { unsigned byte; const char *opts, *line; } rows[] = {
+	struct {
+		unsigned byte;
+		const char *opts, *line;
+	} rows[] = {
 		{0xc0, "", "byte\t%00000011\t' ##......"},
 		{0x18, "", "byte\t%00011000\t' ...##..."},
 		{0x81, "", "byte\t%10000001\t' #......#"},
@@ -255,9 +270,13 @@ TEST_F(Cli, WholeOutputsAcrossBlockEdges)
 	for (int i = 0; i < 256 * 64; i++)
 		font += static_cast<char>(i * 37 + i / 256);
 	writefile(dir + "/mixed", font);
-	struct { int h, chars; bool rows, words; int shr; } runs[] = {
-		{32, 256, true, true, 0}, {29, 128, false, true, 0}, {32, 256, false, false, 0},
-		{64, 256, true, false, 3}, {64, 256, false, true, 1}, {61, 256, true, true, 0},
+	struct {
+		int h, chars;
+		bool rows, words;
+		int shr;
+	} runs[] = {
+		{32, 256, true, true, 0},   {29, 128, false, true, 0}, {32, 256, false, false, 0},
+		{64, 256, true, false, 3},  {64, 256, false, true, 1}, {61, 256, true, true, 0},
 		{37, 256, false, false, 0}, {9, 256, true, true, 0},
 	};
 	for (auto &c : runs) {
@@ -276,7 +295,9 @@ TEST_F(Cli, WholeOutputsAcrossBlockEdges)
 		std::string want = expected(font, c.h, c.chars, c.rows, c.words, c.shr);
 		ASSERT_GT(want.size(), 65536u);
 		ASSERT_EQ(r.out.size(), want.size());
-		EXPECT_TRUE(r.out == want) << "first difference at " << std::mismatch(want.begin(), want.end(), r.out.begin()).first - want.begin();
+		EXPECT_TRUE(r.out == want)
+			<< "first difference at "
+			<< std::mismatch(want.begin(), want.end(), r.out.begin()).first - want.begin();
 	}
 }
 
@@ -322,7 +343,10 @@ TEST_F(Cli, FailedWritesAreNotSuccess)
 // gzip magic is named so too (and, at no size, ends in status 1).
 TEST_F(Cli, HintsAtTheShortestFiles)
 {
-	struct { const char *name; std::string data, what; } files[] = {
+	struct {
+		const char *name;
+		std::string data, what;
+	} files[] = {
 		{"two.psf", std::string("\x36\x04", 2), "a PSF1 console font"},
 		{"two.gz", std::string("\x1f\x8b", 2), "a gzip-compressed file"},
 		{"four.psf", std::string("\x72\xb5\x4a\x86", 4), "a PSF2 console font"},
@@ -333,7 +357,8 @@ TEST_F(Cli, HintsAtTheShortestFiles)
 		EXPECT_EQ(r.status, 1) << f.name;
 		EXPECT_EQ(r.out, "") << f.name;
 		EXPECT_EQ(r.err, std::string("onoff: '") + f.name + "' looks like " + f.what +
-					 ", not a raw font; rawfont turns it into one: rawfont -o font.bin '" + f.name + "'\n");
+					 ", not a raw font; rawfont turns it into one: rawfont -o font.bin '" + f.name +
+					 "'\n");
 	}
 	// Less than the whole magic: no hint.
 	for (std::string data : {std::string("\x36"), std::string("\x72\xb5\x4a\x87")}) {

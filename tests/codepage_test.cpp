@@ -15,7 +15,11 @@
 
 namespace {
 
-std::string dir() { static std::string d = maketempdir(); return d; }
+std::string dir()
+{
+	static std::string d = maketempdir();
+	return d;
+}
 
 std::string hexcode(int n)
 {
@@ -49,10 +53,13 @@ struct Psf1 {
 		size_t count = d[2] & 1 ? 512 : 256, i = 4 + count * static_cast<size_t>(height);
 		for (size_t g = 0; g < count && i + 1 < d.size(); g++) {
 			bool seq = false;
-			for (unsigned c; i + 1 < d.size() && (c = static_cast<unsigned char>(d[i]) | static_cast<unsigned char>(d[i + 1]) << 8, i += 2, c != 0xffff);) {
+			for (unsigned c; i + 1 < d.size() && (c = static_cast<unsigned char>(d[i]) |
+								  static_cast<unsigned char>(d[i + 1]) << 8,
+							     i += 2, c != 0xffff);) {
 				seq = seq || c == 0xfffe;
 				if (!seq)
-					glyph.emplace(c, d.substr(4 + g * static_cast<size_t>(height), static_cast<size_t>(height)));
+					glyph.emplace(c, d.substr(4 + g * static_cast<size_t>(height),
+								  static_cast<size_t>(height)));
 			}
 		}
 	}
@@ -121,14 +128,20 @@ TEST(CodePages, AgainstARealConsoleFontsTable)
 	Psf1 psf(gunzipfile(f));
 	ASSERT_EQ(psf.height, 16);
 	// page, code, the character there (0: a gap, no glyph)
-	struct { const char *page; int code; unsigned ch; } cases[] = {
-		{"cp866", 0x80, 0x0410}, {"CP866", 0x9f, 0x042f}, {"IBM866", 0xf0, 0x0401}, {"866", 0xfc, 0x2116},
-		{"cp866", 0x01, 0x263a}, {"cp866", 0x7f, 0x2302}, {"cp437", 0x9b, 0x00a2}, {"cp437", 0xe1, 0x00df},
-		{"cp850", 0x9b, 0x00f8}, {"cp850", 0xd5, 0x0131}, {"koi8-r", 0xc1, 0x0430}, {"koi8-r", 0xff, 0x042a},
-		{"koi8-u", 0xa4, 0x0454}, {"KOI8-U", 0xb4, 0x0404}, {"iso-8859-5", 0xb0, 0x0410}, {"ISO_8859-5", 0xf0, 0x2116},
-		{"iso-8859-2", 0xb1, 0x0105}, {"cp852", 0xa5, 0x0105}, {"windows-1251", 0xc0, 0x0410},
-		{"windows-1251", 0x98, 0}, {"windows-1251", 0xff, 0x044f}, {"macintosh", 0x80, 0x00c4},
-		{"latin1", 0xe9, 0x00e9}, {"latin1", 0xff, 0x00ff}, {"ascii", 0x7e, 0x007e},
+	struct {
+		const char *page;
+		int code;
+		unsigned ch;
+	} cases[] = {
+		{"cp866", 0x80, 0x0410},        {"CP866", 0x9f, 0x042f},      {"IBM866", 0xf0, 0x0401},
+		{"866", 0xfc, 0x2116},          {"cp866", 0x01, 0x263a},      {"cp866", 0x7f, 0x2302},
+		{"cp437", 0x9b, 0x00a2},        {"cp437", 0xe1, 0x00df},      {"cp850", 0x9b, 0x00f8},
+		{"cp850", 0xd5, 0x0131},        {"koi8-r", 0xc1, 0x0430},     {"koi8-r", 0xff, 0x042a},
+		{"koi8-u", 0xa4, 0x0454},       {"KOI8-U", 0xb4, 0x0404},     {"iso-8859-5", 0xb0, 0x0410},
+		{"ISO_8859-5", 0xf0, 0x2116},   {"iso-8859-2", 0xb1, 0x0105}, {"cp852", 0xa5, 0x0105},
+		{"windows-1251", 0xc0, 0x0410}, {"windows-1251", 0x98, 0},    {"windows-1251", 0xff, 0x044f},
+		{"macintosh", 0x80, 0x00c4},    {"latin1", 0xe9, 0x00e9},     {"latin1", 0xff, 0x00ff},
+		{"ascii", 0x7e, 0x007e},
 	};
 	std::map<std::string, Result> runs;
 	for (auto &c : cases) {
@@ -171,7 +184,8 @@ TEST(CodePages, WindowsFontInItsOwnCharset)
 	Result own = runrawfont(dir(), {f}), dos = runrawfont(dir(), {"-c", "cp866", f});
 	ASSERT_EQ(own.status, 0) << own.err;
 	ASSERT_EQ(dos.status, 0) << dos.err;
-	EXPECT_NE(own.err.find("Windows FNT font 'Courier Regular', cell 8x13, code page font\n"), std::string::npos) << own.err;
+	EXPECT_NE(own.err.find("Windows FNT font 'Courier Regular', cell 8x13, code page font\n"), std::string::npos)
+		<< own.err;
 	// А is 0xc0 in Windows-1251 and 0x80 in CP866.
 	EXPECT_EQ(cell(dos.out, 0x80, 13), cell(own.out, 0xc0, 13));
 	EXPECT_NE(cell(own.out, 0xc0, 13), std::string(13, '\0'));
@@ -182,7 +196,8 @@ TEST(CodePages, WindowsFontInItsOwnCharset)
 	NEED(wide);
 	Result r = runrawfont(dir(), {sizes});
 	EXPECT_EQ(r.status, 1);
-	EXPECT_NE(r.err.find("a font of several sizes: give -s PIXELS (it has: 13, 16, 20)"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("a font of several sizes: give -s PIXELS (it has: 13, 16, 20)"), std::string::npos)
+		<< r.err;
 	r = runrawfont(dir(), {"-s", "16", sizes});
 	EXPECT_EQ(r.status, 0) << r.err;
 	EXPECT_NE(r.err.find("x16, code page font"), std::string::npos) << r.err;
@@ -229,13 +244,25 @@ TEST(CodePages, FromReordersAFontWithoutAMap)
 TEST(CodePages, Refusals)
 {
 	writefile(dir() + "/one.bin", std::string(256, '\x01'));
-	struct { std::vector<std::string> args; int status; std::string err; } cases[] = {
-		{{"-c", "utf-8", "one.bin"}, 2, "rawfont: 'utf-8' is not a single-byte character set: byte 0xc2 waits for more\n"},
-		{{"-c", "ISO-2022-JP", "one.bin"}, 2, "'ISO-2022-JP' is not a single-byte character set: byte 0x1b waits for more\n"},
+	struct {
+		std::vector<std::string> args;
+		int status;
+		std::string err;
+	} cases[] = {
+		{{"-c", "utf-8", "one.bin"},
+		 2,
+		 "rawfont: 'utf-8' is not a single-byte character set: byte 0xc2 waits for more\n"},
+		{{"-c", "ISO-2022-JP", "one.bin"},
+		 2,
+		 "'ISO-2022-JP' is not a single-byte character set: byte 0x1b waits for more\n"},
 		{{"-c", "SJIS", "one.bin"}, 2, "is not a single-byte character set"},
 		{{"--from", "UTF-16", "one.bin"}, 2, "is not a single-byte character set"},
-		{{"-c", "nosuchpage", "one.bin"}, 2, "rawfont: unknown code page 'nosuchpage' (--list-codepages lists them)\n"},
-		{{"-h", "1", "-c", "cp866", "one.bin"}, 1, "'one.bin': has no Unicode map: give --from PAGE to say what its codes mean, or -c font\n"},
+		{{"-c", "nosuchpage", "one.bin"},
+		 2,
+		 "rawfont: unknown code page 'nosuchpage' (--list-codepages lists them)\n"},
+		{{"-h", "1", "-c", "cp866", "one.bin"},
+		 1,
+		 "'one.bin': has no Unicode map: give --from PAGE to say what its codes mean, or -c font\n"},
 	};
 	for (auto &c : cases) {
 		SCOPED_TRACE(c.args[1]);
@@ -251,8 +278,8 @@ TEST(CodePages, ListIsWhatDashCTakes)
 	Result r = runrawfont(dir(), {"--list-codepages"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(r.out.rfind("font\nascii\n", 0), 0u);
-	for (const char *name : {"\nIBM866\n", "\nCP866\n", "\n866\n", "\nKOI8-U\n", "\nWINDOWS-1251\n", "\nMACINTOSH\n",
-				 "\nISO-8859-2\n", "\nCP1255\n", "\nANSI_X3.4-1968\n"})
+	for (const char *name : {"\nIBM866\n", "\nCP866\n", "\n866\n", "\nKOI8-U\n", "\nWINDOWS-1251\n",
+				 "\nMACINTOSH\n", "\nISO-8859-2\n", "\nCP1255\n", "\nANSI_X3.4-1968\n"})
 		EXPECT_NE(r.out.find(name), std::string::npos) << name;
 	for (const char *name : {"\nUTF-8\n", "\nUTF-7\n", "\nUTF-16\n", "\nISO-2022-JP\n", "\nSJIS\n", "\nEUC-KR\n"})
 		EXPECT_EQ(r.out.find(name), std::string::npos) << name;

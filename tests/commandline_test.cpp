@@ -23,18 +23,27 @@ TEST(CommandLine, Refusals)
 {
 	// The usage line as --help prints it first.
 	std::string help = runrawfont(dir(), {"--help"}).out, usageline = help.substr(0, help.find('\n') + 1);
-	struct { std::vector<std::string> args; const char *why; } cases[] = {
+	struct {
+		std::vector<std::string> args;
+		const char *why;
+	} cases[] = {
 		{{"-s", "0", "p1t"}, "-s takes a pixel size from 1 to 1000, not '0'"},
 		{{"-s", "1001", "p1t"}, "-s takes a pixel size from 1 to 1000, not '1001'"},
-		{{"-a", "ca65", "--columns", "--scanrows", "p1t"}, "--columns and --scanrows are two layouts: give one"},
-		{{"-a", "ca65", "--scanrows", "--columns", "p1t"}, "--columns and --scanrows are two layouts: give one"},
+		{{"-a", "ca65", "--columns", "--scanrows", "p1t"},
+		 "--columns and --scanrows are two layouts: give one"},
+		{{"-a", "ca65", "--scanrows", "--columns", "p1t"},
+		 "--columns and --scanrows are two layouts: give one"},
 		{{"p1t", "other"}, "one font at a time; also named: 'other'"},
 		{{"-x", "p1t"}, "unknown option '-x'"},
-		{{"-c", "TSCII", "p1t"}, "'TSCII' is not a single-byte character set: byte 0x82 gives more than one character"},
+		{{"-c", "TSCII", "p1t"},
+		 "'TSCII' is not a single-byte character set: byte 0x82 gives more than one character"},
 		{{"-q", "p1t", "other", "p1t"}, "one font at a time; also named: 'other'"},
-		{{"-a", "ca65", "--range", "0-256", "p1t"}, "--range takes FIRST-LAST or one code, codes from 0 to 255, not '0-256'"},
-		{{"-a", "ca65", "--range", "256-256", "p1t"}, "--range takes FIRST-LAST or one code, codes from 0 to 255, not '256-256'"},
-		{{"-a", "ca65", "--range", "-1-5", "p1t"}, "--range takes FIRST-LAST or one code, codes from 0 to 255, not '-1-5'"},
+		{{"-a", "ca65", "--range", "0-256", "p1t"},
+		 "--range takes FIRST-LAST or one code, codes from 0 to 255, not '0-256'"},
+		{{"-a", "ca65", "--range", "256-256", "p1t"},
+		 "--range takes FIRST-LAST or one code, codes from 0 to 255, not '256-256'"},
+		{{"-a", "ca65", "--range", "-1-5", "p1t"},
+		 "--range takes FIRST-LAST or one code, codes from 0 to 255, not '-1-5'"},
 	};
 	for (auto &c : cases) {
 		std::string line;
@@ -65,10 +74,13 @@ TEST(CommandLine, HelpColumns)
 {
 	Result r = runrawfont(dir(), {"--help"});
 	ASSERT_EQ(r.status, 0) << r.err;
-	EXPECT_NE(r.out.find("\n      --range FIRST[-LAST]  with --asm: only the glyphs of those codes"), std::string::npos) << r.out;
+	EXPECT_NE(r.out.find("\n      --range FIRST[-LAST]  with --asm: only the glyphs of those codes"),
+		  std::string::npos)
+		<< r.out;
 	EXPECT_NE(r.out.find("\n      --list-codepages    list every PAGE"), std::string::npos) << r.out;
 	EXPECT_NE(r.out.find("what the codes mean: font, ascii, a machine map, a map\n                          file"),
-		  std::string::npos) << r.out;
+		  std::string::npos)
+		<< r.out;
 	EXPECT_NE(r.out.find("write source text in ca65, "), std::string::npos) << r.out;
 	for (size_t at = r.out.find("\n  "); at != std::string::npos; at = r.out.find("\n  ", at + 1)) {
 		std::string line = r.out.substr(at + 1, r.out.find('\n', at + 1) - at - 1);
@@ -99,14 +111,20 @@ TEST(CommandLine, CropKeepsTheFirstByteOfEachRow)
 	ASSERT_EQ(r.out.size(), 256u * 8);
 	for (int g : {0, 1, 0x41, 255})
 		for (int y = 0; y < 8; y++)
-			EXPECT_EQ(static_cast<unsigned char>(r.out[static_cast<size_t>(g * 8 + y)]), rowof(g, y)) << g << " " << y;
+			EXPECT_EQ(static_cast<unsigned char>(r.out[static_cast<size_t>(g * 8 + y)]), rowof(g, y))
+				<< g << " " << y;
 }
 
 // Control characters in the names the report prints (the font's, the
 // output's) are shown as '?'; other bytes as they are.
 TEST(CommandLine, NamesWithoutControlCharacters)
 {
-	const std::string font = "a\x1f" "b\x01" "c\x7f" "d e~", out = "o\x1f" "p\x7f";
+	const std::string font = "a\x1f"
+				 "b\x01"
+				 "c\x7f"
+				 "d e~",
+			  out = "o\x1f"
+				"p\x7f";
 	writefile(dir() + "/" + font, std::string(256, '\x18'));
 	Result r = runrawfont(dir(), {"-h", "1", "-o", out, font});
 	ASSERT_EQ(r.status, 0) << r.err;

@@ -129,7 +129,9 @@ void check(const Case &c)
 			ASSERT_EQ(r.size(), c.n);
 			// the first row told all of it repeats, which no row before
 			// it can
-			z.row(reinterpret_cast<const unsigned char *>(r.data()), !told ? c.n : j ? sameafter(above, r) : 0);
+			z.row(reinterpret_cast<const unsigned char *>(r.data()), !told ? c.n
+										 : j   ? sameafter(above, r)
+										       : 0);
 			in += r;
 			above = r;
 		}
@@ -151,16 +153,20 @@ void check(const Case &c)
 	std::string back(in.size() + 1, '\0');
 	uLongf size = back.size();
 	uLong used = z.size();
-	ASSERT_EQ(uncompress2(reinterpret_cast<Bytef *>(&back[0]), &size, reinterpret_cast<const Bytef *>(z.data()), &used), Z_OK);
+	ASSERT_EQ(uncompress2(reinterpret_cast<Bytef *>(&back[0]), &size, reinterpret_cast<const Bytef *>(z.data()),
+			      &used),
+		  Z_OK);
 	EXPECT_EQ(used, z.size()); // the whole stream, no byte after it
 	back.resize(size);
 	EXPECT_TRUE(back == in) << "inflated to " << back.size() << " bytes, not the " << in.size() << " in";
-	EXPECT_LE(static_cast<double>(z.size()), c.most * static_cast<double>(in.size()) + 16) << z.size() << " bytes of " << in.size();
+	EXPECT_LE(static_cast<double>(z.size()), c.most * static_cast<double>(in.size()) + 16)
+		<< z.size() << " bytes of " << in.size();
 }
 
 TEST(Deflate, InflatesToItsRows)
 {
-	const size_t pixels = 20 + 16 * (8 * rawfont::maxwidth + 1) + 1, widest = 1 + (pixels + 1) / 2; // the sheet's at scale 8
+	const size_t pixels = 20 + 16 * (8 * rawfont::maxwidth + 1) + 1,
+		     widest = 1 + (pixels + 1) / 2; // the sheet's at scale 8
 	const Case cases[] = {
 		{"one row", 40, 1, noise, 0, 1.2},
 		{"rows of 1", 1, 300, sheetlike, 0, 1.1},
@@ -244,7 +250,9 @@ TEST(Deflate, TheCodesOfSmallRows)
 		EXPECT_EQ(out.size(), c.bytes);
 		std::string back(in.size() + 1, '\0');
 		uLongf size = back.size();
-		ASSERT_EQ(uncompress(reinterpret_cast<Bytef *>(&back[0]), &size, reinterpret_cast<const Bytef *>(out.data()), out.size()), Z_OK);
+		ASSERT_EQ(uncompress(reinterpret_cast<Bytef *>(&back[0]), &size,
+				     reinterpret_cast<const Bytef *>(out.data()), out.size()),
+			  Z_OK);
 		EXPECT_EQ(back.substr(0, size), in);
 	}
 }
@@ -255,7 +263,9 @@ TEST(Deflate, NoRows)
 	std::string out = rawfont::Deflater(10, 0).finish();
 	char back[1];
 	uLongf size = sizeof back;
-	ASSERT_EQ(uncompress(reinterpret_cast<Bytef *>(back), &size, reinterpret_cast<const Bytef *>(out.data()), out.size()), Z_OK);
+	ASSERT_EQ(uncompress(reinterpret_cast<Bytef *>(back), &size, reinterpret_cast<const Bytef *>(out.data()),
+			     out.size()),
+		  Z_OK);
 	EXPECT_EQ(size, 0u);
 }
 
@@ -279,7 +289,9 @@ std::vector<unsigned> picture(const rawfont::Cells &c, int scale, int &w, int &h
 			for (int y = 0; y < 8; y++)
 				for (int x = 0; x < 8; x++) {
 					int px0 = x0 + static_cast<int>(k) * 8 + x, py = y0 + y;
-					if (static_cast<unsigned char>(sample.at(static_cast<size_t>(s[k]) * 8 + static_cast<size_t>(y))) & 0x80 >> x &&
+					if (static_cast<unsigned char>(
+						    sample.at(static_cast<size_t>(s[k]) * 8 + static_cast<size_t>(y))) &
+						    0x80 >> x &&
 					    px0 >= 0 && px0 < w && py >= 0 && py < h)
 						px[static_cast<size_t>(py * w + px0)] = label;
 				}
@@ -296,8 +308,8 @@ std::vector<unsigned> picture(const rawfont::Cells &c, int scale, int &w, int &h
 			off = unfit;
 		for (int y = 0; y < ch; y++)
 			for (int x = 0; x < cw; x++)
-				px[static_cast<size_t>((top + n / 16 * (ch + 1) + y) * w + left + n % 16 * (cw + 1) + x)] =
-					c.pixel(n, y / scale, x / scale) ? set : off;
+				px[static_cast<size_t>((top + n / 16 * (ch + 1) + y) * w + left + n % 16 * (cw + 1) +
+						       x)] = c.pixel(n, y / scale, x / scale) ? set : off;
 	}
 	return px;
 }
@@ -311,14 +323,15 @@ TEST(Deflate, SheetsReadBackAsDrawn)
 	struct {
 		int scale, count, width, height;
 	} cases[] = {
-		{1, 256, 8, 8}, {2, 40, 8, 16}, {3, 17, 5, 7}, {4, 1, 9, 3}, {5, 100, 12, 10}, {6, 33, 16, 6}, {7, 20, 31, 5},
-		{8, 48, rawfont::maxwidth, 4}, {1, 300, 8, 8}, {2, 520, 4, 5}, {1, 64, 1, 1}, {3, 256, 8, 16},
+		{1, 256, 8, 8},   {2, 40, 8, 16}, {3, 17, 5, 7},  {4, 1, 9, 3},
+		{5, 100, 12, 10}, {6, 33, 16, 6}, {7, 20, 31, 5}, {8, 48, rawfont::maxwidth, 4},
+		{1, 300, 8, 8},   {2, 520, 4, 5}, {1, 64, 1, 1},  {3, 256, 8, 16},
 	};
 	std::string dir = maketempdir();
 	seed = 20261222;
 	for (const auto &k : cases) {
-		SCOPED_TRACE("scale " + std::to_string(k.scale) + ", " + std::to_string(k.count) + " cells of " + std::to_string(k.width) +
-			     "x" + std::to_string(k.height));
+		SCOPED_TRACE("scale " + std::to_string(k.scale) + ", " + std::to_string(k.count) + " cells of " +
+			     std::to_string(k.width) + "x" + std::to_string(k.height));
 		rawfont::Cells c;
 		c.cellwidth = c.width = k.width;
 		c.height = k.height;
@@ -353,8 +366,8 @@ TEST(Deflate, SheetsReadBackAsDrawn)
 		for (int y = 0; y < h && wrong < 5; y++)
 			for (int x = 0; x < w && wrong < 5; x++)
 				if (p.rgb(x, y) != want[static_cast<size_t>(y * w + x)]) {
-					ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << p.rgb(x, y) << ", not "
-						      << want[static_cast<size_t>(y * w + x)];
+					ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << p.rgb(x, y)
+						      << ", not " << want[static_cast<size_t>(y * w + x)];
 					wrong++;
 				}
 
@@ -366,19 +379,25 @@ TEST(Deflate, SheetsReadBackAsDrawn)
 		ASSERT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 		while (at + 12 <= png.size()) {
 			auto be32 = [&](size_t i) {
-				return static_cast<uint32_t>(static_cast<unsigned char>(png[i]) << 24 | static_cast<unsigned char>(png[i + 1]) << 16 |
-							     static_cast<unsigned char>(png[i + 2]) << 8 | static_cast<unsigned char>(png[i + 3]));
+				return static_cast<uint32_t>(static_cast<unsigned char>(png[i]) << 24 |
+							     static_cast<unsigned char>(png[i + 1]) << 16 |
+							     static_cast<unsigned char>(png[i + 2]) << 8 |
+							     static_cast<unsigned char>(png[i + 3]));
 			};
 			size_t len = be32(at);
 			ASSERT_LE(at + 12 + len, png.size());
 			std::string type = png.substr(at + 4, 4);
-			EXPECT_EQ(be32(at + 8 + len), crc32(0, reinterpret_cast<const Bytef *>(png.data() + at + 4), static_cast<uInt>(len + 4))) << type;
+			EXPECT_EQ(be32(at + 8 + len), crc32(0, reinterpret_cast<const Bytef *>(png.data() + at + 4),
+							    static_cast<uInt>(len + 4)))
+				<< type;
 			if (type == "IDAT") {
-				EXPECT_EQ(idat.size() % 8192, 0u) << "an IDAT of " << idat.size() % 8192 << " bytes before another";
+				EXPECT_EQ(idat.size() % 8192, 0u)
+					<< "an IDAT of " << idat.size() % 8192 << " bytes before another";
 				idat += png.substr(at + 8, len);
 			}
 			if (type == "sRGB") {
-				EXPECT_EQ(png.substr(at + 8, len), std::string(1, '\0')); // perceptual, as the picture is meant
+				EXPECT_EQ(png.substr(at + 8, len),
+					  std::string(1, '\0')); // perceptual, as the picture is meant
 			}
 			if (type != "IDAT" || chunks.find("IDAT") == std::string::npos)
 				chunks += type + " " + std::to_string(type == "IDAT" ? 0 : len) + ", ";
@@ -390,7 +409,9 @@ TEST(Deflate, SheetsReadBackAsDrawn)
 		std::string rows(static_cast<size_t>(h) * stride + 1, '\1');
 		uLongf size = rows.size();
 		uLong used = idat.size();
-		ASSERT_EQ(uncompress2(reinterpret_cast<Bytef *>(&rows[0]), &size, reinterpret_cast<const Bytef *>(idat.data()), &used), Z_OK);
+		ASSERT_EQ(uncompress2(reinterpret_cast<Bytef *>(&rows[0]), &size,
+				      reinterpret_cast<const Bytef *>(idat.data()), &used),
+			  Z_OK);
 		EXPECT_EQ(used, idat.size());
 		ASSERT_EQ(size, static_cast<size_t>(h) * stride);
 		for (size_t j = 0; j < static_cast<size_t>(h); j++)

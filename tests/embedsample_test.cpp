@@ -32,12 +32,15 @@ TEST(EmbedSample, EightRowsOnly)
 	Result r = runprog(tool(), dir, {"tall.txt", "out.cpp"});
 	EXPECT_EQ(r.status, 1);
 	EXPECT_NE(r.err.find("the sample font must be 8 rows high"), std::string::npos) << r.err;
-	writefile(dir + "/ok.txt", "height 8\nglyphs 128\n\nglyph 40\n#.......\n........\n........\n........\n........\n........\n........\n.......#\n");
+	writefile(
+		dir + "/ok.txt",
+		"height 8\nglyphs 128\n\nglyph 40\n#.......\n........\n........\n........\n........\n........\n........\n.......#\n");
 	Result ok = runprog(tool(), dir, {"ok.txt", "out.cpp"});
 	ASSERT_EQ(ok.status, 0) << ok.err;
 	std::string src = readfile(dir + "/out.cpp");
 	EXPECT_NE(src.find("const unsigned char samplefont[128 * 8] = {"), std::string::npos);
-	EXPECT_NE(src.find("\n\t128, 0, 0, 0, 0, 0, 0, 1, 0,"), std::string::npos) << src.substr(0, 600); // glyph 0x40 starts line 0x40 * 8 / 16
+	EXPECT_NE(src.find("\n\t128, 0, 0, 0, 0, 0, 0, 1, 0,"), std::string::npos)
+		<< src.substr(0, 600); // glyph 0x40 starts line 0x40 * 8 / 16
 }
 
 } // namespace

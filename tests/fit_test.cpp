@@ -13,7 +13,11 @@
 
 namespace {
 
-std::string dir() { static std::string d = maketempdir(); return d; }
+std::string dir()
+{
+	static std::string d = maketempdir();
+	return d;
+}
 
 // The size the fit chose, from the report.
 int chosen(const std::string &err)
@@ -55,7 +59,12 @@ TEST(CellHeight, BlankRowsGoFirstAndRaiseMoves)
 		// four blank rows each side, four to cut: two from each
 		{12, 4, 7, {"--cell-height", "8"}, 2, "cut to 8: 2 from the top, 2 from the bottom, all blank"},
 		// raised before the cut: the rows blank below it now go
-		{10, 2, 9, {"--cell-height", "8", "--raise", "2"}, 0, "cut to 8: 0 from the top, 2 from the bottom, all blank"},
+		{10,
+		 2,
+		 9,
+		 {"--cell-height", "8", "--raise", "2"},
+		 0,
+		 "cut to 8: 0 from the top, 2 from the bottom, all blank"},
 		{10, 2, 9, {"--raise", "1"}, 1, nullptr},
 		{10, 2, 9, {"--raise", "-1"}, -1, nullptr}, // pushed out of the bottom
 		{10, 0, 7, {"--raise", "1"}, -1, nullptr},  // pushed out of the top
@@ -68,7 +77,8 @@ TEST(CellHeight, BlankRowsGoFirstAndRaiseMoves)
 		args.insert(args.end(), c.options.begin(), c.options.end());
 		args.push_back("cut.txt");
 		Result r = runrawfont(d, args);
-		std::string trace = c.options.back() + " " + std::to_string(c.top) + "-" + std::to_string(c.bottom) + "\n" + r.err;
+		std::string trace =
+			c.options.back() + " " + std::to_string(c.top) + "-" + std::to_string(c.bottom) + "\n" + r.err;
 		ASSERT_EQ(r.status, 0) << trace;
 		int h = static_cast<int>(r.out.size() / 128);
 		std::string g = cell(r.out, 0x41, h);
@@ -77,7 +87,8 @@ TEST(CellHeight, BlankRowsGoFirstAndRaiseMoves)
 			EXPECT_NE(r.err.find("did not fit the cell (blank): 0x41"), std::string::npos) << trace;
 		} else {
 			for (int y = c.top; y <= c.bottom; y++)
-				EXPECT_EQ(static_cast<unsigned char>(g.at(static_cast<size_t>(c.firstrow + y - c.top))), 0x80u >> (y % 8))
+				EXPECT_EQ(static_cast<unsigned char>(g.at(static_cast<size_t>(c.firstrow + y - c.top))),
+					  0x80u >> (y % 8))
 					<< trace;
 			EXPECT_EQ(r.err.find("did not fit"), std::string::npos) << trace;
 		}
@@ -171,11 +182,11 @@ void fitsagree(const std::string &path)
 TEST(Fit, FromTheMetricsAsFromEverySize)
 {
 	std::vector<std::string> fonts;
-	for (const auto &[folder, ext] : std::vector<std::pair<std::string, std::string>>{
-		     {"/usr/share/fonts/truetype/dejavu", ".ttf"},
-		     {"/usr/share/fonts/truetype/terminus", ".ttf"},
-		     {"/usr/share/fonts/opentype/unifont", ".otf"},
-		     {"/usr/share/wine/fonts", ".ttf"}}) {
+	for (const auto &[folder, ext] :
+	     std::vector<std::pair<std::string, std::string>>{{"/usr/share/fonts/truetype/dejavu", ".ttf"},
+							      {"/usr/share/fonts/truetype/terminus", ".ttf"},
+							      {"/usr/share/fonts/opentype/unifont", ".otf"},
+							      {"/usr/share/wine/fonts", ".ttf"}}) {
 		std::vector<std::string> some = filesof(folder, ext);
 		if (some.empty())
 			NEED(folder + "/*" + ext);
@@ -212,8 +223,8 @@ TEST(Fit, FromTheMetricsAsFromEverySizeOnOddFaces)
 		{{0xc9, 100, -180, 400, 810, 500}, {0xe7, 100, -230, 400, 740, 500}},
 		// a small glyph in a line box far taller than the cell
 		{{'A', 0, 0, 100, 200, 125}, {0xc9, 0, 0, 100, 200, 125}},
-		{{0xc9, 100, 850, 500, 950, 600}},      // one glyph, above the ascender
-		{{0xe7, 100, -300, 500, -250, 600}},    // one glyph, below the descender
+		{{0xc9, 100, 850, 500, 950, 600}},   // one glyph, above the ascender
+		{{0xe7, 100, -300, 500, -250, 600}}, // one glyph, below the descender
 	};
 	for (size_t k = 0; k < faces.size(); k++)
 		for (bool mono : {false, true}) {
@@ -231,7 +242,8 @@ TEST(Fit, AnOutlineDrawnAsNothingIsReported)
 	NEED(f);
 	Result r = runrawfont(dir(), {"-c", "ascii", "-s", "15", "-o", "/dev/null", f});
 	ASSERT_EQ(r.status, 0) << r.err;
-	EXPECT_NE(r.err.find("the glyph of 0x2d is blank: its outline draws no pixel at this size\n"), std::string::npos)
+	EXPECT_NE(r.err.find("the glyph of 0x2d is blank: its outline draws no pixel at this size\n"),
+		  std::string::npos)
 		<< r.err;
 	// A glyph with no outline, such as the space, is no such case.
 	EXPECT_EQ(r.err.find("0x20 is blank"), std::string::npos) << r.err;
@@ -241,7 +253,9 @@ TEST(Fit, AnOutlineDrawnAsNothingIsReported)
 // as it should: it is not reported.
 TEST(Fit, AnOutlineOfNoAreaIsNoFault)
 {
-	writefile(dir() + "/line.ttf", ttf(1000, {{'A', 100, 0, 500, 700, 600}, {'|', 300, 0, 300, 700, 600}, {'-', 100, 300, 500, 300, 600}}));
+	writefile(dir() + "/line.ttf",
+		  ttf(1000,
+		      {{'A', 100, 0, 500, 700, 600}, {'|', 300, 0, 300, 700, 600}, {'-', 100, 300, 500, 300, 600}}));
 	Result r = runrawfont(dir(), {"-c", "ascii", "-s", "10", "-o", "/dev/null", "line.ttf"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(r.err.find("is blank"), std::string::npos) << r.err;
@@ -278,7 +292,8 @@ TEST(Fallback, LacksComeFromTheNextFont)
 	writefile(d + "/g.bdf", bdf());
 	// The .hex font's baseline is its cell's bottom: raised by 2, for the
 	// descenders.
-	Result r = runrawfont(d, {"-c", "ascii", "-n", "128", "--raise", "2", "--fallback", "f.bdf", "--fallback", "g.bdf", "f.hex"});
+	Result r = runrawfont(
+		d, {"-c", "ascii", "-n", "128", "--raise", "2", "--fallback", "f.bdf", "--fallback", "g.bdf", "f.hex"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	Result hex = runrawfont(d, {"-q", "-c", "ascii", "-n", "128", "--raise", "2", "f.hex"});
 	EXPECT_EQ(cell(r.out, 'A', 16), cell(hex.out, 'A', 16)); // the font's own first
@@ -350,13 +365,16 @@ namespace {
 // asked.
 TEST(Boxes, DrawnToTheEdgesForOutlines)
 {
-	std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", psf = "/usr/share/consolefonts/Lat15-Fixed16.psf.gz";
+	std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
+		    psf = "/usr/share/consolefonts/Lat15-Fixed16.psf.gz";
 	NEED(dejavu);
 	NEED(psf);
 	std::string d = dir();
 	Result r = runrawfont(d, {"-c", "cp437", "--cell-height", "16", dejavu});
 	ASSERT_EQ(r.status, 0) << r.err;
-	EXPECT_NE(r.err.find("rawfont: 48 box drawing and block characters drawn to the cell's edges\n"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("rawfont: 48 box drawing and block characters drawn to the cell's edges\n"),
+		  std::string::npos)
+		<< r.err;
 	EXPECT_EQ(cell(r.out, 0xdb, 16), std::string(16, '\xff')); // the full block
 	std::string h = cell(r.out, 0xc4, 16), v = cell(r.out, 0xb3, 16), x = cell(r.out, 0xc5, 16);
 	EXPECT_NE(h.find('\xff'), std::string::npos); // a row from edge to edge
@@ -376,7 +394,8 @@ TEST(Boxes, DrawnToTheEdgesForOutlines)
 	EXPECT_EQ(cell(asked.out, 0xb1, 16), cell(r.out, 0xb1, 16)); // the same shade in the same cell
 	EXPECT_EQ(cell(asked.out, 'A', 16), cell(bitmap.out, 'A', 16));
 	// Under the font's own order nothing is drawn.
-	EXPECT_EQ(runrawfont(d, {"-q", "-c", "font", "--draw-boxes", psf}).out, runrawfont(d, {"-q", "-c", "font", psf}).out);
+	EXPECT_EQ(runrawfont(d, {"-q", "-c", "font", "--draw-boxes", psf}).out,
+		  runrawfont(d, {"-q", "-c", "font", psf}).out);
 }
 
 } // namespace

@@ -7,7 +7,11 @@
 
 namespace {
 
-std::string dir() { static std::string d = maketempdir(); return d; }
+std::string dir()
+{
+	static std::string d = maketempdir();
+	return d;
+}
 
 // 'A' 4 pixels wide at 10 pixels, 7 rows high: at 15 pixels its advance
 // is 9.
@@ -26,7 +30,10 @@ std::string withhuge(unsigned ch)
 // them leaves no size at all.
 TEST(FitSearch, ThePrintableAsciiGlyphs)
 {
-	struct { unsigned ch; bool ascii; } cases[] = {
+	struct {
+		unsigned ch;
+		bool ascii;
+	} cases[] = {
 		{0x1f, false}, {0x20, true}, {0x21, true}, {0x7e, true}, {0x7f, false}, {0xe9, false},
 	};
 	for (auto &c : cases) {
@@ -41,9 +48,14 @@ TEST(FitSearch, ThePrintableAsciiGlyphs)
 		}
 		ASSERT_EQ(r.status, 0) << r.err;
 		// As large as 'A' allows, not the first sizes that fit it.
-		EXPECT_NE(r.err.find("rawfont: at 14 pixels (at 15 pixels the widest glyph is 9 wide)\n"), std::string::npos)
+		EXPECT_NE(r.err.find("rawfont: at 14 pixels (at 15 pixels the widest glyph is 9 wide)\n"),
+			  std::string::npos)
 			<< r.err;
-		EXPECT_NE(r.err.find("did not fit the cell (blank): " + std::string(c.ch == 0x1f ? "0x1f" : c.ch == 0x7f ? "0x7f" : "0xe9") + "\n"),
+		EXPECT_NE(r.err.find("did not fit the cell (blank): " +
+				     std::string(c.ch == 0x1f   ? "0x1f"
+						 : c.ch == 0x7f ? "0x7f"
+								: "0xe9") +
+				     "\n"),
 			  std::string::npos)
 			<< r.err;
 	}
@@ -66,8 +78,14 @@ TEST(FitSearch, TheSearchEndsAtFourTimesTheCell)
 // printable ASCII other than the space, else its code point.
 TEST(FitSearch, TheGlyphThatStoppedTheNextSize)
 {
-	struct { unsigned ch; const char *shown; } cases[] = {
-		{0x20, "U+0020"}, {0x21, "'!'"}, {0x7e, "'~'"}, {0x7f, "U+007F"},
+	struct {
+		unsigned ch;
+		const char *shown;
+	} cases[] = {
+		{0x20, "U+0020"},
+		{0x21, "'!'"},
+		{0x7e, "'~'"},
+		{0x7f, "U+007F"},
 	};
 	for (auto &c : cases) {
 		SCOPED_TRACE(c.shown);
@@ -76,7 +94,9 @@ TEST(FitSearch, TheGlyphThatStoppedTheNextSize)
 		writefile(dir() + "/tall.ttf", c.ch < 'A' ? ttf(1000, {tall, letter}) : ttf(1000, {letter, tall}));
 		Result r = runrawfont(dir(), {"-c", "latin1", "-o", "out.bin", "tall.ttf"});
 		ASSERT_EQ(r.status, 0) << r.err;
-		EXPECT_NE(r.err.find(std::string(" pixels ") + c.shown + " does not fit the cell)\n"), std::string::npos) << r.err;
+		EXPECT_NE(r.err.find(std::string(" pixels ") + c.shown + " does not fit the cell)\n"),
+			  std::string::npos)
+			<< r.err;
 	}
 }
 

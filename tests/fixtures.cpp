@@ -156,8 +156,8 @@ std::string ttf(int em, const std::vector<TtfGlyph> &glyphs, unsigned hinting, b
 		be16(glyf, 1); // one contour
 		for (int v : {g.x0, g.y0, g.x1, g.y1})
 			be16(glyf, u(v));
-		be16(glyf, 3); // its last point
-		be16(glyf, 0); // no instructions
+		be16(glyf, 3);          // its last point
+		be16(glyf, 0);          // no instructions
 		glyf.append(4, '\x01'); // four points on the curve, 16-bit deltas
 		for (int dx : {g.x0, 0, g.x1 - g.x0, 0})
 			be16(glyf, u(dx));
@@ -224,11 +224,11 @@ std::string ttf(int em, const std::vector<TtfGlyph> &glyphs, unsigned hinting, b
 	std::string post;
 	be32(post, 0x30000);
 	post.append(8, '\0'); // italic angle, underline
-	be32(post, 1);         // fixed pitch
+	be32(post, 1);        // fixed pitch
 	post.append(16, '\0');
-	std::vector<std::pair<const char *, std::string *>> tables = {
-		{"cmap", &cmap}, {"glyf", &glyf}, {"head", &head}, {"hhea", &hhea},
-		{"hmtx", &hmtx}, {"loca", &loca}, {"maxp", &maxp}};
+	std::vector<std::pair<const char *, std::string *>> tables = {{"cmap", &cmap}, {"glyf", &glyf}, {"head", &head},
+								      {"hhea", &hhea}, {"hmtx", &hmtx}, {"loca", &loca},
+								      {"maxp", &maxp}};
 	if (monospaced)
 		tables.push_back({"post", &post});
 	std::string font, data;

@@ -26,13 +26,13 @@ inline bool underci()
 }
 
 // A test of a file this machine lacks is skipped, but fails under CI.
-#define NEED(path)                                                       \
-	do {                                                             \
-		if (access((path).c_str(), R_OK) != 0) {                 \
-			if (underci())                                   \
-				FAIL() << "missing " << (path);          \
-			GTEST_SKIP() << "missing " << (path);            \
-		}                                                        \
+#define NEED(path)                                                                                                     \
+	do {                                                                                                           \
+		if (access((path).c_str(), R_OK) != 0) {                                                               \
+			if (underci())                                                                                 \
+				FAIL() << "missing " << (path);                                                        \
+			GTEST_SKIP() << "missing " << (path);                                                          \
+		}                                                                                                      \
 	} while (0)
 
 // The rows of glyph g in the fixtures of 8-pixel-wide glyphs: row r of

@@ -8,7 +8,11 @@ namespace {
 TEST(FntSpacing, FromTheHeader)
 {
 	const std::string note = "a proportional font, in a fixed cell of its widest glyph";
-	struct { std::string font; std::vector<std::string> args; bool proportional; } cases[] = {
+	struct {
+		std::string font;
+		std::vector<std::string> args;
+		bool proportional;
+	} cases[] = {
 		{"/usr/share/wine/fonts/courer.fon", {}, false},
 		{"/usr/share/wine/fonts/sserife.fon", {"-s", "13"}, true},
 	};

@@ -7,7 +7,10 @@
 
 namespace {
 
-std::string at(const std::string &name) { return fxdir() + "/" + name; }
+std::string at(const std::string &name)
+{
+	return fxdir() + "/" + name;
+}
 
 // A code point in four upper-case hexadecimal digits.
 std::string hexcode4(int c)
@@ -33,7 +36,8 @@ void roundtrip(const std::string &font, const std::string &out, std::vector<std:
 	ASSERT_EQ(w.status, 0) << w.err;
 	Result b = rawfontfx(back);
 	ASSERT_EQ(b.status, 0) << b.err;
-	EXPECT_TRUE(readfile(at(out + ".back")) == readfile(at(out + ".ref"))) << font << " as " << out << "\n" << w.err << b.err;
+	EXPECT_TRUE(readfile(at(out + ".back")) == readfile(at(out + ".ref"))) << font << " as " << out << "\n"
+									       << w.err << b.err;
 }
 
 // A tool run in the fixtures' folder.
@@ -47,20 +51,45 @@ TEST(FontOut, Refusals)
 	checkrows({
 		{"--to with -t", {"--to", "psf", "-t", "p1t"}, 2, 0, "--to writes a font file: not with -t or --asm"},
 		{"--to with --asm", {"--to", "bdf", "--asm", "c", "p1t"}, 2, 0, "--to writes a font file"},
-		{"--to of no format", {"--to", "pcf", "p1t"}, 2, 0, "--to takes raw, psf, psf1, psf2, bdf, hex, not 'pcf'"},
+		{"--to of no format",
+		 {"--to", "pcf", "p1t"},
+		 2,
+		 0,
+		 "--to takes raw, psf, psf1, psf2, bdf, hex, not 'pcf'"},
 		{"-n 300 for a raw font", {"-n", "300", "-o", "x.raw", "p1t"}, 2, 0, "-n takes 128 or 256, not '300'"},
-		{"-n 0 for a font file", {"-n", "0", "-o", "x.psf", "p1t"}, 2, 0, "-n takes a count of glyphs from 1, not '0'"},
-		{"-n past a page", {"-n", "257", "-c", "latin1", "-o", "x.psf", "p512"}, 2, 0, "-n 257: a code page has 256 codes"},
+		{"-n 0 for a font file",
+		 {"-n", "0", "-o", "x.psf", "p1t"},
+		 2,
+		 0,
+		 "-n takes a count of glyphs from 1, not '0'"},
+		{"-n past a page",
+		 {"-n", "257", "-c", "latin1", "-o", "x.psf", "p512"},
+		 2,
+		 0,
+		 "-n 257: a code page has 256 codes"},
 		{"-n of 256 under a page", {"-q", "-n", "256", "-c", "latin1", "-o", "x.psf", "p512"}, 0, 0, ""},
 		{"-n of 512 past a font of 256", {"-q", "-n", "512", "-o", "x.psf", "p1t"}, 0, 0, ""},
 		{"-n past the font", {"-n", "513", "-o", "x.psf", "p512"}, 2, 0, "-n 513: the font holds 512 glyphs"},
-		{"PSF1 of 128 glyphs", {"--to", "psf1", "-n", "128", "-o", "x.psf", "p1t"}, 2, 0,
+		{"PSF1 of 128 glyphs",
+		 {"--to", "psf1", "-n", "128", "-o", "x.psf", "p1t"},
+		 2,
+		 0,
 		 "a PSF1 font holds 256 or 512 glyphs 8 pixels wide; these are 128 glyphs 8 wide"},
 		{"PSF1 of 6-wide glyphs", {"--to", "psf1", "-o", "x.psf", "p2w6"}, 2, 0, "these are 256 glyphs 6 wide"},
-		{"hex of 8 rows", {"-o", "x.hex", "p1t"}, 2, 0, "a .hex glyph is 16 rows high, these are 8 (--cell-height 16"},
-		{"hex wider than 16", {"--to", "hex", "-h", "16", "-w", "24", "-o", "x", "raw3"}, 2, 0,
+		{"hex of 8 rows",
+		 {"-o", "x.hex", "p1t"},
+		 2,
+		 0,
+		 "a .hex glyph is 16 rows high, these are 8 (--cell-height 16"},
+		{"hex wider than 16",
+		 {"--to", "hex", "-h", "16", "-w", "24", "-o", "x", "raw3"},
+		 2,
+		 0,
 		 "a .hex glyph is 8 or 16 pixels wide, these are 24"},
-		{"hex of 17", {"--to", "hex", "-h", "16", "-w", "17", "-o", "x", "raw3"}, 2, 0,
+		{"hex of 17",
+		 {"--to", "hex", "-h", "16", "-w", "17", "-o", "x", "raw3"},
+		 2,
+		 0,
 		 "a .hex glyph is 8 or 16 pixels wide, these are 17"},
 	});
 }
@@ -105,7 +134,8 @@ TEST(FontOut, PsfKeepsEveryGlyphAndItsTable)
 	std::string d = readfile(at("all.psf")), in = readfile(at("p512"));
 	EXPECT_TRUE(d == in); // mode 3 (512 glyphs, a table), glyphs, and the table as it was
 	EXPECT_NE(r.err.find("written as a PSF1 font of 512 glyphs, 8x8, with a Unicode table of 257 characters\n"),
-		  std::string::npos) << r.err;
+		  std::string::npos)
+		<< r.err;
 	EXPECT_NE(r.err.find("load it with: setfont all.psf\n"), std::string::npos) << r.err;
 	for (const char *page : {"latin1", "cp437", "font"}) {
 		Result a = rawfontfx({"-q", "-c", page, "all.psf"}), b = rawfontfx({"-q", "-c", page, "p512"});
@@ -151,11 +181,14 @@ TEST(FontOut, Psf2OfWideGlyphs)
 	// version 0, header 32, flag 1, 256 glyphs of 16 bytes, 8 rows, 16 wide
 	EXPECT_EQ(d.substr(4, 28), std::string("\0\0\0\0\x20\0\0\0\1\0\0\0\0\1\0\0\x10\0\0\0\x08\0\0\0\x10\0\0\0", 28));
 	EXPECT_TRUE(d == readfile(at("p2w16")));
-	EXPECT_NE(r.err.find("PSF2 font of 256 glyphs, 16x8, with a Unicode table of 257 characters"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("PSF2 font of 256 glyphs, 16x8, with a Unicode table of 257 characters"),
+		  std::string::npos)
+		<< r.err;
 	EXPECT_NE(rawfontfx({"-o", "w6.psf", "p2w6"}).err.find("PSF2 font of 256 glyphs, 6x5"), std::string::npos);
 	// one pixel wide
 	writefile(at("w1.bin"), std::string(256 * 8, '\x80'));
-	EXPECT_NE(rawfontfx({"-h", "8", "-w", "1", "-o", "w1.psf", "w1.bin"}).err.find("PSF2 font of 256 glyphs, 1x8"), std::string::npos);
+	EXPECT_NE(rawfontfx({"-h", "8", "-w", "1", "-o", "w1.psf", "w1.bin"}).err.find("PSF2 font of 256 glyphs, 1x8"),
+		  std::string::npos);
 }
 
 // Ink that reaches past the widest advance widens the font written, so
@@ -172,7 +205,9 @@ TEST(FontOut, InkPastTheAdvanceKeepsItsColumns)
 		EXPECT_NE(r.err.find(" 11x10"), std::string::npos) << r.err;
 		roundtrip("past.ttf", out, opts);
 	}
-	EXPECT_NE(rawfontfx({"--cell-width", "16", "-o", "again.bdf", "past.bdf"}).err.find("a BDF font of 1 glyph, 11x10"), std::string::npos);
+	EXPECT_NE(rawfontfx({"--cell-width", "16", "-o", "again.bdf", "past.bdf"})
+			  .err.find("a BDF font of 1 glyph, 11x10"),
+		  std::string::npos);
 }
 
 // Every format of the fixtures back to the same raw font, under the page
@@ -214,13 +249,14 @@ TEST(FontOut, BdfAsX11TakesIt)
 	Result r = rawfontfx({"-o", "x.bdf", "f.bdf"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	std::string d = readfile(at("x.bdf"));
-	for (const char *want : {"\nFONT -misc-", "-Medium-R-Normal--8-80-72-72-C-60-ISO10646-1\n", "\nSIZE 8 72 72\n",
-				 "\nFONT_ASCENT 6\n", "\nFONT_DESCENT 2\n", "\nSPACING \"C\"\n", "\nPIXEL_SIZE 8\n",
-				 "\nCHARSET_REGISTRY \"ISO10646\"\n", "\nDEFAULT_CHAR ",
-				 // 'A': five columns from the left edge, six rows on the baseline
-				 "STARTCHAR uni0041\nENCODING 65\nSWIDTH 750 0\nDWIDTH 6 0\nBBX 5 6 0 0\nBITMAP\n20\n50\n88\nF8\n88\n88\nENDCHAR\n",
-				 // 'g': one column in, two rows below the baseline
-				 "ENCODING 103\nSWIDTH 750 0\nDWIDTH 6 0\nBBX 4 5 1 -2\nBITMAP\n70\n90\n70\n10\n60\nENDCHAR\n"})
+	for (const char *want :
+	     {"\nFONT -misc-", "-Medium-R-Normal--8-80-72-72-C-60-ISO10646-1\n", "\nSIZE 8 72 72\n",
+	      "\nFONT_ASCENT 6\n", "\nFONT_DESCENT 2\n", "\nSPACING \"C\"\n", "\nPIXEL_SIZE 8\n",
+	      "\nCHARSET_REGISTRY \"ISO10646\"\n", "\nDEFAULT_CHAR ",
+	      // 'A': five columns from the left edge, six rows on the baseline
+	      "STARTCHAR uni0041\nENCODING 65\nSWIDTH 750 0\nDWIDTH 6 0\nBBX 5 6 0 0\nBITMAP\n20\n50\n88\nF8\n88\n88\nENDCHAR\n",
+	      // 'g': one column in, two rows below the baseline
+	      "ENCODING 103\nSWIDTH 750 0\nDWIDTH 6 0\nBBX 4 5 1 -2\nBITMAP\n70\n90\n70\n10\n60\nENDCHAR\n"})
 		EXPECT_NE(d.find(want), std::string::npos) << want << "\n" << d;
 	EXPECT_NE(r.err.find("written as a BDF font of "), std::string::npos) << r.err;
 	EXPECT_NE(r.err.find("bdftopcf -o NAME.pcf x.bdf"), std::string::npos) << r.err;
@@ -230,17 +266,20 @@ TEST(FontOut, BdfAsX11TakesIt)
 	EXPECT_NE(readfile(at("c.bdf")).find("\nDEFAULT_CHAR 63\n"), std::string::npos); // '?'
 	d = readfile(at("x.bdf"));
 	EXPECT_NE(d.find("\nDEFAULT_CHAR 65\n"), std::string::npos); // no '?': the first glyph, 'A'
-	writefile(at("fffd.hex"), "003F:" + std::string(32, '1') + "\n0041:" + std::string(32, '2') + "\nFFFD:" + std::string(32, '3') + "\n");
+	writefile(at("fffd.hex"), "003F:" + std::string(32, '1') + "\n0041:" + std::string(32, '2') +
+					  "\nFFFD:" + std::string(32, '3') + "\n");
 	ASSERT_EQ(rawfontfx({"-q", "-c", "font", "-o", "fffd.bdf", "fffd.hex"}).status, 0);
 	EXPECT_NE(readfile(at("fffd.bdf")).find("\nDEFAULT_CHAR 65533\n"), std::string::npos); // U+FFFD before '?'
 	// 'B' does not fit: blank, in no box; the font's box holds every glyph's
-	EXPECT_NE(d.find("STARTCHAR uni0042\nENCODING 66\nSWIDTH 750 0\nDWIDTH 6 0\nBBX 0 0 0 0\nBITMAP\nENDCHAR\n"), std::string::npos);
+	EXPECT_NE(d.find("STARTCHAR uni0042\nENCODING 66\nSWIDTH 750 0\nDWIDTH 6 0\nBBX 0 0 0 0\nBITMAP\nENDCHAR\n"),
+		  std::string::npos);
 	EXPECT_NE(d.find("\nFONTBOUNDINGBOX 5 8 0 -2\n"), std::string::npos) << d.substr(0, 300);
 	EXPECT_EQ(readfile(at("c.bdf")).find("ENCODING 31\n"), std::string::npos);
 	// A raw font: its codes, FontSpecific, named by the file.
 	ASSERT_EQ(rawfontfx({"-q", "-h", "3", "-o", "raw.bdf", "raw3"}).status, 0);
 	d = readfile(at("raw.bdf"));
-	EXPECT_NE(d.find("FONT -misc-raw3-Medium-R-Normal--3-30-72-72-C-80-FontSpecific-0\n"), std::string::npos) << d.substr(0, 200);
+	EXPECT_NE(d.find("FONT -misc-raw3-Medium-R-Normal--3-30-72-72-C-80-FontSpecific-0\n"), std::string::npos)
+		<< d.substr(0, 200);
 	EXPECT_NE(d.find("STARTCHAR char255\nENCODING 255\n"), std::string::npos);
 
 	NEED(std::string("/usr/bin/bdftopcf"));
@@ -268,17 +307,20 @@ TEST(FontOut, BdfOfAProportionalFont)
 	EXPECT_NE(r.err.find("PSF2 font of 256 glyphs, 6x10,"), std::string::npos) << r.err;
 	// ink past the advances widens the font written to it, a column at
 	// a time: rows to column 4, then to 5
-	writefile(at("over.bdf"), "STARTFONT 2.1\nFONT -test-over-medium-r-normal--8-80-75-75-c-40-iso10646-1\nSIZE 8 75 75\n"
-				  "FONTBOUNDINGBOX 6 8 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 6\nFONT_DESCENT 2\n"
-				  "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 1\nSTARTCHAR A\n"
-				  "ENCODING 65\nSWIDTH 500 0\nDWIDTH 4 0\nBBX 6 2 0 0\nBITMAP\nF8\nFC\nENDCHAR\nENDFONT\n");
+	writefile(at("over.bdf"),
+		  "STARTFONT 2.1\nFONT -test-over-medium-r-normal--8-80-75-75-c-40-iso10646-1\nSIZE 8 75 75\n"
+		  "FONTBOUNDINGBOX 6 8 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 6\nFONT_DESCENT 2\n"
+		  "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 1\nSTARTCHAR A\n"
+		  "ENCODING 65\nSWIDTH 500 0\nDWIDTH 4 0\nBBX 6 2 0 0\nBITMAP\nF8\nFC\nENDCHAR\nENDFONT\n");
 	r = rawfontfx({"-c", "latin1", "-o", "over.psf", "over.bdf"});
 	EXPECT_NE(r.err.find("PSF2 font of 256 glyphs, 6x8,"), std::string::npos) << r.err;
 	// to the last column of the widest cell
-	writefile(at("over32.bdf"), "STARTFONT 2.1\nFONT -test-over-medium-r-normal--8-80-75-75-c-40-iso10646-1\nSIZE 8 75 75\n"
-				    "FONTBOUNDINGBOX 32 8 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 6\nFONT_DESCENT 2\n"
-				    "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 1\nSTARTCHAR A\n"
-				    "ENCODING 65\nSWIDTH 500 0\nDWIDTH 4 0\nBBX 32 2 0 0\nBITMAP\n00000001\n80000000\nENDCHAR\nENDFONT\n");
+	writefile(
+		at("over32.bdf"),
+		"STARTFONT 2.1\nFONT -test-over-medium-r-normal--8-80-75-75-c-40-iso10646-1\nSIZE 8 75 75\n"
+		"FONTBOUNDINGBOX 32 8 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 6\nFONT_DESCENT 2\n"
+		"CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 1\nSTARTCHAR A\n"
+		"ENCODING 65\nSWIDTH 500 0\nDWIDTH 4 0\nBBX 32 2 0 0\nBITMAP\n00000001\n80000000\nENDCHAR\nENDFONT\n");
 	r = rawfontfx({"-c", "latin1", "--cell-width", "32", "-o", "over32.psf", "over32.bdf"});
 	EXPECT_NE(r.err.find("PSF2 font of 256 glyphs, 32x8,"), std::string::npos) << r.err;
 }
@@ -294,10 +336,13 @@ TEST(FontOut, HexAsUnifontWritesIt)
 	// 16 wide: 64 digits a glyph, the 8-wide "A" in its left half.
 	ASSERT_EQ(rawfontfx({"-q", "--cell-width", "16", "-o", "u16.hex", "f.hex"}).status, 0);
 	d = readfile(at("u16.hex"));
-	EXPECT_EQ(d.substr(0, d.find('\n')), "0041:0000000000000000180024002400420042007E00420042004200420000000000") << d;
+	EXPECT_EQ(d.substr(0, d.find('\n')), "0041:0000000000000000180024002400420042007E00420042004200420000000000")
+		<< d;
 	// A raw font under -c font: its codes taken for code points.
 	r = rawfontfx({"-h", "16", "-o", "raw.hex", "raw3"});
-	EXPECT_NE(r.err.find("Unifont .hex font of 48 characters, 8x16, the codes taken for code points"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("Unifont .hex font of 48 characters, 8x16, the codes taken for code points"),
+		  std::string::npos)
+		<< r.err;
 	EXPECT_EQ(readfile(at("raw.hex")).substr(0, 5 + 32), "0000:5A5A5A5A5A5A5A5A5A5A5A5A5A5A5A5A");
 	NEED(std::string("/usr/bin/hex2bdf"));
 	Result t = tool("/usr/bin/hex2bdf", {}, readfile(at("u16.hex")));
@@ -326,10 +371,12 @@ TEST(FontOut, DrawingKeepsItsCharacters)
 			"glyph 09\n#.......\n";
 	Result r = rawfontfx({"-q", "-t", "-"}, d);
 	ASSERT_EQ(r.status, 0) << r.err;
-	EXPECT_NE(r.out.find("\n; U+10FFFF " + std::string("\xf4\x8f\xbf\xbf") + "\nglyph 01\n"), std::string::npos) << r.out;
+	EXPECT_NE(r.out.find("\n; U+10FFFF " + std::string("\xf4\x8f\xbf\xbf") + "\nglyph 01\n"), std::string::npos)
+		<< r.out;
 	EXPECT_NE(r.out.find("\n; U+0041 A\nglyph 05\n"), std::string::npos) << r.out;
 	for (const char *none : {"02", "03", "04", "06", "07", "08", "09"}) // no comment above
-		EXPECT_NE(r.out.find(std::string("#.......\n\nglyph ") + none), std::string::npos) << none << "\n" << r.out;
+		EXPECT_NE(r.out.find(std::string("#.......\n\nglyph ") + none), std::string::npos) << none << "\n"
+												   << r.out;
 	// and they make the font file's table
 	writefile(at("chars.txt"), d);
 	r = rawfontfx({"-c", "latin1", "-q", "chars.txt"});
@@ -353,18 +400,24 @@ TEST(FontOut, BdfBoxesAndNames)
 	Result r = rawfontfx({"-q", "-o", "boxes.bdf", "a-b*c?d,e\"f.txt"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	std::string b = readfile(at("boxes.bdf"));
-	EXPECT_NE(b.find("ENCODING 65\nSWIDTH 8000 0\nDWIDTH 16 0\nBBX 1 1 0 1\nBITMAP\n80\nENDCHAR\n"), std::string::npos) << b;
-	EXPECT_NE(b.find("ENCODING 66\nSWIDTH 8000 0\nDWIDTH 16 0\nBBX 9 1 1 0\nBITMAP\nFF80\nENDCHAR\n"), std::string::npos) << b;
+	EXPECT_NE(b.find("ENCODING 65\nSWIDTH 8000 0\nDWIDTH 16 0\nBBX 1 1 0 1\nBITMAP\n80\nENDCHAR\n"),
+		  std::string::npos)
+		<< b;
+	EXPECT_NE(b.find("ENCODING 66\nSWIDTH 8000 0\nDWIDTH 16 0\nBBX 9 1 1 0\nBITMAP\nFF80\nENDCHAR\n"),
+		  std::string::npos)
+		<< b;
 	EXPECT_NE(b.find("\nFONTBOUNDINGBOX 10 2 0 0\n"), std::string::npos) << b;
 	// a blank font's box: the cell, on the baseline
 	writefile(at("blank.txt"), "height 2\nglyphs 128\nglyph 41\n........\n........\n");
 	ASSERT_EQ(rawfontfx({"-q", "-o", "blank.bdf", "blank.txt"}).status, 0);
-	EXPECT_NE(readfile(at("blank.bdf")).find("\nFONTBOUNDINGBOX 8 2 0 0\n"), std::string::npos) << readfile(at("blank.bdf")).substr(0, 700);
+	EXPECT_NE(readfile(at("blank.bdf")).find("\nFONTBOUNDINGBOX 8 2 0 0\n"), std::string::npos)
+		<< readfile(at("blank.bdf")).substr(0, 700);
 	// no glyph under the page: no BDF
-	std::string han = "STARTFONT 2.1\nFONT -test-han-medium-r-normal--8-80-75-75-c-80-iso10646-1\nSIZE 8 75 75\n"
-			  "FONTBOUNDINGBOX 8 8 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 6\nFONT_DESCENT 2\nCHARSET_REGISTRY \"ISO10646\"\n"
-			  "CHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 1\nSTARTCHAR uni4E00\nENCODING 19968\nSWIDTH 750 0\nDWIDTH 8 0\n"
-			  "BBX 8 1 0 2\nBITMAP\nFF\nENDCHAR\nENDFONT\n";
+	std::string han =
+		"STARTFONT 2.1\nFONT -test-han-medium-r-normal--8-80-75-75-c-80-iso10646-1\nSIZE 8 75 75\n"
+		"FONTBOUNDINGBOX 8 8 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 6\nFONT_DESCENT 2\nCHARSET_REGISTRY \"ISO10646\"\n"
+		"CHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 1\nSTARTCHAR uni4E00\nENCODING 19968\nSWIDTH 750 0\nDWIDTH 8 0\n"
+		"BBX 8 1 0 2\nBITMAP\nFF\nENDCHAR\nENDFONT\n";
 	writefile(at("han.bdf"), han);
 	Result none = rawfontfx({"-c", "latin1", "-o", "none.bdf", "han.bdf"});
 	EXPECT_EQ(none.status, 2);
@@ -372,8 +425,11 @@ TEST(FontOut, BdfBoxesAndNames)
 	// a font's box that starts right of column 0
 	writefile(at("inset.txt"), "height 2\nglyphs 128\nglyph 41\n.#.#....\n........\n");
 	ASSERT_EQ(rawfontfx({"-q", "-o", "inset.bdf", "inset.txt"}).status, 0);
-	EXPECT_NE(readfile(at("inset.bdf")).find("\nFONTBOUNDINGBOX 3 1 1 1\n"), std::string::npos) << readfile(at("inset.bdf")).substr(0, 700);
-	EXPECT_NE(b.find("\nFONT -misc-a b c d e f-Medium-R-Normal--2-20-72-72-C-160-FontSpecific-0\n"), std::string::npos) << b;
+	EXPECT_NE(readfile(at("inset.bdf")).find("\nFONTBOUNDINGBOX 3 1 1 1\n"), std::string::npos)
+		<< readfile(at("inset.bdf")).substr(0, 700);
+	EXPECT_NE(b.find("\nFONT -misc-a b c d e f-Medium-R-Normal--2-20-72-72-C-160-FontSpecific-0\n"),
+		  std::string::npos)
+		<< b;
 }
 
 // Under a page the .hex lines are its characters; under -c font without
@@ -396,11 +452,14 @@ TEST(FontOut, HexCharactersAndCodes)
 	EXPECT_TRUE(readfile(at("many2.hex")) == many);
 	r = rawfontfx({"-c", "font", "-o", "many.psf", "many.hex"});
 	EXPECT_EQ(r.err.find("rows read"), std::string::npos) << r.err; // all of them written, none to count
-	EXPECT_NE(r.err.find("PSF2 font of 1,200 glyphs, 8x16, with a Unicode table of 1,200 characters"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("PSF2 font of 1,200 glyphs, 8x16, with a Unicode table of 1,200 characters"),
+		  std::string::npos)
+		<< r.err;
 	// one glyph
 	writefile(at("one.hex"), "0041:" + std::string(32, 'F') + "\n");
 	r = rawfontfx({"-c", "font", "-o", "one.psf", "one.hex"});
-	EXPECT_NE(r.err.find("PSF2 font of 1 glyph, 8x16, with a Unicode table of 1 character"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("PSF2 font of 1 glyph, 8x16, with a Unicode table of 1 character"), std::string::npos)
+		<< r.err;
 }
 
 // A glyph the table gives no character has none in the drawing either.
@@ -425,9 +484,11 @@ TEST(FontOut, PsfCharactersAndCountsPastSixteenBits)
 	Result r = rawfontfx({"-c", "font", "-n", "256", "--to", "psf1", "-o", "astral.psf", "astral.hex"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_NE(r.err.find("with a Unicode table of 2 characters\n"), std::string::npos) << r.err;
-	EXPECT_NE(r.err.find("rawfont: 2 characters past U+FFFD left out of the PSF1 table"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("rawfont: 2 characters past U+FFFD left out of the PSF1 table"), std::string::npos)
+		<< r.err;
 	r = rawfontfx({"-c", "font", "-o", "astral2.psf", "astral.hex"});
-	EXPECT_NE(r.err.find("PSF2 font of 4 glyphs, 8x16, with a Unicode table of 4 characters\n"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("PSF2 font of 4 glyphs, 8x16, with a Unicode table of 4 characters\n"), std::string::npos)
+		<< r.err;
 	EXPECT_EQ(r.err.find("left out"), std::string::npos) << r.err;
 
 	// A sequence past U+FFFF cannot stand in a PSF1 table, and is left
@@ -435,18 +496,23 @@ TEST(FontOut, PsfCharactersAndCountsPastSixteenBits)
 	std::string psf2("\x72\xb5\x4a\x86\0\0\0\0\x20\0\0\0\1\0\0\0\0\1\0\0\x10\0\0\0\x10\0\0\0\x08\0\0\0", 32);
 	psf2 += std::string(256 * 16, '\0');
 	for (int g = 0; g < 256; g++)
-		psf2 += g == 'A' ? "A\xfe" "A\xf0\x9f\x98\x80\xff" : g == 'B' ? "B\xfe" "B\xcc\x81\xff" : "\xff";
+		psf2 += g == 'A'   ? "A\xfe"
+				     "A\xf0\x9f\x98\x80\xff"
+			: g == 'B' ? "B\xfe"
+				     "B\xcc\x81\xff"
+				   : "\xff";
 	writefile(at("seq.psf"), psf2);
 	ASSERT_EQ(rawfontfx({"-q", "-c", "font", "--to", "psf1", "-o", "seq1.psf", "seq.psf"}).status, 0);
 	std::string table = readfile(at("seq1.psf")).substr(4 + 256 * 16);
 	size_t mark = table.find("\xfe\xff"), next = table.find("\xfe\xff", mark + 1);
-	EXPECT_NE(mark, std::string::npos);              // B's
-	EXPECT_EQ(next, std::string::npos);              // and no other
+	EXPECT_NE(mark, std::string::npos);                                   // B's
+	EXPECT_EQ(next, std::string::npos);                                   // and no other
 	EXPECT_EQ(table.find(std::string("\x00\xf6", 2)), std::string::npos); // no U+1F600 cut to 16 bits
 
 	std::string many;
 	for (int c = 0x10000; c < 0x10000 + 66000; c++)
-		many += std::string(1, "0123456789ABCDEF"[c >> 16]) + hexcode4(c & 0xffff) + ":" + std::string(32, c == 0x10000 + 65999 ? 'F' : '0') + "\n";
+		many += std::string(1, "0123456789ABCDEF"[c >> 16]) + hexcode4(c & 0xffff) + ":" +
+			std::string(32, c == 0x10000 + 65999 ? 'F' : '0') + "\n";
 	writefile(at("huge.hex"), many);
 	ASSERT_EQ(rawfontfx({"-q", "-c", "font", "-o", "huge.psf", "huge.hex"}).status, 0);
 	r = rawfontfx({"-c", "font", "-o", "huge2.hex", "huge.psf"});
@@ -463,9 +529,10 @@ namespace {
 // pixels of their advance of 8: a PSF of 8 pixels, up to its last code.
 TEST(FontOut, BdfByItsCodesAsWideAsItsAdvance)
 {
-	std::string font = "STARTFONT 2.1\nFONT -test-bycodes-medium-r-normal--8-80-75-75-c-80-fontspecific-0\nSIZE 8 75 75\n"
-			   "FONTBOUNDINGBOX 8 8 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 6\nFONT_DESCENT 2\n"
-			   "CHARSET_REGISTRY \"FontSpecific\"\nCHARSET_ENCODING \"0\"\nENDPROPERTIES\nCHARS 2\n";
+	std::string font =
+		"STARTFONT 2.1\nFONT -test-bycodes-medium-r-normal--8-80-75-75-c-80-fontspecific-0\nSIZE 8 75 75\n"
+		"FONTBOUNDINGBOX 8 8 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 6\nFONT_DESCENT 2\n"
+		"CHARSET_REGISTRY \"FontSpecific\"\nCHARSET_ENCODING \"0\"\nENDPROPERTIES\nCHARS 2\n";
 	for (int code : {0x41, 0xff})
 		font += "STARTCHAR c" + std::to_string(code) + "\nENCODING " + std::to_string(code) +
 			"\nSWIDTH 750 0\nDWIDTH 8 0\nBBX 3 2 0 0\nBITMAP\nE0\nA0\nENDCHAR\n";
@@ -477,15 +544,18 @@ TEST(FontOut, BdfByItsCodesAsWideAsItsAdvance)
 	roundtrip("bycodes.bdf", "bycodes2.psf", {"-c", "font"});
 	// as a BDF again, only the codes that have a glyph
 	r = rawfontfx({"-c", "font", "-o", "bycodes2.bdf", "bycodes.bdf"});
-	EXPECT_NE(r.err.find("BDF font of 2 glyphs, 8x8, its encodings the codes (FontSpecific)"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("BDF font of 2 glyphs, 8x8, its encodings the codes (FontSpecific)"), std::string::npos)
+		<< r.err;
 	roundtrip("bycodes.bdf", "bycodes3.bdf", {"-c", "font"});
 	// an AVERAGE_WIDTH of 0, or one below half a pixel, says as little
 	for (const char *aw : {"0", "4"}) {
 		std::string zero = font;
-		zero.replace(zero.find("STARTPROPERTIES 4\n"), 18, "STARTPROPERTIES 6\nAVERAGE_WIDTH " + std::string(aw) + "\nSPACING \"C\"\n");
+		zero.replace(zero.find("STARTPROPERTIES 4\n"), 18,
+			     "STARTPROPERTIES 6\nAVERAGE_WIDTH " + std::string(aw) + "\nSPACING \"C\"\n");
 		writefile(at("zero.bdf"), zero + "ENDFONT\n");
 		r = rawfontfx({"-c", "font", "-o", "zero.psf", "zero.bdf"});
-		EXPECT_NE(r.err.find("BDF font 'zero.bdf', cell 8x8, code page font\n"), std::string::npos) << aw << r.err;
+		EXPECT_NE(r.err.find("BDF font 'zero.bdf', cell 8x8, code page font\n"), std::string::npos)
+			<< aw << r.err;
 	}
 	// a glyph past code 255 is kept, with the codes up to it
 	std::string sparse = font;
@@ -498,12 +568,18 @@ TEST(FontOut, BdfByItsCodesAsWideAsItsAdvance)
 	EXPECT_EQ(psf.substr(32 + 1000 * 8, 8), std::string("\0\0\0\0\xe0\xa0\0\0", 8)); // glyph 1000, not lost
 	// a font of one glyph, at code 0
 	size_t chars = font.find("CHARS 2");
-	writefile(at("one.bdf"), font.substr(0, chars) + "CHARS 1\nSTARTCHAR c0\nENCODING 0\nSWIDTH 750 0\nDWIDTH 8 0\nBBX 3 2 0 0\nBITMAP\nE0\nA0\nENDCHAR\nENDFONT\n");
+	writefile(
+		at("one.bdf"),
+		font.substr(0, chars) +
+			"CHARS 1\nSTARTCHAR c0\nENCODING 0\nSWIDTH 750 0\nDWIDTH 8 0\nBBX 3 2 0 0\nBITMAP\nE0\nA0\nENDCHAR\nENDFONT\n");
 	r = rawfontfx({"-c", "font", "-o", "one.psf", "one.bdf"});
 	EXPECT_NE(r.err.find("PSF2 font of 1 glyph, 8x8,"), std::string::npos) << r.err;
 	// a font whose only glyph lies past the codes written: one blank
 	// glyph, as for a font of none at code 0
-	writefile(at("far.bdf"), font.substr(0, chars) + "CHARS 1\nSTARTCHAR c0\nENCODING 2000000\nSWIDTH 750 0\nDWIDTH 8 0\nBBX 3 2 0 0\nBITMAP\nE0\nA0\nENDCHAR\nENDFONT\n");
+	writefile(
+		at("far.bdf"),
+		font.substr(0, chars) +
+			"CHARS 1\nSTARTCHAR c0\nENCODING 2000000\nSWIDTH 750 0\nDWIDTH 8 0\nBBX 3 2 0 0\nBITMAP\nE0\nA0\nENDCHAR\nENDFONT\n");
 	r = rawfontfx({"-c", "font", "-o", "far.psf", "far.bdf"});
 	EXPECT_EQ(r.status, 0) << r.err;
 	EXPECT_NE(r.err.find("PSF2 font of 1 glyph,"), std::string::npos) << r.err;
@@ -518,15 +594,19 @@ TEST(FontOut, CharmapFontsInTheirOwnOrder)
 		std::string font, out, said;
 	} cases[] = {
 		{{}, "f.bdf", "own-bdf.psf", "PSF2 font of 5 glyphs, 6x8, with a Unicode table of 4 characters\n"},
-		{{"-s", "10"}, "f.ttf", "own-ttf.psf", "PSF2 font of 3 glyphs, 6x10, with a Unicode table of 2 characters\n"},
+		{{"-s", "10"},
+		 "f.ttf",
+		 "own-ttf.psf",
+		 "PSF2 font of 3 glyphs, 6x10, with a Unicode table of 2 characters\n"},
 		// glyphs at U+0001, U+007F and U+009F are no characters; the space,
 		// '~', U+00A0, 'A' and the last code point, U+10FFFF, are; 0x110000
 		// past it is none
 		{{}, "ctl.bdf", "own-ctl.psf", "PSF2 font of 10 glyphs, 6x8, with a Unicode table of 5 characters\n"},
 	};
-	std::string ctl = "STARTFONT 2.1\nFONT -test-controls-medium-r-normal--8-80-75-75-c-60-iso10646-1\nSIZE 8 75 75\n"
-			  "FONTBOUNDINGBOX 6 8 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 6\nFONT_DESCENT 2\n"
-			  "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 9\n";
+	std::string ctl =
+		"STARTFONT 2.1\nFONT -test-controls-medium-r-normal--8-80-75-75-c-60-iso10646-1\nSIZE 8 75 75\n"
+		"FONTBOUNDINGBOX 6 8 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 6\nFONT_DESCENT 2\n"
+		"CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 9\n";
 	for (int code : {1, 0x20, 0x7e, 0x7f, 0x9f, 0xa0, 0x41, 0x10ffff, 0x110000})
 		ctl += "STARTCHAR c" + std::to_string(code) + "\nENCODING " + std::to_string(code) +
 		       "\nSWIDTH 750 0\nDWIDTH 6 0\nBBX 3 2 0 0\nBITMAP\nE0\nA0\nENDCHAR\n";

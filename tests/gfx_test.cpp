@@ -12,7 +12,11 @@
 
 namespace {
 
-std::string dir() { static std::string d = maketempdir(); return d; }
+std::string dir()
+{
+	static std::string d = maketempdir();
+	return d;
+}
 
 bool have(const char *prog)
 {
@@ -23,9 +27,10 @@ bool have(const char *prog)
 	return false;
 }
 
-const char structs[] = "#include <stdint.h>\n"
-		       "typedef struct { uint16_t bitmapOffset; uint8_t width, height, xAdvance; int8_t xOffset, yOffset; } GFXglyph;\n"
-		       "typedef struct { uint8_t *bitmap; GFXglyph *glyph; uint16_t first, last; uint8_t yAdvance; } GFXfont;\n";
+const char structs[] =
+	"#include <stdint.h>\n"
+	"typedef struct { uint16_t bitmapOffset; uint8_t width, height, xAdvance; int8_t xOffset, yOffset; } GFXglyph;\n"
+	"typedef struct { uint8_t *bitmap; GFXglyph *glyph; uint16_t first, last; uint8_t yAdvance; } GFXfont;\n";
 
 // Draws argv[1] with the font, the baseline on row 40 of a canvas of
 // 64 rows, and prints the canvas.
@@ -56,10 +61,13 @@ std::string expected(const std::string &raw, int height, int width, int baseline
 	for (unsigned char ch : text) {
 		for (int y = 0; y < height; y++)
 			for (int x = 0; x < width; x++) {
-				size_t at = (static_cast<size_t>(ch) * static_cast<size_t>(height) + static_cast<size_t>(y)) * rb +
+				size_t at = (static_cast<size_t>(ch) * static_cast<size_t>(height) +
+					     static_cast<size_t>(y)) *
+						    rb +
 					    static_cast<size_t>(x / 8);
 				if (static_cast<unsigned char>(raw.at(at)) & 0x80 >> (x % 8))
-					canvas.at(static_cast<size_t>(40 - baseline + y)).at(static_cast<size_t>(cx + x)) = '#';
+					canvas.at(static_cast<size_t>(40 - baseline + y))
+						.at(static_cast<size_t>(cx + x)) = '#';
 			}
 		cx += advances.empty() ? width : advances[ch];
 	}
@@ -76,7 +84,8 @@ protected:
 		writefile(dir() + "/f.bdf", bdf());
 		writefile(dir() + "/structs.h", structs);
 		writefile(dir() + "/draw.c", draw);
-		writefile(dir() + "/prop.ttf", ttf(100, {{'A', 0, 0, 50, 70, 60}, {'W', 0, 0, 90, 70, 100}, {'i', 0, 0, 10, 70, 20}}));
+		writefile(dir() + "/prop.ttf",
+			  ttf(100, {{'A', 0, 0, 50, 70, 60}, {'W', 0, 0, 90, 70, 100}, {'i', 0, 0, 10, 70, 20}}));
 	}
 	// Writes the font as gfx, compiles the drawing and draws text.
 	static std::string drawn(const std::vector<std::string> &args, const std::string &text)
@@ -85,7 +94,9 @@ protected:
 		a.insert(a.end(), args.begin(), args.end());
 		Result r = runrawfont(dir(), a);
 		EXPECT_EQ(r.status, 0) << r.err;
-		r = runprog("/bin/sh", dir(), {"-c", "gcc -std=c99 -Wall -Wextra -pedantic -Werror -o draw draw.c && ./draw '" + text + "'"});
+		r = runprog(
+			"/bin/sh", dir(),
+			{"-c", "gcc -std=c99 -Wall -Wextra -pedantic -Werror -o draw draw.c && ./draw '" + text + "'"});
 		EXPECT_EQ(r.status, 0) << r.err;
 		return r.out;
 	}
@@ -144,9 +155,13 @@ TEST_F(Gfx, GlyphTableAndRecord)
 	Result r = runrawfont(dir(), {"-q", "-a", "gfx", "-c", "ascii", "--range", "0x41-0x67", "f.bdf"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	const std::string &s = r.out;
-	EXPECT_EQ(s.find("/* made by rawfont from BDF font 'f.bdf': 39 glyphs (codes 0x41 to 0x67), 7 bytes of bitmap"), 0u) << s;
+	EXPECT_EQ(s.find("/* made by rawfont from BDF font 'f.bdf': 39 glyphs (codes 0x41 to 0x67), 7 bytes of bitmap"),
+		  0u)
+		<< s;
 	EXPECT_EQ(s.find("'C', "), std::string::npos); // no picture of no box
-	EXPECT_NE(s.find("\t{ 0, 5, 6, 6, 0, -6 }, /* 0x41 'A' */\n\t{ 4, 0, 0, 6, 0, 0 }, /* 0x42 'B' */\n"), std::string::npos) << s;
+	EXPECT_NE(s.find("\t{ 0, 5, 6, 6, 0, -6 }, /* 0x41 'A' */\n\t{ 4, 0, 0, 6, 0, 0 }, /* 0x42 'B' */\n"),
+		  std::string::npos)
+		<< s;
 	EXPECT_NE(s.find(", 4, 5, 6, 1, -3 }, /* 0x67 'g' */\n"), std::string::npos) << s;
 	EXPECT_NE(s.find("\t{ 4, 0, 0, 6, 0, 0 }, /* 0x43 'C' */\n"), std::string::npos) << s; // no glyph: no box
 	// A's 30 bits, ..#.. .#.#. #...# ##### #...# #...#, in 4 bytes; then
@@ -154,11 +169,14 @@ TEST_F(Gfx, GlyphTableAndRecord)
 	EXPECT_NE(s.find("\t */\n\t0x22, 0xa3, 0xf8, 0xc4,\n"), std::string::npos) << s;
 	EXPECT_NE(s.find("\t   ..#..\n\t   .#.#.\n"), std::string::npos);
 	EXPECT_NE(s.find("\t   ...#\n\t   .##.\n\t */\n\t0x79, 0x71, 0x60,\n"), std::string::npos);
-	EXPECT_NE(s.find("const GFXfont font_f PROGMEM = { (uint8_t *)font_f_bitmaps, (GFXglyph *)font_f_glyphs, 0x41, 0x67, 8 };\n"),
-		  std::string::npos) << s;
+	EXPECT_NE(
+		s.find("const GFXfont font_f PROGMEM = { (uint8_t *)font_f_bitmaps, (GFXglyph *)font_f_glyphs, 0x41, 0x67, 8 };\n"),
+		std::string::npos)
+		<< s;
 	// It compiles in C and C++ with the structures, and avr-gcc keeps it
 	// in program memory.
-	writefile(dir() + "/unit.c", "#include \"structs.h\"\n#include \"g.h\"\nconst GFXfont *use(void) { return &font_f; }\n");
+	writefile(dir() + "/unit.c",
+		  "#include \"structs.h\"\n#include \"g.h\"\nconst GFXfont *use(void) { return &font_f; }\n");
 	writefile(dir() + "/g.h", s);
 	for (const char *cc : {"gcc -x c -std=c99", "g++ -x c++", "avr-gcc -mmcu=atmega328p -x c"}) {
 		std::string prog(cc, strchr(cc, ' '));
@@ -184,7 +202,8 @@ TEST_F(Gfx, BitmapOverTheFormatsLimitIsRefused)
 	Result r = runrawfont(dir(), {"-q", "-a", "gfx", "-h", "64", "-w", "32", "full.bin"});
 	EXPECT_EQ(r.status, 1);
 	EXPECT_NE(r.err.find("the bitmap is 65536 bytes, more than the 65535 that the Adafruit GFX font format holds"),
-		  std::string::npos) << r.err;
+		  std::string::npos)
+		<< r.err;
 	r = runrawfont(dir(), {"-q", "-a", "gfx", "-h", "64", "-w", "32", "--range", "0-254", "full.bin"});
 	EXPECT_EQ(r.status, 0) << r.err;
 	EXPECT_NE(r.out.find("\t{ 65024, 32, 64, 32, 0, -64 }, /* 0xfe */\n"), std::string::npos);
@@ -202,20 +221,26 @@ TEST_F(Gfx, OffsetPastTheFormatsByteIsRefused)
 {
 	for (int ascent : {128, 129}) {
 		std::string a = std::to_string(ascent), up = std::to_string(ascent - 8);
-		writefile(dir() + "/high.bdf", "STARTFONT 2.1\nFONT -t-t-medium-r-normal--8-80-75-75-c-80-iso10646-1\nSIZE 8 75 75\n"
-					       "FONTBOUNDINGBOX 8 8 0 " + up + "\nSTARTPROPERTIES 2\nFONT_ASCENT " + a +
-					       "\nFONT_DESCENT " + std::to_string(8 - ascent) + "\nENDPROPERTIES\nCHARS 1\n"
-					       "STARTCHAR A\nENCODING 65\nSWIDTH 750 0\nDWIDTH 8 0\nBBX 8 8 0 " + up +
-					       "\nBITMAP\nFF\n81\n81\n81\n81\n81\n81\nFF\nENDCHAR\nENDFONT\n");
+		writefile(dir() + "/high.bdf",
+			  "STARTFONT 2.1\nFONT -t-t-medium-r-normal--8-80-75-75-c-80-iso10646-1\nSIZE 8 75 75\n"
+			  "FONTBOUNDINGBOX 8 8 0 " +
+				  up + "\nSTARTPROPERTIES 2\nFONT_ASCENT " + a + "\nFONT_DESCENT " +
+				  std::to_string(8 - ascent) +
+				  "\nENDPROPERTIES\nCHARS 1\n"
+				  "STARTCHAR A\nENCODING 65\nSWIDTH 750 0\nDWIDTH 8 0\nBBX 8 8 0 " +
+				  up + "\nBITMAP\nFF\n81\n81\n81\n81\n81\n81\nFF\nENDCHAR\nENDFONT\n");
 		Result r = runrawfont(dir(), {"-q", "-a", "gfx", "-c", "font", "--range", "0x41", "high.bdf"});
 		if (ascent == 128) {
 			EXPECT_EQ(r.status, 0) << r.err;
 			EXPECT_NE(r.out.find("\t{ 0, 8, 8, 8, 0, -128 }, /* 0x41 */\n"), std::string::npos) << r.out;
 		} else {
 			EXPECT_EQ(r.status, 1);
-			EXPECT_NE(r.err.find("the glyph of 0x41 stands 129 rows above the baseline, past the Adafruit GFX font "
-					     "format's yOffset of -128 to 127"),
-				  std::string::npos) << r.err;
+			EXPECT_NE(
+				r.err.find(
+					"the glyph of 0x41 stands 129 rows above the baseline, past the Adafruit GFX font "
+					"format's yOffset of -128 to 127"),
+				std::string::npos)
+				<< r.err;
 		}
 	}
 }

@@ -29,12 +29,22 @@ TEST(PackRow, InkFarOutsideTheCellIsMarked)
 
 TEST(Utf8, EveryLength)
 {
-	struct { uint32_t c; const char *s; } cases[] = {
-		{0x41, "A"}, {0x7f, "\x7f"}, {0x80, "\xc2\x80"}, {0xe9, "\xc3\xa9"}, {0x7ff, "\xdf\xbf"},
-		{0x800, "\xe0\xa0\x80"}, {0x20ac, "\xe2\x82\xac"}, {0xffff, "\xef\xbf\xbf"},
-		{0x10000, "\xf0\x90\x80\x80"}, {0x1f600, "\xf0\x9f\x98\x80"}, {0x10ffff, "\xf4\x8f\xbf\xbf"},
+	struct {
+		uint32_t c;
+		const char *s;
+	} cases[] = {
+		{0x41, "A"},
+		{0x7f, "\x7f"},
+		{0x80, "\xc2\x80"},
+		{0xe9, "\xc3\xa9"},
+		{0x7ff, "\xdf\xbf"},
+		{0x800, "\xe0\xa0\x80"},
+		{0x20ac, "\xe2\x82\xac"},
+		{0xffff, "\xef\xbf\xbf"},
+		{0x10000, "\xf0\x90\x80\x80"},
+		{0x1f600, "\xf0\x9f\x98\x80"},
+		{0x10ffff, "\xf4\x8f\xbf\xbf"},
 	};
 	for (auto &c : cases)
 		EXPECT_EQ(utf8(c.c), c.s) << std::hex << c.c;
 }
-

@@ -28,9 +28,10 @@ TEST(Hint, MagicOfAShortFile)
 		SCOPED_TRACE(c.bytes.size());
 		EXPECT_EQ(r.status, 1); // too short for a font, as for any file
 		EXPECT_EQ(r.out, "");
-		EXPECT_EQ(r.err, c.what ? std::string("onoff: 'f' looks like ") + c.what +
-						  ", not a raw font; rawfont turns it into one: rawfont -o font.bin 'f'\n"
-					: "");
+		EXPECT_EQ(r.err,
+			  c.what ? std::string("onoff: 'f' looks like ") + c.what +
+					   ", not a raw font; rawfont turns it into one: rawfont -o font.bin 'f'\n"
+				 : "");
 	}
 }
 

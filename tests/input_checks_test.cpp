@@ -8,7 +8,11 @@
 
 namespace {
 
-std::string dir() { static std::string d = maketempdir(); return d; }
+std::string dir()
+{
+	static std::string d = maketempdir();
+	return d;
+}
 
 TEST(InputChecks, AFileWhoseReadFails)
 {
@@ -40,15 +44,19 @@ TEST(InputChecks, TextDrawingSizeAfterAGlyph)
 		writefile(dir() + "/t.txt", std::string("height 1\nglyphs 128\nglyph 41\n#.......\n") + late);
 		Result r = runrawfont(dir(), {"-q", "t.txt"});
 		EXPECT_EQ(r.status, 1);
-		EXPECT_NE(r.err.find("line 5: height and glyphs must come before the first glyph"), std::string::npos) << r.err;
+		EXPECT_NE(r.err.find("line 5: height and glyphs must come before the first glyph"), std::string::npos)
+			<< r.err;
 	}
 }
 
 TEST(InputChecks, GlyphNames)
 {
-	struct { const char *name; long ch; } cases[] = {
-		{"uni00E9", 0xe9}, {"uni00e9", -1}, {"uni00EF", 0xef}, {"uni00Ef", -1}, {"u1F600", 0x1f600},
-		{"uniD7FF", 0xd7ff}, {"uniD800", -1}, {"uniDFFF", -1}, {"uniE000", 0xe000}, {"u110000", -1},
+	struct {
+		const char *name;
+		long ch;
+	} cases[] = {
+		{"uni00E9", 0xe9},   {"uni00e9", -1}, {"uni00EF", 0xef}, {"uni00Ef", -1},     {"u1F600", 0x1f600},
+		{"uniD7FF", 0xd7ff}, {"uniD800", -1}, {"uniDFFF", -1},   {"uniE000", 0xe000}, {"u110000", -1},
 	};
 	for (auto &c : cases)
 		EXPECT_EQ(rawfont::charofname(c.name), c.ch) << c.name;

@@ -18,14 +18,14 @@
 namespace {
 
 // A file this machine lacks skips the test, but fails it under CI.
-#define NEED(path)                                                                  \
-	do {                                                                        \
-		if (access((path).c_str(), R_OK) != 0) {                            \
-			const char *ci = getenv("CI");                              \
-			if (ci && std::string(ci) == "true")                        \
-				FAIL() << "missing " << (path);                     \
-			GTEST_SKIP() << "missing " << (path);                       \
-		}                                                                   \
+#define NEED(path)                                                                                                     \
+	do {                                                                                                           \
+		if (access((path).c_str(), R_OK) != 0) {                                                               \
+			const char *ci = getenv("CI");                                                                 \
+			if (ci && std::string(ci) == "true")                                                           \
+				FAIL() << "missing " << (path);                                                        \
+			GTEST_SKIP() << "missing " << (path);                                                          \
+		}                                                                                                      \
 	} while (0)
 
 // A new folder in the working folder (the test's build folder).
@@ -137,7 +137,8 @@ TEST(MapFiles, MalformedLinesRefusedByNumber)
 	struct {
 		const char *name, *text, *why;
 	} cases[] = {
-		{"a.sfm", "0x41 U+0041\n0x100 U+0041\n", ""}, // a code of a font of 512 glyphs: left out, but nothing else
+		{"a.sfm", "0x41 U+0041\n0x100 U+0041\n",
+		 ""}, // a code of a font of 512 glyphs: left out, but nothing else
 		{"a.sfm", "0x200 U+0041\n", "line 1: '0x200' is no code from 0 to 511, nor a range of them"},
 		{"a.acm", "# x\n0x100 'A'\n", "line 2: '0x100' is no code from 0 to 255, nor a range of them"},
 		{"a.acm", "256 'A'\n", "line 1: '256' is no code from 0 to 255"},
@@ -165,8 +166,10 @@ TEST(MapFiles, MalformedLinesRefusedByNumber)
 		{"a.sfm", "0x41 idem U+0041\n", "line 1: idem stands alone"},
 		{"a.sfm", "0x41 U+0041 idem\n", "line 1: 'idem' is no character"},
 		{"a.sfm", "0x41 IDEM\n", "line 1: 'IDEM' is no character"},
-		{"a.acm", "0x41 0x41\n", "line 1: '0x41' is a position in a font, not a character: give U+XXXX or a quoted character"},
-		{"a.sfm", "0x41 0x41\n", "line 1: '0x41' is a position in a font"}, // the ending says kbd's, not a table
+		{"a.acm", "0x41 0x41\n",
+		 "line 1: '0x41' is a position in a font, not a character: give U+XXXX or a quoted character"},
+		{"a.sfm", "0x41 0x41\n",
+		 "line 1: '0x41' is a position in a font"}, // the ending says kbd's, not a table
 		{"a.uni", "0x41 0x41\n", "line 1: '0x41' is a position in a font"},
 		{"a.acm", "0x41 65\n", "line 1: '65' is a position in a font"},
 		{"a.acm", "0x41 'AB'\n", "line 1: a quote holds one character: 'AB'"},
@@ -174,8 +177,8 @@ TEST(MapFiles, MalformedLinesRefusedByNumber)
 		{"a.acm", "0x41 'A\n", "line 1: a quote that is not closed: 'A"},
 		{"a.acm", "0x41 '\n", "line 1: a quote that is not closed"},
 		{"a.acm", "0x41 ''\n", "line 1: a quote that is not closed"},
-		{"a.acm", "0x41 '\xe9'\n", "line 1: the quoted character is not UTF-8"},   // Latin-1
-		{"a.acm", "0x41 '\xc3'\n", "line 1: the quoted character is not UTF-8"},   // cut short
+		{"a.acm", "0x41 '\xe9'\n", "line 1: the quoted character is not UTF-8"},     // Latin-1
+		{"a.acm", "0x41 '\xc3'\n", "line 1: the quoted character is not UTF-8"},     // cut short
 		{"a.acm", "0x41 '\xc1\x81'\n", "line 1: the quoted character is not UTF-8"}, // overlong
 		{"a.acm", "0x41 '\xc1\xbf'\n", "line 1: the quoted character is not UTF-8"},
 		{"a.acm", "0x41 '\xe0\x9f\xbf'\n", "line 1: the quoted character is not UTF-8"},
@@ -184,12 +187,13 @@ TEST(MapFiles, MalformedLinesRefusedByNumber)
 		{"a.acm", "0x41 '\x80'\n", "line 1: the quoted character is not UTF-8"},
 		{"a.acm", "0x41 '\xf8\x90\x80\x80'\n", "line 1: the quoted character is not UTF-8"},
 		{"a.acm", "0x41 '\xc3\xa9\n", "line 1: a quote that is not closed"},
-		{"a.acm", "0x41 '\xed\xa0\x80'\n", "line 1: the quoted character is not UTF-8"}, // a surrogate
+		{"a.acm", "0x41 '\xed\xa0\x80'\n", "line 1: the quoted character is not UTF-8"},     // a surrogate
 		{"a.acm", "0x41 '\xf4\x90\x80\x80'\n", "line 1: the quoted character is not UTF-8"}, // past U+10FFFF
 		{"a.acm", "0x41 '\xf8\x88\x80\x80\x80'\n", "line 1: the quoted character is not UTF-8"},
 		{"a.acm", "0x41 'A'\n0x42 'B'\n0x41 'C'\n", "line 3: 0x41 is mapped twice (first on line 1)"},
 		{"a.acm", "0x40-0x42 idem\n0x41 'A'\n", "line 2: 0x41 is mapped twice (first on line 1)"},
-		{"a.txt", "0x41\t0x00zz\n", "line 1: '0x00zz' is no character: give 0xXXXX, <RV>+0xXXXX or a sequence 0xXXXX+0xYYYY"},
+		{"a.txt", "0x41\t0x00zz\n",
+		 "line 1: '0x00zz' is no character: give 0xXXXX, <RV>+0xXXXX or a sequence 0xXXXX+0xYYYY"},
 		{"a.txt", "0x41\tU+0041\n", "line 1: 'U+0041' is no character"},
 		{"a.txt", "0x41\t65\n", "line 1: '65' is no character"},
 		{"a.txt", "0x41\t0x110000\n", "line 1: '0x110000' is no character"},
@@ -207,7 +211,7 @@ TEST(MapFiles, MalformedLinesRefusedByNumber)
 		{"a.txt", "0x41\t0x0041\n\n# x\n0x41\t0x0042\n", "line 4: 0x41 is mapped twice (first on line 1)"},
 		{"a.txt", "0x41\n0x41\t0x0041\n", "line 2: 0x41 is mapped twice (first on line 1)"},
 		{".acm", "0x41 'A'\n0x41 'B'\n", "line 2: 0x41 is mapped twice"}, // a name that is all ending
-		{"a.sfm", "0x00 U+0000\n", ""}, // U+0000 alone is a map
+		{"a.sfm", "0x00 U+0000\n", ""},                                   // U+0000 alone is a map
 		{"a.txt", "0x41\t0x0041 \t\r\n", ""},
 		{"a.sfm", "# nothing\n", "maps no code to a character"},
 		{"a.txt", "0x41\t#UNDEFINED\n", "maps no code to a character"},
@@ -269,7 +273,10 @@ TEST(MapFiles, DebiansOwn)
 		}
 	}
 	// The upper halves of application charset maps are iconv's sets.
-	for (auto [acm, set] : {std::pair{"CP1251.acm.gz", "windows-1251"}, {"KOI8-R.acm.gz", "koi8-r"}, {"iso01.acm.gz", "latin1"}, {"ISO-8859-5.acm.gz", "iso-8859-5"}}) {
+	for (auto [acm, set] : {std::pair{"CP1251.acm.gz", "windows-1251"},
+				{"KOI8-R.acm.gz", "koi8-r"},
+				{"iso01.acm.gz", "latin1"},
+				{"ISO-8859-5.acm.gz", "iso-8859-5"}}) {
 		SCOPED_TRACE(acm);
 		ASSERT_TRUE(pages.count(acm));
 		rawfont::Page p = rawfont::findpage(set);
@@ -288,23 +295,55 @@ TEST(MapFiles, DebiansOwn)
 
 TEST(MachineMaps, LettersWhereTheMachineHasThem)
 {
-	struct { const char *map; int code; long ch; bool reverse; } cases[] = {
-		{"c64-screen", 0x00, '@', false}, {"c64-screen", 0x01, 'A', false}, {"c64-screen", 0x1a, 'Z', false},
-		{"c64-screen", 0x1c, 0xa3, false}, {"c64-screen", 0x81, 'A', true}, {"C64-Screen", 0xa0, ' ', true},
-		{"c64-screen-lower", 0x01, 'a', false}, {"c64-screen-lower", 0x41, 'A', false},
-		{"c64-screen-lower", 0xc1, 'A', true}, {"c64-petscii", 0x41, 'A', false},
-		{"c64-petscii-lower", 0x41, 'a', false}, {"c64-petscii-lower", 0xc1, 'A', false},
-		{"pet-screen", 0x01, 'A', false}, {"pet-screen", 0x81, 'A', true}, {"pet-screen-lower", 0xdf, 0x1fb98, true},
-		{"vic20-screen", 0x01, 'A', false}, {"vic20-screen-lower", 0x41, 'A', false},
-		{"atascii", 0x41, 'A', false}, {"atascii", 0xc1, 'A', true}, {"atascii-screen", 0x21, 'A', false},
-		{"atascii-intl", 0x41, 'A', false}, {"atascii-intl-screen", 0xa1, 'A', true},
-		{"zx-spectrum", 0x41, 'A', false}, {"zx-spectrum", 0x60, 0xa3, false}, {"ZX-Spectrum", 0x7f, 0xa9, false},
-		{"zx81", 0x26, 'A', false}, {"zx81", 0xa6, 'A', true}, {"zx80", 0x26, 'A', false},
-		{"sinclair-ql", 0x41, 'A', false}, {"amstrad-cpc", 0x41, 'A', false}, {"msx", 0x41, 'A', false},
-		{"apple2", 0xc1, 'A', false}, {"apple2", 0x01, 'A', true}, {"apple2-alt", 0x81, 'A', false},
-		{"teletext", 0x41, 'A', false}, {"teletext-mosaic", 0x41, 'A', false}, {"oric", 0x41, 'A', false},
-		{"trs80-model1", 0x41, 'A', false}, {"trs80-model3", 0x41, 'A', false}, {"ti99", 0x41, 'A', false},
-		{"bfont", 0x41, 'A', false}, {"apple2", 0x30, '0', true}, {"c64-screen", 0x30, '0', false},
+	struct {
+		const char *map;
+		int code;
+		long ch;
+		bool reverse;
+	} cases[] = {
+		{"c64-screen", 0x00, '@', false},
+		{"c64-screen", 0x01, 'A', false},
+		{"c64-screen", 0x1a, 'Z', false},
+		{"c64-screen", 0x1c, 0xa3, false},
+		{"c64-screen", 0x81, 'A', true},
+		{"C64-Screen", 0xa0, ' ', true},
+		{"c64-screen-lower", 0x01, 'a', false},
+		{"c64-screen-lower", 0x41, 'A', false},
+		{"c64-screen-lower", 0xc1, 'A', true},
+		{"c64-petscii", 0x41, 'A', false},
+		{"c64-petscii-lower", 0x41, 'a', false},
+		{"c64-petscii-lower", 0xc1, 'A', false},
+		{"pet-screen", 0x01, 'A', false},
+		{"pet-screen", 0x81, 'A', true},
+		{"pet-screen-lower", 0xdf, 0x1fb98, true},
+		{"vic20-screen", 0x01, 'A', false},
+		{"vic20-screen-lower", 0x41, 'A', false},
+		{"atascii", 0x41, 'A', false},
+		{"atascii", 0xc1, 'A', true},
+		{"atascii-screen", 0x21, 'A', false},
+		{"atascii-intl", 0x41, 'A', false},
+		{"atascii-intl-screen", 0xa1, 'A', true},
+		{"zx-spectrum", 0x41, 'A', false},
+		{"zx-spectrum", 0x60, 0xa3, false},
+		{"ZX-Spectrum", 0x7f, 0xa9, false},
+		{"zx81", 0x26, 'A', false},
+		{"zx81", 0xa6, 'A', true},
+		{"zx80", 0x26, 'A', false},
+		{"sinclair-ql", 0x41, 'A', false},
+		{"amstrad-cpc", 0x41, 'A', false},
+		{"msx", 0x41, 'A', false},
+		{"apple2", 0xc1, 'A', false},
+		{"apple2", 0x01, 'A', true},
+		{"apple2-alt", 0x81, 'A', false},
+		{"teletext", 0x41, 'A', false},
+		{"teletext-mosaic", 0x41, 'A', false},
+		{"oric", 0x41, 'A', false},
+		{"trs80-model1", 0x41, 'A', false},
+		{"trs80-model3", 0x41, 'A', false},
+		{"ti99", 0x41, 'A', false},
+		{"bfont", 0x41, 'A', false},
+		{"apple2", 0x30, '0', true},
+		{"c64-screen", 0x30, '0', false},
 	};
 	for (auto &c : cases) {
 		SCOPED_TRACE(std::string(c.map) + " " + std::to_string(c.code));

@@ -14,7 +14,11 @@
 
 namespace {
 
-std::string dir() { static std::string d = maketempdir(); return d; }
+std::string dir()
+{
+	static std::string d = maketempdir();
+	return d;
+}
 
 // A character as UTF-8.
 std::string utf8(unsigned c)
@@ -47,7 +51,10 @@ std::string psf2with(const std::vector<std::vector<unsigned>> &chars)
 	return s;
 }
 
-unsigned char at(const std::string &out, int n) { return static_cast<unsigned char>(out.at(static_cast<size_t>(n))); }
+unsigned char at(const std::string &out, int n)
+{
+	return static_cast<unsigned char>(out.at(static_cast<size_t>(n)));
+}
 
 TEST(MapFiles, OnTheCommandLine)
 {
@@ -62,10 +69,12 @@ TEST(MapFiles, OnTheCommandLine)
 	writefile(dir() + "/f.psf", psf2with(chars));
 	// The font lacks U+2666, the first character of 0x04: its further
 	// one finds the glyph; 0x05 has none the font has.
-	writefile(dir() + "/m.sfm", "0x04 U+2666 U+25C6\n0x05 U+2666\n0x06 U+2666 U+2667 U+2668\n0x01 U+263a\n0x10-0x11 U+0041-U+0042\n");
+	writefile(dir() + "/m.sfm",
+		  "0x04 U+2666 U+25C6\n0x05 U+2666\n0x06 U+2666 U+2667 U+2668\n0x01 U+263a\n0x10-0x11 U+0041-U+0042\n");
 	writefile(dir() + "/m.acm.gz", gz("0x41 'A'\n0x42 '\xf0\x9f\xae\x98'\n"));
 	writefile(dir() + "/RV.TXT.GZ", gz("0x01\t<RV>+0x0041\n"));
-	writefile(dir() + "/rv.txt", "0x01\t0x0041\n0x81\t<RV>+0x0041\n0xa0\t<RV>+0x0020\n0xa1\t<RV>+0x0021\n0x02\t0x0061\n");
+	writefile(dir() + "/rv.txt",
+		  "0x01\t0x0041\n0x81\t<RV>+0x0041\n0xa0\t<RV>+0x0020\n0xa1\t<RV>+0x0021\n0x02\t0x0061\n");
 	Result r = runrawfont(dir(), {"-c", "./m.sfm", "f.psf"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(at(r.out, 0x04), 0x90);
@@ -98,7 +107,8 @@ TEST(MapFiles, OnTheCommandLine)
 	writefile(dir() + "/r.bin", raw);
 	writefile(dir() + "/to.sfm", "0x10 U+0041\n0x11 U+0040\n0x12 U+0391\n0x13 U+0061\n0x14 U+0044\n");
 	writefile(dir() + "/from.txt", "0x80\t<RV>+0x0041\n0x81\t0x0041\n0x82\t<RV>+0x0040\n");
-	writefile(dir() + "/from.sfm", "0x05 U+0041 U+0391\n0x06 U+0391\n0x07 U+0061\n0x08 U+0042 U+0061\n0x09 U+0043 U+0044\n");
+	writefile(dir() + "/from.sfm",
+		  "0x05 U+0041 U+0391\n0x06 U+0391\n0x07 U+0061\n0x08 U+0042 U+0061\n0x09 U+0043 U+0044\n");
 	r = runrawfont(dir(), {"-q", "-h", "1", "--from", "from.txt", "-c", "to.sfm", "r.bin"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(at(r.out, 0x10), 0x81);
@@ -112,8 +122,14 @@ TEST(MapFiles, OnTheCommandLine)
 	// A map file that cannot be taken is the file's failure, status 1,
 	// named by its line; a page that is no file is a bad command line.
 	writefile(dir() + "/bad.sfm", "0x41 U+0041\n\n0x42 U+00zz\n");
-	struct { std::vector<std::string> args; int status; std::string err; } fails[] = {
-		{{"-c", "bad.sfm", "f.psf"}, 1, "rawfont: 'bad.sfm': line 3: 'U+00zz' is no character: give U+XXXX, a quoted character or idem\n"},
+	struct {
+		std::vector<std::string> args;
+		int status;
+		std::string err;
+	} fails[] = {
+		{{"-c", "bad.sfm", "f.psf"},
+		 1,
+		 "rawfont: 'bad.sfm': line 3: 'U+00zz' is no character: give U+XXXX, a quoted character or idem\n"},
 		{{"--from", "./bad.sfm", "f.psf"}, 1, "rawfont: './bad.sfm': line 3: 'U+00zz' is no character"},
 		{{"-c", "none.acm", "f.psf"}, 1, "rawfont: 'none.acm': cannot open: No such file or directory\n"},
 		{{"-c", "./", "f.psf"}, 1, "rawfont: './': cannot read: Is a directory\n"},
@@ -174,9 +190,10 @@ std::map<std::string, std::string> sourcemaps()
 			maps[name] = first.substr(says.size());
 			std::stringstream all;
 			all << in.rdbuf();
-			EXPECT_NE(all.str().find("Rebecca Bettencourt's mapping tables for Unicode's Symbols for Legacy\n"
-						 "# Computing, L2/19-025, kreativekorp/charset mappings/legacy"),
-				  std::string::npos)
+			EXPECT_NE(
+				all.str().find("Rebecca Bettencourt's mapping tables for Unicode's Symbols for Legacy\n"
+					       "# Computing, L2/19-025, kreativekorp/charset mappings/legacy"),
+				std::string::npos)
 				<< n; // the source, named in its header
 		}
 		closedir(d);

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 std::string mutate(std::string s)
 {
 	switch (rnd(4)) {
@@ -42,8 +41,8 @@ TEST(Mutated, FontsEndInStatusZeroOrOne)
 	std::string dir = maketempdir();
 	const std::string text = "height 2\nglyphs 128\nglyph 41\n#..#....\n.##.....\n";
 	const std::vector<std::string> fonts = {
-		psf1(8, 256, true), psf1(6, 512, true), psf2(6, 5, true), psf2(16, 4, true), bdf(), hexfont(), text,
-		gz(psf1(4, 256, true)), gz(bdf()), gz(hexfont()),
+		psf1(8, 256, true),     psf1(6, 512, true), psf2(6, 5, true), psf2(16, 4, true), bdf(), hexfont(), text,
+		gz(psf1(4, 256, true)), gz(bdf()),          gz(hexfont()),
 	};
 	const std::vector<std::vector<std::string>> options = {
 		{}, {"-c", "latin1"}, {"-c", "cp437"}, {"--crop"}, {"-t"}, {"-n", "128", "-c", "koi8-r"}, {"-h", "7"},

@@ -78,10 +78,22 @@ const std::map<std::string, std::function<std::string()>> &table()
 		{"p2w16", [] { return psf2(16, 8, true); }},
 		{"f.bdf", [] { return bdf(); }},
 		{"f.bdf.gz", [] { return gz(bdf()); }},
-		{"f.ttf", [] { return ttf(1000, {{'A', 100, 0, 500, 700, 600}, {'g', 100, -200, 400, 500, 600}}); }},
-		{"huge.ttf", [] { return ttf(16, {{'A', 0, -16000, 16000, 16000, 2}}); }},
-		{"hint8192.ttf", [] { return ttf(1000, {{'A', 100, 0, 500, 700, 600}}, 8192); }},
-		{"hint8193.ttf", [] { return ttf(1000, {{'A', 100, 0, 500, 700, 600}}, 8193); }},
+		{"f.ttf",
+		 [] {
+			 return ttf(1000, {{'A', 100, 0, 500, 700, 600}, {'g', 100, -200, 400, 500, 600}});
+		 }},
+		{"huge.ttf",
+		 [] {
+			 return ttf(16, {{'A', 0, -16000, 16000, 16000, 2}});
+		 }},
+		{"hint8192.ttf",
+		 [] {
+			 return ttf(1000, {{'A', 100, 0, 500, 700, 600}}, 8192);
+		 }},
+		{"hint8193.ttf",
+		 [] {
+			 return ttf(1000, {{'A', 100, 0, 500, 700, 600}}, 8193);
+		 }},
 		{"f.hex", [] { return hexfont(); }},
 		{"f.hex.gz", [] { return gz(hexfont()); }},
 		{"sample.txt", [] { return readfile(SOURCE_DIR "/examples/sample.txt"); }},
@@ -89,50 +101,63 @@ const std::map<std::string, std::function<std::string()>> &table()
 		{"raw3odd", [] { return std::string(100, '\x5a'); }},
 		{"empty", [] { return std::string(); }},
 		{"garbage", garbage},
-		{"cut.gz", [] {
+		{"cut.gz",
+		 [] {
 			 std::string s = gz(psf1(8, 256, true));
 			 s.resize(s.size() / 2);
 			 return s;
 		 }},
 		{"cut.psf", [] { return psf1(8, 256, true).substr(0, 1000); }},
 		{"cuttable.psf", [] { return psf1(8, 256, true).substr(0, 4 + 256 * 8 + 100); }},
-		{"lie.psf", [] {
+		{"lie.psf",
+		 [] {
 			 std::string s = psf2(8, 8, false);
 			 s.replace(16, 4, "\xff\xff\xff\xff"); // 4 billion glyphs
 			 return s;
 		 }},
-		{"hdr.psf", [] {
+		{"hdr.psf",
+		 [] {
 			 std::string s = psf2(8, 8, false);
 			 s.replace(8, 4, "\x00\x00\x01\x00", 4); // a header of 64 KiB
 			 return s;
 		 }},
-		{"size.psf", [] {
+		{"size.psf",
+		 [] {
 			 std::string s = psf2(10, 8, false);
 			 s[20] = 9; // a glyph of 9 bytes, not 8 x 2
 			 return s;
 		 }},
-		{"utf.psf", [] {
+		{"utf.psf",
+		 [] {
 			 std::string s = psf2(8, 8, true);
 			 s[32 + 256 * 8] = '\x80'; // a continuation byte without its lead
 			 return s;
 		 }},
-		{"long.bdf", [] {
+		{"long.bdf",
+		 [] {
 			 std::string s = bdf();
 			 s.replace(s.find("E0\nA0\n"), 6, "E0\nA0\nA0\n"); // "B": 4 rows, BBX 3 high
 			 return s;
 		 }},
-		{"wide.bdf", [] {
+		{"wide.bdf",
+		 [] {
 			 std::string s = bdf();
 			 s.replace(s.find("70\n90\n"), 3, "7000\n"); // "g": a row of 16 pixels, BBX 4 wide
 			 return s;
 		 }},
 		{"odd.hex", [] { return std::string("0041:0000000018242442427E4242424200\n"); }},
-		{"twice.txt", [] { return std::string("height 1\nglyphs 128\nglyph 41\n#.......\nglyph 41\n#.......\n"); }},
-		{"wide.txt", [] { return std::string("height 1\nglyphs 128\n\nglyph 41\n#.......\n\nglyph 42\n#........\n"); }},
-		{"wider.txt", [] { return std::string("height 1\nglyphs 128\n\nglyph 41\n#................................\n"); }},
+		{"twice.txt",
+		 [] { return std::string("height 1\nglyphs 128\nglyph 41\n#.......\nglyph 41\n#.......\n"); }},
+		{"wide.txt",
+		 [] { return std::string("height 1\nglyphs 128\n\nglyph 41\n#.......\n\nglyph 42\n#........\n"); }},
+		{"wider.txt",
+		 [] { return std::string("height 1\nglyphs 128\n\nglyph 41\n#................................\n"); }},
 		{"tall.txt", [] { return std::string("height 1\nglyphs 128\nglyph 41\n#.......\n........\n"); }},
 		{"past.txt", [] { return std::string("height 1\nglyphs 128\n; comment\nglyph 80\n#.......\n"); }},
-		{"short.txt", [] { return std::string("height 2\nglyphs 128\nglyph 41\n#.......\nglyph 42\n#.......\n........\n"); }},
+		{"short.txt",
+		 [] {
+			 return std::string("height 2\nglyphs 128\nglyph 41\n#.......\nglyph 42\n#.......\n........\n");
+		 }},
 	};
 	return t;
 }

@@ -11,7 +11,11 @@
 
 namespace {
 
-std::string dir() { static std::string d = maketempdir(); return d; }
+std::string dir()
+{
+	static std::string d = maketempdir();
+	return d;
+}
 
 struct Named {
 	std::string name;
@@ -24,10 +28,12 @@ std::string namedbdf(const std::vector<Named> &glyphs)
 {
 	std::string s = "STARTFONT 2.1\nFONT x\nSIZE 2 75 75\nFONTBOUNDINGBOX 8 2 0 0\n"
 			"STARTPROPERTIES 4\nFONT_ASCENT 2\nFONT_DESCENT 0\nCHARSET_REGISTRY \"ISO8859\"\n"
-			"CHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS " + std::to_string(glyphs.size()) + "\n";
+			"CHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS " +
+			std::to_string(glyphs.size()) + "\n";
 	for (size_t k = 0; k < glyphs.size(); k++) {
 		char rows[16];
-		snprintf(rows, sizeof rows, "%02X\n%02X\n", rowof(static_cast<int>(k), 0), rowof(static_cast<int>(k), 1));
+		snprintf(rows, sizeof rows, "%02X\n%02X\n", rowof(static_cast<int>(k), 0),
+			 rowof(static_cast<int>(k), 1));
 		s += "STARTCHAR " + glyphs[k].name + "\nENCODING " + std::to_string(glyphs[k].code) +
 		     "\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 8 2 0 0\nBITMAP\n" + rows + "ENDCHAR\n";
 	}
@@ -158,17 +164,37 @@ TEST(GlyphNames, BdfNameOfTheGlyphAtTheCode)
 		{"codes in reverse", {{"A", 'A'}, {"SF100000", 2}, {"shade", 1}}, "", "", 1, {0xc4}},
 		{"codes in reverse, the other", {{"A", 'A'}, {"SF100000", 2}, {"shade", 1}}, "", "", 2, {0xb1}},
 		{"-1 and a second field", {{"A", 'A'}, {"shade", 1}}, "ENCODING 1\n", "ENCODING -1 1\n", 1, {0xb1}},
-		{"below -1 and a second field", {{"A", 'A'}, {"shade", 1}}, "ENCODING 1\n", "ENCODING -7x 1\n", 1, {0xb1}},
+		{"below -1 and a second field",
+		 {{"A", 'A'}, {"shade", 1}},
+		 "ENCODING 1\n",
+		 "ENCODING -7x 1\n",
+		 1,
+		 {0xb1}},
 		{"-1 alone", {{"shade", 1}, {"degree", 2}}, "ENCODING 1\n", "ENCODING -1\n", 1, {0xf8}},
-		{"a first field past its digits", {{"A", 'A'}, {"shade", 1}}, "ENCODING 1\n", "ENCODING 1x 7\n", 1, {0xb1}},
+		{"a first field past its digits",
+		 {{"A", 'A'}, {"shade", 1}},
+		 "ENCODING 1\n",
+		 "ENCODING 1x 7\n",
+		 1,
+		 {0xb1}},
 		{"-0 is 0", {{"shade", 1}, {"degree", 5}}, "ENCODING 1\n", "ENCODING -0 7\n", 0, {0xb1}},
 		{"-1 alone, a CR after it", {{"X", -1}, {"shade", 1}}, "ENCODING -1\n", "ENCODING -1\r\n", 1, {0xb1}},
 		{"9 after 5", {{"shade", 9}, {"degree", 5}}, "", "", 0, {0xb1}},
 		{"10 after 9", {{"shade", 10}, {"degree", 9}}, "", "", 0, {0xb1}},
 		{"after a glyph of no name", {{"", 1}, {"shade", 2}}, "", "", 1, {0xb1}},
 		{"after a glyph at code 0", {{"X", 0}, {"shade", 1}}, "", "", 1, {0xb1}},
-		{"blanks around the name, and a CR", {{"A", 'A'}, {"shade", 1}}, "STARTCHAR shade\n", "STARTCHAR \t shade \t\r\n", 1, {0xb1}},
-		{"the same after a glyph of a higher code", {{"A", 'A'}, {"shade", 1}}, "STARTCHAR A\n", "STARTCHAR A \r\n", 1, {0xb1}},
+		{"blanks around the name, and a CR",
+		 {{"A", 'A'}, {"shade", 1}},
+		 "STARTCHAR shade\n",
+		 "STARTCHAR \t shade \t\r\n",
+		 1,
+		 {0xb1}},
+		{"the same after a glyph of a higher code",
+		 {{"A", 'A'}, {"shade", 1}},
+		 "STARTCHAR A\n",
+		 "STARTCHAR A \r\n",
+		 1,
+		 {0xb1}},
 	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.why);
@@ -249,7 +275,8 @@ TEST(GlyphNames, PcfGlyphNameTable)
 		GTEST_SKIP() << "missing bdftopcf";
 	// shade and SF100000 at controls, uni00E9 at one where the font has
 	// an "é" of its own, which wins
-	writefile(dir() + "/named.bdf", namedbdf({{"shade", 1}, {"uni00E9", 2}, {"SF100000", 0x1b}, {"A", 'A'}, {"eacute", 0xe9}}));
+	writefile(dir() + "/named.bdf",
+		  namedbdf({{"shade", 1}, {"uni00E9", 2}, {"SF100000", 0x1b}, {"A", 'A'}, {"eacute", 0xe9}}));
 	Result bdf = runrawfont(dir(), {"-q", "-c", "cp437", "named.bdf"});
 	ASSERT_EQ(bdf.status, 0) << bdf.err;
 	EXPECT_EQ(codesof(bdf.out, 0), std::vector<int>{0xb1});

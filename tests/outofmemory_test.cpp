@@ -21,8 +21,9 @@ TEST(OutOfMemory, OneLineAndStatusOne)
 	GTEST_SKIP() << "no address-space limit under the address sanitizer";
 #endif
 	// 32 MiB on standard input, read whole before its size is judged.
-	Result r = runprog("/bin/sh", maketempdir(), {"-c", "ulimit -v 20000 && exec " RAWFONT_BIN " -h 8 -o out.bin -"},
-			   std::string(32u << 20, '\0'));
+	Result r =
+		runprog("/bin/sh", maketempdir(), {"-c", "ulimit -v 20000 && exec " RAWFONT_BIN " -h 8 -o out.bin -"},
+			std::string(32u << 20, '\0'));
 	EXPECT_EQ(r.status, 1);
 	EXPECT_EQ(r.err, "rawfont: standard input: out of memory\n");
 	EXPECT_EQ(r.out, "");

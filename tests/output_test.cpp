@@ -53,7 +53,6 @@ TEST(OutputFile, ReplacedOnlyWhenWhole)
 	closedir(d);
 }
 
-
 // The output file: an existing file the user could not open for writing
 // is left as it is, as cp leaves it; the mode of a new file follows the
 // umask; a write that fails leaves no temporary file.
@@ -102,7 +101,6 @@ TEST(OutputFile, Refusals)
 	closedir(dd);
 }
 
-
 // With standard input closed, a device opened for the output may be
 // descriptor 0, which is a descriptor like any other.
 TEST(OutputFile, WrittenWithStandardInputClosed)
@@ -120,17 +118,23 @@ TEST(OutputFile, RefusesToWriteRawBytesToATerminal)
 		std::vector<std::string> args;
 		bool refused;
 	} cases[] = {
-		{{"p1"}, true}, {{"--to", "psf", "p1"}, true}, {{"--to", "psf1", "p1"}, true},
-		{{"--to", "psf2", "p1"}, true}, {{"-t", "p1"}, false}, {{"--to", "bdf", "p1"}, false},
+		{{"p1"}, true},
+		{{"--to", "psf", "p1"}, true},
+		{{"--to", "psf1", "p1"}, true},
+		{{"--to", "psf2", "p1"}, true},
+		{{"-t", "p1"}, false},
+		{{"--to", "bdf", "p1"}, false},
 	};
 	for (const auto &c : cases) {
 		std::vector<std::string> args = {"-q"};
 		args.insert(args.end(), c.args.begin(), c.args.end());
 		Result r = rawfontfx(args, "", Out::tty);
 		EXPECT_EQ(r.status, c.refused ? 1 : 0) << c.args[1] << ": " << r.err;
-		EXPECT_EQ(r.err.find("will not write a raw font to a terminal: give -o FILE, or -t") != std::string::npos, c.refused) << r.err;
+		EXPECT_EQ(r.err.find("will not write a raw font to a terminal: give -o FILE, or -t") !=
+				  std::string::npos,
+			  c.refused)
+			<< r.err;
 	}
 }
-
 
 } // namespace

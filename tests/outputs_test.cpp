@@ -23,7 +23,8 @@ std::vector<std::string> listing(const std::string &dir)
 	std::vector<std::string> names;
 	DIR *d = opendir(dir.c_str());
 	for (dirent *e; d && (e = readdir(d));)
-		if (std::string(e->d_name) != "." && std::string(e->d_name) != ".." && std::string(e->d_name).rfind(".std", 0) != 0)
+		if (std::string(e->d_name) != "." && std::string(e->d_name) != ".." &&
+		    std::string(e->d_name).rfind(".std", 0) != 0)
 			names.push_back(e->d_name);
 	if (d)
 		closedir(d);
@@ -46,9 +47,12 @@ TEST(Outputs, SameFileIsRefusedBeforeAnythingIsWritten)
 		{{"-o", "hard.psf", "f.psf"}, "'hard.psf': the output of -o is the font read ('f.psf')"},
 		{{"-t", "-o", "f.psf", "f.psf"}, "the output of -o is the font read"},
 		{{"-o", "out.bin", "--sheet", "f.psf", "f.psf"}, "'f.psf': the output of --sheet is the font read"},
-		{{"-o", "new.bin", "--sheet", "new.bin", "f.psf"}, "'new.bin': named as the output of both -o and --sheet"},
-		{{"-o", "new.bin", "--sheet", "./new.bin", "f.psf"}, "'./new.bin': named as the output of both -o and --sheet"},
-		{{"-o", "old.bin", "--sheet", "oldlink", "f.psf"}, "'oldlink': named as the output of both -o and --sheet"},
+		{{"-o", "new.bin", "--sheet", "new.bin", "f.psf"},
+		 "'new.bin': named as the output of both -o and --sheet"},
+		{{"-o", "new.bin", "--sheet", "./new.bin", "f.psf"},
+		 "'./new.bin': named as the output of both -o and --sheet"},
+		{{"-o", "old.bin", "--sheet", "oldlink", "f.psf"},
+		 "'oldlink': named as the output of both -o and --sheet"},
 	};
 	for (const auto &c : cases) {
 		std::string dir = maketempdir();
@@ -99,8 +103,10 @@ TEST(Outputs, AllOrNothing)
 		std::vector<std::string> args;
 		const char *says;
 	} cases[] = {
-		{{"-o", "/dev/full", "--sheet", "k.png"}, "rawfont: '/dev/full': cannot write: No space left on device"},
-		{{"-o", "old.bin", "--sheet", "/dev/full"}, "rawfont: '/dev/full': cannot write: No space left on device"},
+		{{"-o", "/dev/full", "--sheet", "k.png"},
+		 "rawfont: '/dev/full': cannot write: No space left on device"},
+		{{"-o", "old.bin", "--sheet", "/dev/full"},
+		 "rawfont: '/dev/full': cannot write: No space left on device"},
 		{{"-o", "new.bin", "--sheet", "old.png", "--scale", "8"}, nullptr}, // all written
 	};
 	for (const auto &c : cases) {
@@ -136,14 +142,30 @@ TEST(Outputs, WhatAFileIsWhenItIsNoFont)
 		std::vector<std::string> options;
 		const char *says;
 	} cases[] = {
-		{"x.png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(40, '\0'), {}, "'x.png': libpng cannot read the picture"},
-		{"x.so", "\x7f" "ELF" + std::string(60, '\1'), {}, "'x.so': is an ELF program or library, not a font"},
+		{"x.png",
+		 std::string("\x89PNG\r\n\x1a\n", 8) + std::string(40, '\0'),
+		 {},
+		 "'x.png': libpng cannot read the picture"},
+		{"x.so",
+		 "\x7f"
+		 "ELF" + std::string(60, '\1'),
+		 {},
+		 "'x.so': is an ELF program or library, not a font"},
 		{"x.zip", "PK\x03\x04" + std::string(60, '\1'), {}, "'x.zip': is a ZIP archive, not a font"},
-		{"x.gz", gz(std::string(100, 'q')), {}, "'x.gz': is gzip-compressed, and what it holds is no format rawfont reads"},
+		{"x.gz",
+		 gz(std::string(100, 'q')),
+		 {},
+		 "'x.gz': is gzip-compressed, and what it holds is no format rawfont reads"},
 		{"xx.gz", gz(gz(psf1(8, 256, false))), {}, "'xx.gz': is a gzip-compressed file within one, not a font"},
 		{"x.psf", psf1(8, 256, false) + "x", {"-h", "8"}, "(it is a PSF console font, read without -h)"},
-		{"x.bdf", "STARTFONT 2.1\nFONT x\n", {}, "'x.bdf': FreeType cannot read it (Font header corrupted or missing fields)"},
-		{"x.ttf", std::string("true") + std::string(100, '\x07'), {}, "FreeType cannot read it (invalid stream operation)"},
+		{"x.bdf",
+		 "STARTFONT 2.1\nFONT x\n",
+		 {},
+		 "'x.bdf': FreeType cannot read it (Font header corrupted or missing fields)"},
+		{"x.ttf",
+		 std::string("true") + std::string(100, '\x07'),
+		 {},
+		 "FreeType cannot read it (invalid stream operation)"},
 		{"x.raw", std::string(100, 'q'), {}, "'x.raw': cannot tell its format (a raw font needs -h ROWS)"},
 	};
 	for (const auto &c : cases) {
@@ -209,9 +231,11 @@ TEST(Outputs, FifoInAndOut)
 	std::string dir = maketempdir();
 	writefile(dir + "/f.psf", psf1(8, 256, true));
 	ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0600), 0);
-	Result r = runprog("/bin/sh", dir,
-			   {"-c", "(timeout 5 cp f.psf pipe; timeout 5 cat pipe > out) & timeout 5 \"$0\" -q -o pipe pipe; s=$?; wait; exit $s",
-			    RAWFONT_BIN});
+	Result r = runprog(
+		"/bin/sh", dir,
+		{"-c",
+		 "(timeout 5 cp f.psf pipe; timeout 5 cat pipe > out) & timeout 5 \"$0\" -q -o pipe pipe; s=$?; wait; exit $s",
+		 RAWFONT_BIN});
 	EXPECT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(readfile(dir + "/out").size(), 256u * 8);
 }

@@ -10,7 +10,11 @@
 
 namespace {
 
-std::string dir() { static std::string d = maketempdir(); return d; }
+std::string dir()
+{
+	static std::string d = maketempdir();
+	return d;
+}
 
 // A PSF1 of 256 glyphs 1 row high: glyph g is the byte g and lists the
 // character g, except where `lists` says otherwise.
@@ -46,13 +50,14 @@ TEST(Pages, AGapIsNoGlyph)
 	ASSERT_EQ(r.status, 0) << r.err;
 	std::string out = readfile(dir() + "/out.bin");
 	ASSERT_EQ(out.size(), 256u);
-	EXPECT_EQ(static_cast<unsigned char>(out[0]), 0x98); // code 0 is U+0000
-	EXPECT_EQ(out[0x98], 0);                             // the gap: no glyph
+	EXPECT_EQ(static_cast<unsigned char>(out[0]), 0x98);                                // code 0 is U+0000
+	EXPECT_EQ(out[0x98], 0);                                                            // the gap: no glyph
 	EXPECT_NE(r.err.find("no glyph (blank): 0x80-0x9f, "), std::string::npos) << r.err; // 0x98 among them
 	// The same through --from: the font's code 0x98 means nothing, so
 	// no code reaches its glyph.
 	writefile(dir() + "/nul.bin", psfwith({}).substr(4, 256));
-	Result f = runrawfont(dir(), {"-h", "1", "--from", "windows-1251", "-c", "latin1", "-o", "from.bin", "nul.bin"});
+	Result f =
+		runrawfont(dir(), {"-h", "1", "--from", "windows-1251", "-c", "latin1", "-o", "from.bin", "nul.bin"});
 	ASSERT_EQ(f.status, 0) << f.err;
 	out = readfile(dir() + "/from.bin");
 	EXPECT_EQ(out[0], 0);

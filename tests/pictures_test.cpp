@@ -108,15 +108,16 @@ struct Sheet {
 TEST(Pictures, SheetRoundTrips)
 {
 	const Sheet sheets[] = {
-		{8, 16, 3, 256}, {8, 8, 1, 128},  {8, 14, 8, 256}, {1, 1, 1, 128},  {1, 64, 2, 128}, {32, 1, 5, 256},
+		{8, 16, 3, 256}, {8, 8, 1, 128},   {8, 14, 8, 256},  {1, 1, 1, 128}, {1, 64, 2, 128},  {32, 1, 5, 256},
 		{5, 7, 4, 128},  {12, 20, 6, 256}, {32, 64, 8, 128}, {9, 3, 7, 256}, {16, 16, 2, 128}, {3, 30, 1, 256},
 	};
 	std::string dir = maketempdir();
 	for (const Sheet &s : sheets) {
-		std::string what = std::to_string(s.w) + "x" + std::to_string(s.h) + " at " + std::to_string(s.scale) + ", " +
-				   std::to_string(s.count);
+		std::string what = std::to_string(s.w) + "x" + std::to_string(s.h) + " at " + std::to_string(s.scale) +
+				   ", " + std::to_string(s.count);
 		writefile(dir + "/in.bin", randomfont(s.w, s.h, s.count));
-		std::vector<std::string> cell{"-h", std::to_string(s.h), "-w", std::to_string(s.w), "--cell-width", std::to_string(s.w)};
+		std::vector<std::string> cell{"-h",           std::to_string(s.h), "-w", std::to_string(s.w),
+					      "--cell-width", std::to_string(s.w)};
 		std::vector<std::string> out = cell;
 		for (std::string a : {"-q", "-n", "", "-o", "raw.bin", "--sheet", "s.png", "--scale", "", "in.bin"})
 			out.push_back(a);
@@ -137,7 +138,10 @@ TEST(Pictures, SheetOfOneRow)
 	std::string dir = maketempdir();
 	std::string font = randomfont(8, 1, 128);
 	writefile(dir + "/in.bin", font);
-	ASSERT_EQ(runrawfont(dir, {"-q", "-h", "1", "-n", "128", "-o", "/dev/null", "--sheet", "s.png", "--scale", "1", "in.bin"}).status, 0);
+	ASSERT_EQ(runrawfont(dir, {"-q", "-h", "1", "-n", "128", "-o", "/dev/null", "--sheet", "s.png", "--scale", "1",
+				   "in.bin"})
+			  .status,
+		  0);
 	Picture s = load(dir + "/s.png");
 	s.resized(s.w, 12 + 2 + 1, 0).save(dir + "/row.png");
 	Result r = runrawfont(dir, {"-q", "-n", "128", "-o", "-", "row.png"});
@@ -154,21 +158,28 @@ TEST(Pictures, SheetOfBlocksKeepsWidthEight)
 	for (size_t i = 0; i < font.size(); i++)
 		font[i] = static_cast<char>(i % 3 ? 0xf0 : 0x00);
 	writefile(dir + "/in.bin", font);
-	ASSERT_EQ(runrawfont(dir, {"-q", "-h", "16", "-o", "/dev/null", "--sheet", "s.png", "--scale", "2", "in.bin"}).status, 0);
+	ASSERT_EQ(runrawfont(dir, {"-q", "-h", "16", "-o", "/dev/null", "--sheet", "s.png", "--scale", "2", "in.bin"})
+			  .status,
+		  0);
 	Result r = runrawfont(dir, {"-q", "-o", "-", "s.png"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(r.out, font);
 	// A blank font 3 pixels square at scale 3: no scale past 8 is tried,
 	// so its cells of 9 pixels are not read as 1 pixel at scale 9.
 	writefile(dir + "/blank.bin", std::string(128 * 3, '\0'));
-	ASSERT_EQ(runrawfont(dir, {"-q", "-h", "3", "-w", "3", "--cell-width", "3", "-n", "128", "-o", "/dev/null", "--sheet", "b.png",
-				   "--scale", "3", "blank.bin"}).status, 0);
+	ASSERT_EQ(runrawfont(dir, {"-q", "-h", "3", "-w", "3", "--cell-width", "3", "-n", "128", "-o", "/dev/null",
+				   "--sheet", "b.png", "--scale", "3", "blank.bin"})
+			  .status,
+		  0);
 	r = runrawfont(dir, {"-q", "-n", "128", "-o", "-", "b.png"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(r.out, std::string(128 * 3, '\0'));
 	// A blank font 8 pixels wide at scale 1 is 8 wide, not 1 at scale 8.
 	writefile(dir + "/blank8.bin", std::string(256 * 8, '\0'));
-	ASSERT_EQ(runrawfont(dir, {"-q", "-h", "8", "-o", "/dev/null", "--sheet", "b8.png", "--scale", "1", "blank8.bin"}).status, 0);
+	ASSERT_EQ(
+		runrawfont(dir, {"-q", "-h", "8", "-o", "/dev/null", "--sheet", "b8.png", "--scale", "1", "blank8.bin"})
+			.status,
+		0);
 	r = runrawfont(dir, {"-o", "-", "b8.png"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(r.out, std::string(256 * 8, '\0'));
@@ -182,7 +193,10 @@ TEST(Pictures, SheetEdits)
 {
 	std::string dir = maketempdir();
 	writefile(dir + "/in.bin", std::string(128 * 8, '\0'));
-	ASSERT_EQ(runrawfont(dir, {"-q", "-h", "8", "--cell-width", "16", "-o", "/dev/null", "--sheet", "s.png", "--scale", "3", "in.bin"}).status, 0);
+	ASSERT_EQ(runrawfont(dir, {"-q", "-h", "8", "--cell-width", "16", "-o", "/dev/null", "--sheet", "s.png",
+				   "--scale", "3", "in.bin"})
+			  .status,
+		  0);
 	Picture p = load(dir + "/s.png");
 	int cw = 16 * 3 + 1, ch = 8 * 3 + 1;
 	auto paint = [&](int code, int x, int y, unsigned c) {
@@ -190,7 +204,7 @@ TEST(Pictures, SheetEdits)
 			for (int i = 0; i < 3; i++)
 				p.set(20 + code % 16 * cw + x * 3 + i, 12 + code / 16 * ch + y * 3 + j, c);
 	};
-	paint(0x41, 0, 0, 0x202020); // the set colour
+	paint(0x41, 0, 0, 0x202020);  // the set colour
 	paint(0x41, 15, 7, 0x7f0000); // dark
 	paint(0x42, 3, 2, 0x000000);
 	paint(0x43, 1, 1, 0xa0a0a0); // light: paper
@@ -216,7 +230,8 @@ TEST(Pictures, SheetEdits)
 	p.save(dir + "/b.png");
 	r = runrawfont(dir, {"-q", "-n", "128", "-o", "-", "b.png"});
 	EXPECT_EQ(r.status, 1);
-	EXPECT_NE(r.err.find("glyph 0x42: its pixel (5, 6) is a 3x3 block of ink and paper both"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("glyph 0x42: its pixel (5, 6) is a 3x3 block of ink and paper both"), std::string::npos)
+		<< r.err;
 	// One picture pixel set in a blank sheet, in the first glyph or the
 	// last, within a block or at its left edge: a block of both at every
 	// scale.
@@ -226,15 +241,24 @@ TEST(Pictures, SheetEdits)
 		q.save(dir + "/b.png");
 		r = runrawfont(dir, {"-q", "-n", "128", "-o", "-", "b.png"});
 		EXPECT_EQ(r.status, 1) << code;
-		EXPECT_NE(r.err.find("glyph " + std::string(code ? "0x7f" : "0x00") + ": its pixel ("), std::string::npos) << r.err;
+		EXPECT_NE(r.err.find("glyph " + std::string(code ? "0x7f" : "0x00") + ": its pixel ("),
+			  std::string::npos)
+			<< r.err;
 	}
 
 	// A stray pixel in the margins or on a gap line, the left and right
 	// ends of the gap rows included.
 	Picture s = load(dir + "/s.png");
 	int w = s.w, h = s.h;
-	for (auto [x, y] : {std::pair{0, 0}, {19, 40}, {100, 11}, {20 + cw - 1, 50}, {60, 12 + 5 * ch - 1}, {w - 1, 11},
-			    {w - 1, 12 + 4 * ch - 1}, {20, 12 + 3 * ch - 1}, {19, 12 + 6 * ch - 1}}) {
+	for (auto [x, y] : {std::pair{0, 0},
+			    {19, 40},
+			    {100, 11},
+			    {20 + cw - 1, 50},
+			    {60, 12 + 5 * ch - 1},
+			    {w - 1, 11},
+			    {w - 1, 12 + 4 * ch - 1},
+			    {20, 12 + 3 * ch - 1},
+			    {19, 12 + 6 * ch - 1}}) {
 		Picture q = s;
 		q.set(x, y, 0x123456);
 		q.save(dir + "/n.png");
@@ -249,7 +273,8 @@ TEST(Pictures, SheetEdits)
 		s.resized(cutw, cuth, 0xa0a0a0).save(dir + "/n.png");
 		r = runrawfont(dir, {"-q", "-o", "-", "n.png"});
 		EXPECT_EQ(r.status, 1) << cutw << "x" << cuth;
-		EXPECT_NE(r.err.find("is a PNG picture but no rawfont sheet"), std::string::npos) << cutw << "x" << cuth << r.err;
+		EXPECT_NE(r.err.find("is a PNG picture but no rawfont sheet"), std::string::npos)
+			<< cutw << "x" << cuth << r.err;
 	}
 	// The sheet's margins and grid around cells of 300 x 8 pixels: no
 	// scale from 1 to 8 makes a cell of 32 wide or less of them.
@@ -264,7 +289,11 @@ TEST(Pictures, SheetEdits)
 	big.save(dir + "/big.png");
 	r = runrawfont(dir, {"-q", "-o", "-", "big.png"});
 	EXPECT_EQ(r.status, 1);
-	EXPECT_NE(r.err.find("a sheet of cells of 300 x 8 pixels, which no scale from 1 to 8 makes a cell of at most 32 x 64"), std::string::npos) << r.err;
+	EXPECT_NE(
+		r.err.find(
+			"a sheet of cells of 300 x 8 pixels, which no scale from 1 to 8 makes a cell of at most 32 x 64"),
+		std::string::npos)
+		<< r.err;
 }
 
 // In a grid a pixel is ink at half luminance (0.299 R + 0.587 G + 0.114 B)
@@ -275,9 +304,9 @@ TEST(Pictures, GridInkByLuminance)
 		unsigned colour;
 		bool ink;
 	} colours[] = {
-		{0x000000, true},  {0xffffff, false}, {0xff0000, true},  {0x00ff00, false}, {0x0000ff, true},
-		{0xffff00, false}, {0x00ffff, false}, {0xff00ff, true},  {0x877b83, true},  {0x818079, false},
-		{0x7f7f7f, true},  {0x808080, false},
+		{0x000000, true}, {0xffffff, false}, {0xff0000, true},  {0x00ff00, false},
+		{0x0000ff, true}, {0xffff00, false}, {0x00ffff, false}, {0xff00ff, true},
+		{0x877b83, true}, {0x818079, false}, {0x7f7f7f, true},  {0x808080, false},
 	};
 	std::string dir = maketempdir();
 	Picture p(16, 16, 0xffffff);
@@ -335,7 +364,9 @@ TEST(Pictures, Unreadable)
 {
 	std::string dir = maketempdir();
 	writefile(dir + "/in.bin", std::string(128 * 8, '\x55'));
-	ASSERT_EQ(runrawfont(dir, {"-q", "-h", "8", "-n", "128", "-o", "/dev/null", "--sheet", "s.png", "in.bin"}).status, 0);
+	ASSERT_EQ(
+		runrawfont(dir, {"-q", "-h", "8", "-n", "128", "-o", "/dev/null", "--sheet", "s.png", "in.bin"}).status,
+		0);
 	std::string png = readfile(dir + "/s.png");
 	// The picture with a header of w x h pixels, its checksum made anew.
 	auto sized = [&png](unsigned w, unsigned h) {
@@ -371,10 +402,10 @@ TEST(Pictures, Grid)
 {
 	std::string dir = maketempdir();
 	Picture p(16 * 5, 3 * 7, 0xffffff);
-	p.set(0, 0, 0x000000);                // code 0, pixel (0, 0)
-	p.set(16 * 5 - 1, 6, 0x800000);        // code 15, pixel (4, 6): dark red
-	p.set(5 * 1 + 2, 7 + 3, 0x808080);     // code 17: just past half, paper
-	p.set(5 * 2 + 1, 14 + 2, 0x7f7f7f);    // code 34, pixel (1, 2)
+	p.set(0, 0, 0x000000);              // code 0, pixel (0, 0)
+	p.set(16 * 5 - 1, 6, 0x800000);     // code 15, pixel (4, 6): dark red
+	p.set(5 * 1 + 2, 7 + 3, 0x808080);  // code 17: just past half, paper
+	p.set(5 * 2 + 1, 14 + 2, 0x7f7f7f); // code 34, pixel (1, 2)
 	p.save(dir + "/g.png");
 	Result r = runrawfont(dir, {"-q", "--grid", "5x7", "-n", "128", "-o", "-", "g.png"});
 	ASSERT_EQ(r.status, 0) << r.err;
@@ -384,7 +415,8 @@ TEST(Pictures, Grid)
 	want[34 * 7 + 2] = '\x40';
 	EXPECT_EQ(r.out, want);
 	// --from says what its codes mean, as for a raw font.
-	r = runrawfont(dir, {"-q", "--grid", "5x7", "--from", "cp437", "-c", "latin1", "-n", "128", "-o", "-", "g.png"});
+	r = runrawfont(dir,
+		       {"-q", "--grid", "5x7", "--from", "cp437", "-c", "latin1", "-n", "128", "-o", "-", "g.png"});
 	EXPECT_EQ(r.status, 0) << r.err;
 
 	struct Bad {

@@ -9,15 +9,18 @@ namespace {
 TEST(Psf1Note, BothMagicBytes)
 {
 	std::string dir = maketempdir();
-	for (const std::string &bytes : {std::string("\x36\x00", 2), std::string("\x36\x05", 2), std::string("\x36\x04\x00", 3) + "x"}) {
+	for (const std::string &bytes :
+	     {std::string("\x36\x00", 2), std::string("\x36\x05", 2), std::string("\x36\x04\x00", 3) + "x"}) {
 		writefile(dir + "/f", bytes);
 		Result r = run(dir, {"-h", "8", "f"});
 		SCOPED_TRACE(bytes.size());
 		EXPECT_EQ(r.status, 1);
 		bool psf1 = bytes[1] == '\x04';
-		EXPECT_EQ(r.err, psf1 ? "onoff: 'f' looks like a PSF1 console font, not a raw font; rawfont turns it into one: "
-					"rawfont -o font.bin 'f'\n"
-				      : "");
+		EXPECT_EQ(
+			r.err,
+			psf1 ? "onoff: 'f' looks like a PSF1 console font, not a raw font; rawfont turns it into one: "
+			       "rawfont -o font.bin 'f'\n"
+			     : "");
 	}
 	// A raw font of 8 rows whose glyph 0 starts with 0x36: no note.
 	std::string font(128 * 8, '\0');

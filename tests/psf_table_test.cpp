@@ -7,7 +7,11 @@
 
 namespace {
 
-std::string dir() { static std::string d = maketempdir(); return d; }
+std::string dir()
+{
+	static std::string d = maketempdir();
+	return d;
+}
 
 // A PSF2 of 256 glyphs 8x1 whose table gives glyph 0 the entry first and
 // every other glyph no character; cut drops that many glyphs' entries.
@@ -38,17 +42,25 @@ TEST(PsfTable, Entries)
 		int cut;
 		const char *err; // "" where it is read
 	} cases[] = {
-		{"a sequence after the glyph's character", "A\xfe" "e\xcc\x81\xff", 0, ""},
-		{"a lead byte without its continuation", "\xc3" "A\xff", 0, "broken UTF-8 in the Unicode table, at glyph 0"},
+		{"a sequence after the glyph's character",
+		 "A\xfe"
+		 "e\xcc\x81\xff",
+		 0, ""},
+		{"a lead byte without its continuation",
+		 "\xc3"
+		 "A\xff",
+		 0, "broken UTF-8 in the Unicode table, at glyph 0"},
 		{"U+007F, the last of one byte", "\x7f\xff", 0, ""},
 		{"U+0080, the first of two", "\xc2\x80\xff", 0, ""},
 		{"the first surrogate", "\xed\xa0\x80\xff", 0, "broken UTF-8 in the Unicode table, at glyph 0"},
 		{"the last surrogate", "\xed\xbf\xbf\xff", 0, "broken UTF-8 in the Unicode table, at glyph 0"},
 		{"the last character before the surrogates", "\xed\x9f\xbf\xff", 0, ""},
 		{"the first one after them", "\xee\x80\x80\xff", 0, ""},
-		{"U+07FF overlong in three bytes", "\xe0\x9f\xbf\xff", 0, "broken UTF-8 in the Unicode table, at glyph 0"},
+		{"U+07FF overlong in three bytes", "\xe0\x9f\xbf\xff", 0,
+		 "broken UTF-8 in the Unicode table, at glyph 0"},
 		{"U+0800, the first of three bytes", "\xe0\xa0\x80\xff", 0, ""},
-		{"U+FFFF overlong in four bytes", "\xf0\x8f\xbf\xbf\xff", 0, "broken UTF-8 in the Unicode table, at glyph 0"},
+		{"U+FFFF overlong in four bytes", "\xf0\x8f\xbf\xbf\xff", 0,
+		 "broken UTF-8 in the Unicode table, at glyph 0"},
 		{"U+10000, the first of four bytes", "\xf0\x90\x80\x80\xff", 0, ""},
 		{"U+10FFFF, the last character", "\xf4\x8f\xbf\xbf\xff", 0, ""},
 		{"past U+10FFFF", "\xf4\x90\x80\x80\xff", 0, "broken UTF-8 in the Unicode table, at glyph 0"},

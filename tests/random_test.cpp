@@ -16,8 +16,10 @@ namespace {
 
 const int runs = 400;
 
-
-template <class T> const T &pick(const std::vector<T> &v) { return v[rnd(static_cast<std::uint32_t>(v.size()))]; }
+template <class T> const T &pick(const std::vector<T> &v)
+{
+	return v[rnd(static_cast<std::uint32_t>(v.size()))];
+}
 
 bool has(const std::vector<std::string> &args, const char *a)
 {
@@ -99,8 +101,8 @@ std::string parse(const std::string &out, Dump &d)
 		else if (word != d.words)
 			return "mixed byte and word lines";
 		size_t n = word ? 16 : 8, pic = 8 + n + 3;
-		if (l.size() != pic + 8 || l.compare(8 + n, 3, "\t' ") != 0 ||
-		    !isdigits(l, 8, n, "01") || !isdigits(l, pic, 8, "#."))
+		if (l.size() != pic + 8 || l.compare(8 + n, 3, "\t' ") != 0 || !isdigits(l, 8, n, "01") ||
+		    !isdigits(l, pic, 8, "#."))
 			return "bad line: " + l;
 		unsigned v = 0; // the printed value; its bit c is the picture's column c
 		for (size_t k = 0; k < 8; k++) {
@@ -157,8 +159,10 @@ TEST(Random, CommandLines)
 		// empty, short, a half set, between, a full set, a little longer,
 		// and longer than the program's glyph buffer
 		int half = 128 * h;
-		int sizes[] = {0, half / 3, half, half + 1 + static_cast<int>(rnd(static_cast<std::uint32_t>(half - 1))),
-			       2 * half, 2 * half + 1 + static_cast<int>(rnd(40)), 5 * half};
+		int sizes[] = {0,        half / 3,
+			       half,     half + 1 + static_cast<int>(rnd(static_cast<std::uint32_t>(half - 1))),
+			       2 * half, 2 * half + 1 + static_cast<int>(rnd(40)),
+			       5 * half};
 		for (int i = 0; i < 7; i++) {
 			std::string name = "h" + std::to_string(h) + "s" + std::to_string(i), data;
 			for (int b = 0; b < sizes[i]; b++)
@@ -175,10 +179,20 @@ TEST(Random, CommandLines)
 	}
 	names.push_back(".");
 	fonts["."] = ""; // a directory: it cannot be read, which only height 0 never tries
-	const std::vector<std::string> values = {
-		"0", "1", "2", "7", "8", "16", "31", "32", "33", "64", "65", "1000", "-1", "-32",
-		"x", "", " 8", "\t16", "+2", "32x", "0x10", "2147483647", "2147483648",
-		"-2147483649", "4294967312", "99999999999999999999", "-4", "-r"};
+	const std::vector<std::string> values = {"0",          "1",
+						 "2",          "7",
+						 "8",          "16",
+						 "31",         "32",
+						 "33",         "64",
+						 "65",         "1000",
+						 "-1",         "-32",
+						 "x",          "",
+						 " 8",         "\t16",
+						 "+2",         "32x",
+						 "0x10",       "2147483647",
+						 "2147483648", "-2147483649",
+						 "4294967312", "99999999999999999999",
+						 "-4",         "-r"};
 	const std::vector<std::string> flags = {"-4", "-r", "-f", "-s", "-h"};
 
 	int ok = 0;
@@ -198,7 +212,8 @@ TEST(Random, CommandLines)
 				args.push_back(pick(values));
 		}
 		if (rnd(8))
-			args.insert(args.begin() + static_cast<long>(rnd(static_cast<std::uint32_t>(args.size() + 1))), font);
+			args.insert(args.begin() + static_cast<long>(rnd(static_cast<std::uint32_t>(args.size() + 1))),
+				    font);
 		if (rnd(5) == 0)
 			args.push_back(pick(names));
 

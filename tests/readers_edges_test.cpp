@@ -10,7 +10,11 @@
 
 namespace {
 
-std::string dir() { static std::string d = maketempdir(); return d; }
+std::string dir()
+{
+	static std::string d = maketempdir();
+	return d;
+}
 
 // Runs rawfont on a font written to `name`.
 Result on(const std::string &name, const std::string &font, std::vector<std::string> args)
@@ -52,7 +56,8 @@ TEST(TextDrawing, LinesAndNumbers)
 		// a width of 1 to 32, a row as wide
 		{"height 1\nglyphs 128\nwidth 9\nglyph 41\n.#.......\n", "", 0x40},
 		{"height 1\nglyphs 128\nwidth 33\n", "line 3: width must be 1 to 32"},
-		{"height 1\nglyphs 128\nglyph 00\n#.......\nheight 2\n", "line 5: height and glyphs must come before the first glyph"},
+		{"height 1\nglyphs 128\nglyph 00\n#.......\nheight 2\n",
+		 "line 5: height and glyphs must come before the first glyph"},
 		// no glyph drawn: a blank font
 		{"height 1\nglyphs 128\n", "", 0},
 		{"width 0\nheight 1\nglyphs 128\n", "line 1: width must be 1 to 32"},
@@ -71,8 +76,10 @@ TEST(TextDrawing, LinesAndNumbers)
 		{"glyphs 128\n", "a text drawing without its height and glyphs lines"},
 		// glyph 00's rows are counted like any other's
 		{"height 2\nglyphs 128\nglyph 00\n#.......\n", "line 3: glyph 00 has 1 row, not 2"},
-		{"height 2\nglyphs 128\nglyph 00\n#.......\n#.......\nglyph 41\n#.......\n", "line 6: glyph 41 has 1 row, not 2"},
-		{"height 2\nglyphs 128\nglyph 05\n#.......\n#.......\n#.......\n", "line 6: glyph 05 has more than 2 rows"},
+		{"height 2\nglyphs 128\nglyph 00\n#.......\n#.......\nglyph 41\n#.......\n",
+		 "line 6: glyph 41 has 1 row, not 2"},
+		{"height 2\nglyphs 128\nglyph 05\n#.......\n#.......\n#.......\n",
+		 "line 6: glyph 05 has more than 2 rows"},
 		{"height 64\nglyphs 128\n", "", 0}, // the tallest
 		{"height 1\nglyphs 128\nglyph 41\n#.......\nxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\n",
 		 "line 5: cannot read 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx'"}, // cut to 40
@@ -191,7 +198,8 @@ TEST(Outlines, LineBoxBound)
 		Result r = on("box.ttf", font, {"-s", "16", "--cell-height", "16"});
 		EXPECT_EQ(r.status, c.taken ? 0 : 1) << r.err;
 		if (!c.taken) {
-			EXPECT_NE(r.err.find("at 16 pixels its line is 130 rows high, more than 4 times the size"), std::string::npos)
+			EXPECT_NE(r.err.find("at 16 pixels its line is 130 rows high, more than 4 times the size"),
+				  std::string::npos)
 				<< r.err;
 		}
 	}
@@ -210,7 +218,8 @@ TEST(Outlines, SymbolCharmapOnly)
 	font[at + 7] = 0; // platform 3, encoding 0: symbol
 	Result r = on("symbol.ttf", font, {"-s", "10"});
 	EXPECT_EQ(r.status, 1);
-	EXPECT_NE(r.err.find("'symbol.ttf': has neither a Unicode nor a Latin-1 charmap\n"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("'symbol.ttf': has neither a Unicode nor a Latin-1 charmap\n"), std::string::npos)
+		<< r.err;
 }
 
 // A printable glyph that rises above the ascender widens the line box to

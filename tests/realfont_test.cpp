@@ -14,7 +14,11 @@ namespace {
 
 const std::string console = "/usr/share/consolefonts/", misc = "/usr/share/fonts/X11/misc/";
 
-std::string tmp() { static std::string d = maketempdir(); return d; }
+std::string tmp()
+{
+	static std::string d = maketempdir();
+	return d;
+}
 
 // The rows of a glyph as a picture, for messages that can be read.
 std::string picture(const std::string &rows)
@@ -121,13 +125,23 @@ TEST(RealFonts, OutlinesInTheLineBoxAndTheFit)
 {
 	std::string f = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 	NEED(f);
-	struct { std::vector<std::string> args; std::string cell, fit; int rows; } cases[] = {
+	struct {
+		std::vector<std::string> args;
+		std::string cell, fit;
+		int rows;
+	} cases[] = {
 		{{"-s", "12"}, "cell 7x15, code page ascii\n", "", 15},
 		{{"-s", "10"}, "cell 6x13, code page ascii\n", "", 13},
-		{{"--cell-height", "16"}, "cell 7x16, code page ascii\n", "at 12 pixels (at 13 pixels 'R' does not fit the cell)\n", 16},
+		{{"--cell-height", "16"},
+		 "cell 7x16, code page ascii\n",
+		 "at 12 pixels (at 13 pixels 'R' does not fit the cell)\n",
+		 16},
 		{{}, "cell 7x16, code page ascii\n", "at 12 pixels (at 13 pixels 'R' does not fit the cell)\n", 16},
 		// the line box's blank top row goes first: 7 pixels fit 8 rows
-		{{"--cell-height", "8"}, "cell 4x8, code page ascii\n", "at 7 pixels (at 8 pixels '_' does not fit the cell)\n", 8},
+		{{"--cell-height", "8"},
+		 "cell 4x8, code page ascii\n",
+		 "at 7 pixels (at 8 pixels '_' does not fit the cell)\n",
+		 8},
 	};
 	for (auto &c : cases) {
 		std::vector<std::string> args = c.args;
@@ -142,7 +156,8 @@ TEST(RealFonts, OutlinesInTheLineBoxAndTheFit)
 		EXPECT_EQ(r.err.find("did not fit"), std::string::npos) << r.err;
 		ASSERT_EQ(r.out.size(), 128u * static_cast<size_t>(c.rows));
 		for (int ch = 0x21; ch < 0x7f; ch++) // every printable glyph has ink
-			EXPECT_GT(setpixels(cell(r.out, ch, c.rows)), 0) << ch << "\n" << picture(cell(r.out, ch, c.rows));
+			EXPECT_GT(setpixels(cell(r.out, ch, c.rows)), 0) << ch << "\n"
+									 << picture(cell(r.out, ch, c.rows));
 	}
 	// "g" and "_" keep the rows below the baseline that "x" leaves clear.
 	Result r = runrawfont(tmp(), {"-q", "-c", "ascii", "-s", "12", f});
@@ -151,7 +166,8 @@ TEST(RealFonts, OutlinesInTheLineBoxAndTheFit)
 	while (base > 0 && !x[static_cast<size_t>(base)])
 		base--;
 	EXPECT_LT(base, 14) << picture(x);
-	EXPECT_NE(g.substr(static_cast<size_t>(base) + 1), std::string(static_cast<size_t>(14 - base), '\0')) << picture(g);
+	EXPECT_NE(g.substr(static_cast<size_t>(base) + 1), std::string(static_cast<size_t>(14 - base), '\0'))
+		<< picture(g);
 	EXPECT_GT(setpixels(u), 3) << picture(u);
 }
 
@@ -163,8 +179,11 @@ TEST(RealFonts, TerminusWithoutTheStrikeAsked)
 	NEED(f);
 	Result r = runrawfont(tmp(), {"-s", "13", "-o", "/dev/null", f});
 	ASSERT_EQ(r.status, 0) << r.err;
-	EXPECT_NE(r.err.find("no bitmap strike of 13 pixels (it has: 12, 14, 16, 18, 20, 22, 24, 28, 32): its outlines are drawn\n"),
-		  std::string::npos) << r.err;
+	EXPECT_NE(
+		r.err.find(
+			"no bitmap strike of 13 pixels (it has: 12, 14, 16, 18, 20, 22, 24, 28, 32): its outlines are drawn\n"),
+		std::string::npos)
+		<< r.err;
 	r = runrawfont(tmp(), {"-s", "14", "-o", "/dev/null", f});
 	EXPECT_EQ(r.err.find("outlines"), std::string::npos) << r.err;
 }
@@ -240,8 +259,15 @@ TEST(Fonts, BdfGlyphNamesAtControlCodes)
 	std::string bdf = "STARTFONT 2.1\nFONT x\nSIZE 2 75 75\nFONTBOUNDINGBOX 2 2 0 0\n"
 			  "STARTPROPERTIES 4\nFONT_ASCENT 2\nFONT_DESCENT 0\nCHARSET_REGISTRY \"ISO8859\"\n"
 			  "CHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 4\n";
-	struct { const char *name; int enc; const char *bits; } glyphs[] = {
-		{"uni2592", 1, "80\n40\n"}, {"SF100000", 2, "C0\n00\n"}, {"uni00e9", 3, "40\n40\n"}, {"A", 65, "C0\nC0\n"},
+	struct {
+		const char *name;
+		int enc;
+		const char *bits;
+	} glyphs[] = {
+		{"uni2592", 1, "80\n40\n"},
+		{"SF100000", 2, "C0\n00\n"},
+		{"uni00e9", 3, "40\n40\n"},
+		{"A", 65, "C0\nC0\n"},
 	};
 	for (const auto &g : glyphs)
 		bdf += std::string("STARTCHAR ") + g.name + "\nENCODING " + std::to_string(g.enc) +
@@ -249,10 +275,10 @@ TEST(Fonts, BdfGlyphNamesAtControlCodes)
 	writefile(tmp() + "/named.bdf", bdf + "ENDFONT\n");
 	Result r = runrawfont(tmp(), {"-q", "-c", "cp437", "named.bdf"});
 	ASSERT_EQ(r.status, 0) << r.err;
-	EXPECT_EQ(cell(r.out, 0xb1, 2), std::string("\x80\x40")); // U+2592
+	EXPECT_EQ(cell(r.out, 0xb1, 2), std::string("\x80\x40"));    // U+2592
 	EXPECT_EQ(cell(r.out, 0xc4, 2), std::string("\xc0\x00", 2)); // U+2500
-	EXPECT_EQ(cell(r.out, 0x82, 2), std::string(2, '\0'));      // "uni00e9": lower case is no such name
-	EXPECT_EQ(cell(r.out, 0x01, 2), std::string(2, '\0'));      // the control code itself: none
+	EXPECT_EQ(cell(r.out, 0x82, 2), std::string(2, '\0'));       // "uni00e9": lower case is no such name
+	EXPECT_EQ(cell(r.out, 0x01, 2), std::string(2, '\0'));       // the control code itself: none
 	EXPECT_EQ(cell(r.out, 'A', 2), std::string("\xc0\xc0"));
 }
 
@@ -272,20 +298,24 @@ std::string widecell(const std::string &raw, int n, int h, int rb)
 // the font's own width: a row of 2 bytes for 16 pixels, as the file has.
 TEST(RealFonts, WidePsfIsItsOwnBytes)
 {
-	for (const char *name : {"Uni2-Terminus32x16.psf.gz", "Lat15-TerminusBold28x14.psf.gz", "Uni2-VGA32x16.psf.gz"}) {
+	for (const char *name :
+	     {"Uni2-Terminus32x16.psf.gz", "Lat15-TerminusBold28x14.psf.gz", "Uni2-VGA32x16.psf.gz"}) {
 		std::string f = console + name;
 		NEED(f);
 		SCOPED_TRACE(name);
 		std::string d = unpacked(f);
 		ASSERT_GE(d.size(), 32u);
 		auto le32 = [&d](size_t i) {
-			return static_cast<unsigned>(static_cast<unsigned char>(d[i])) | static_cast<unsigned>(static_cast<unsigned char>(d[i + 1])) << 8 |
+			return static_cast<unsigned>(static_cast<unsigned char>(d[i])) |
+			       static_cast<unsigned>(static_cast<unsigned char>(d[i + 1])) << 8 |
 			       static_cast<unsigned>(static_cast<unsigned char>(d[i + 2])) << 16;
 		};
 		unsigned header = le32(8), bytes = le32(20), h = le32(24), w = le32(28);
 		Result r = runrawfont(tmp(), {"-c", "font", f});
 		ASSERT_EQ(r.status, 0) << r.err;
-		EXPECT_NE(r.err.find(", cell " + std::to_string(w) + "x" + std::to_string(h) + ", code page font\n"), std::string::npos) << r.err;
+		EXPECT_NE(r.err.find(", cell " + std::to_string(w) + "x" + std::to_string(h) + ", code page font\n"),
+			  std::string::npos)
+			<< r.err;
 		EXPECT_NE(r.err.find("onoff reads 8-pixel-wide fonts"), std::string::npos) << r.err;
 		EXPECT_EQ(r.out, d.substr(header, 256u * bytes));
 	}
@@ -295,7 +325,11 @@ TEST(RealFonts, WidePsfIsItsOwnBytes)
 // its BBX on the font's baseline, at the font's own width or the cell's.
 TEST(RealFonts, WideX11FontsAreTheirBdfBitmaps)
 {
-	struct { const char *name; std::vector<std::string> args; int w; } cases[] = {
+	struct {
+		const char *name;
+		std::vector<std::string> args;
+		int w;
+	} cases[] = {
 		{"10x20.pcf.gz", {}, 10},
 		{"12x24.pcf.gz", {}, 12},
 		{"unifont.pcf.gz", {"--cell-width", "16"}, 16},
@@ -317,7 +351,8 @@ TEST(RealFonts, WideX11FontsAreTheirBdfBitmaps)
 		Result r = runrawfont(tmp(), args);
 		ASSERT_EQ(r.status, 0) << r.err;
 		std::istringstream bdf(runprog("/bin/sh", tmp(), {"-c", "zcat \"$0\" | pcf2bdf", f}).out);
-		int ascent = 0, descent = 0, code = -1, bw = 0, bh = 0, bx = 0, by = 0, rb = (c.w + 7) / 8, checked = 0, inked = 0;
+		int ascent = 0, descent = 0, code = -1, bw = 0, bh = 0, bx = 0, by = 0, rb = (c.w + 7) / 8, checked = 0,
+		    inked = 0;
 		std::vector<std::string> bitmap;
 		bool inbitmap = false;
 		for (std::string l; std::getline(bdf, l);) {
@@ -344,7 +379,8 @@ TEST(RealFonts, WideX11FontsAreTheirBdfBitmaps)
 				bool fits = true;
 				for (int i = 0; i < bh; i++)
 					for (int j = 0; j < bw; j++) {
-						unsigned long bits = std::stoul(bitmap[static_cast<size_t>(i)], nullptr, 16);
+						unsigned long bits =
+							std::stoul(bitmap[static_cast<size_t>(i)], nullptr, 16);
 						size_t digits = bitmap[static_cast<size_t>(i)].size();
 						if (!(bits >> (4 * digits - 1 - static_cast<size_t>(j)) & 1))
 							continue;
@@ -353,7 +389,8 @@ TEST(RealFonts, WideX11FontsAreTheirBdfBitmaps)
 							fits = false;
 							continue;
 						}
-						want[static_cast<size_t>(y * rb + x / 8)] |= static_cast<char>(0x80 >> (x % 8));
+						want[static_cast<size_t>(y * rb + x / 8)] |=
+							static_cast<char>(0x80 >> (x % 8));
 					}
 				if (!fits)
 					want.assign(want.size(), '\0');

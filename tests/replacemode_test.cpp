@@ -19,7 +19,8 @@ TEST(OutputFiles, NewFilesUnderTheUmask)
 {
 	std::string dir = maketempdir();
 	writefile(dir + "/f.psf", psf1(8, 256, false));
-	Result r = runprog("/bin/sh", dir, {"-c", "umask 027 && exec " RAWFONT_BIN " -q -o out.bin --sheet out.png f.psf"});
+	Result r = runprog("/bin/sh", dir,
+			   {"-c", "umask 027 && exec " RAWFONT_BIN " -q -o out.bin --sheet out.png f.psf"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(modeof(dir + "/out.bin"), 0640u);
 	EXPECT_EQ(modeof(dir + "/out.png"), 0640u);

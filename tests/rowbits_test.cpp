@@ -7,7 +7,9 @@
 
 TEST(Flipbits, MirrorsAByteAtWidth8)
 {
-	struct { unsigned in, out; } cases[] = {
+	struct {
+		unsigned in, out;
+	} cases[] = {
 		{0x01, 0x80}, {0x80, 0x01}, {0xc0, 0x03}, {0x12, 0x48},
 		{0x00, 0x00}, {0x18, 0x18}, {0xa5, 0xa5}, {0xff, 0xff},
 	};
@@ -35,7 +37,11 @@ TEST(Flipbits, OtherWidths)
 	b = 0x01;
 	flipbits(&b, 7); // bit 0 to bit 6
 	EXPECT_EQ(b, 0x40);
-	struct { unsigned in; int width; unsigned out; } cases[] = {
+	struct {
+		unsigned in;
+		int width;
+		unsigned out;
+	} cases[] = {
 		{0x0e, 4, 0x07}, {0x03, 3, 0x06}, {0x05, 3, 0x05}, {0x01, 1, 0x01}, {0x7e, 7, 0x3f}, {0x40, 7, 0x01},
 	};
 	for (auto c : cases) {
@@ -52,7 +58,10 @@ TEST(Flipbits, OtherWidths)
 
 TEST(Digits, OnoffAndDupTexts)
 {
-	struct { int value, width; const char *bits, *pairs; } cases[] = {
+	struct {
+		int value, width;
+		const char *bits, *pairs;
+	} cases[] = {
 		{3, 8, "00000011", "1010101010101111"},
 		{0xa5, 8, "10100101", "1110111010111011"},
 		{0, 8, "00000000", "1010101010101010"},

@@ -33,7 +33,7 @@ inline Result run(const std::string &dir, const std::vector<std::string> &args, 
 
 // Runs rawfont (named so, not rawfont, beside the library's namespace).
 inline Result runrawfont(const std::string &dir, const std::vector<std::string> &args, const std::string &input = "",
-		      Out out = Out::capture)
+			 Out out = Out::capture)
 {
 	return runprog(RAWFONT_BIN, dir, args, input, out);
 }

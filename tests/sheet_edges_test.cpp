@@ -26,7 +26,9 @@ std::vector<unsigned> expected(const std::string &raw, int height, int width, in
 		for (size_t k = 0; k < s.size(); k++)
 			for (int r = 0; r < 8; r++)
 				for (int c = 0; c < 8; c++)
-					if (static_cast<unsigned char>(sample.at(static_cast<size_t>(s[k]) * 8 + static_cast<size_t>(r))) & 0x80 >> c)
+					if (static_cast<unsigned char>(
+						    sample.at(static_cast<size_t>(s[k]) * 8 + static_cast<size_t>(r))) &
+					    0x80 >> c)
 						put(x + static_cast<int>(k) * 8 + c, y + r, label);
 	};
 	// The gap, the labels over it (past 256 codes a row's label has three
@@ -38,12 +40,16 @@ std::vector<unsigned> expected(const std::string &raw, int height, int width, in
 	for (int col = 0; col < 16; col++)
 		text(left + col * (cw + 1) + (cw - 8) / 2, 2, std::string(1, digits[col]));
 	for (int row = 0; row < (count + 15) / 16; row++)
-		text(2, top + row * (ch + 1) + (ch - 8) / 2, (row >= 256 ? std::string(1, digits[row >> 8 & 15]) : "") + (row >= 16 ? std::string(1, digits[row >> 4 & 15]) : "") + digits[row & 15] + "0");
+		text(2, top + row * (ch + 1) + (ch - 8) / 2,
+		     (row >= 256 ? std::string(1, digits[row >> 8 & 15]) : "") +
+			     (row >= 16 ? std::string(1, digits[row >> 4 & 15]) : "") + digits[row & 15] + "0");
 	for (int n = 0; n < count; n++)
 		for (int y = 0; y < ch; y++)
 			for (int x = 0; x < cw; x++) {
 				int col = x / scale;
-				bool on = static_cast<unsigned char>(raw[static_cast<size_t>((n * height + y / scale) * rb + col / 8)]) & 0x80 >> (col % 8);
+				bool on = static_cast<unsigned char>(
+						  raw[static_cast<size_t>((n * height + y / scale) * rb + col / 8)]) &
+					  0x80 >> (col % 8);
 				put(left + n % 16 * (cw + 1) + x, top + n / 16 * (ch + 1) + y, on ? set : 0);
 			}
 	return px;
@@ -84,7 +90,8 @@ TEST(Sheet, EveryPixel)
 	for (const auto &c : cases) {
 		SCOPED_TRACE(std::string(c.font) + " at " + c.scale);
 		std::vector<std::string> args = c.raw;
-		for (const char *a : {"-q", "-c", "font", "-n", c.count, "-o", c.out, "--sheet", "f.png", "--scale", c.scale, c.font})
+		for (const char *a :
+		     {"-q", "-c", "font", "-n", c.count, "-o", c.out, "--sheet", "f.png", "--scale", c.scale, c.font})
 			args.push_back(a);
 		Result r = runrawfont(dir, args);
 		ASSERT_EQ(r.status, 0) << r.err;
@@ -93,7 +100,8 @@ TEST(Sheet, EveryPixel)
 		int w = 0, h = 0;
 		std::string font = readfile(dir + "/" + c.out);
 		if (std::string(c.out) == "f.psf") // its glyphs after PSF2's header of 32 bytes
-			font = font.substr(32, static_cast<size_t>(std::stoi(c.count) * c.height * ((c.width + 7) / 8)));
+			font = font.substr(32,
+					   static_cast<size_t>(std::stoi(c.count) * c.height * ((c.width + 7) / 8)));
 		std::vector<unsigned> want = expected(font, c.height, c.width, std::stoi(c.scale), w, h);
 		ASSERT_EQ(p.w, w);
 		ASSERT_EQ(p.h, h);
@@ -102,7 +110,8 @@ TEST(Sheet, EveryPixel)
 			for (int x = 0; x < w && wrong < 5; x++) {
 				unsigned got = p.rgb(x, y), need = want[static_cast<size_t>(y * w + x)];
 				if (need ? got != need : got == set || got == paper || got == gap || got == label) {
-					ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << got << ", not " << need;
+					ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << got
+						      << ", not " << need;
 					wrong++;
 				}
 			}

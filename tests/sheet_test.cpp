@@ -76,9 +76,12 @@ TEST(Sheet, ShowsEveryCell)
 		for (size_t k = 0; k < text.size(); k++)
 			for (int y = 0; y < 8; y++)
 				for (int x = 0; x < 8; x++) {
-					bool ink = static_cast<unsigned char>(font[static_cast<size_t>(text[k]) * 8 + static_cast<size_t>(y)]) & 0x80 >> x;
+					bool ink = static_cast<unsigned char>(font[static_cast<size_t>(text[k]) * 8 +
+										   static_cast<size_t>(y)]) &
+						   0x80 >> x;
 					int px = x0 + static_cast<int>(k) * 8 + x, py = y0 + y;
-					EXPECT_EQ(p.rgb(px, py) == 0x000060, ink) << "label " << text << " at " << px << "," << py;
+					EXPECT_EQ(p.rgb(px, py) == 0x000060, ink)
+						<< "label " << text << " at " << px << "," << py;
 				}
 	};
 	const char *digits = "0123456789abcdef";
@@ -124,7 +127,8 @@ TEST(Sheet, FramesPictureIsCurrent)
 	std::string f = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 	NEED(f);
 	std::string d = maketempdir();
-	Result r = runrawfont(d, {"-q", "-c", "cp437", "--cell-height", "16", "-o", "/dev/null", "--sheet", "now.png", "--scale", "2", f});
+	Result r = runrawfont(d, {"-q", "-c", "cp437", "--cell-height", "16", "-o", "/dev/null", "--sheet", "now.png",
+				  "--scale", "2", f});
 	ASSERT_EQ(r.status, 0) << r.err;
 	Png now, shown;
 	ASSERT_TRUE(readpng(d + "/now.png", now));

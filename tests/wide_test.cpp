@@ -13,7 +13,11 @@ namespace {
 // reads back to the same bytes; the raw font read with -w W too.
 class Wide : public ::testing::Test {
 protected:
-	static std::string d() { static std::string t = maketempdir(); return t; }
+	static std::string d()
+	{
+		static std::string t = maketempdir();
+		return t;
+	}
 };
 
 TEST_F(Wide, EveryWidthRoundTrips)
@@ -27,9 +31,12 @@ TEST_F(Wide, EveryWidthRoundTrips)
 		ASSERT_EQ(r.status, 0) << r.err;
 		EXPECT_TRUE(r.out == psf.substr(32, 256 * 3 * rb)); // the file's own rows
 		int cw = w < 8 ? 8 : w;
-		EXPECT_NE(r.err.find(", cell " + std::to_string(w) + "x3, code page font\n"), std::string::npos) << r.err;
+		EXPECT_NE(r.err.find(", cell " + std::to_string(w) + "x3, code page font\n"), std::string::npos)
+			<< r.err;
 		EXPECT_EQ(r.err.find("convert it with: onoff") != std::string::npos, w <= 8) << r.err;
-		EXPECT_EQ(r.err.find("onoff reads 8-pixel-wide fonts: for it, add --cell-width 8") != std::string::npos, w > 8) << r.err;
+		EXPECT_EQ(r.err.find("onoff reads 8-pixel-wide fonts: for it, add --cell-width 8") != std::string::npos,
+			  w > 8)
+			<< r.err;
 		Result t = runrawfont(d(), {"-q", "-t", name});
 		ASSERT_EQ(t.status, 0) << t.err;
 		EXPECT_EQ(t.out.find("\nwidth ") != std::string::npos, w > 8) << t.out.substr(0, 200);
@@ -57,7 +64,9 @@ TEST_F(Wide, EveryWidthRoundTrips)
 			Result c = runrawfont(d(), {"-q", "--cell-width", std::to_string(8 * cb), name});
 			ASSERT_EQ(c.out.size(), 256u * 3 * cb);
 			for (size_t i = 0; i < 256 * 3; i++)
-				ASSERT_EQ(c.out.substr(i * cb, cb), r.out.substr(i * rb, rb) + std::string(cb - rb, '\0')) << i << " in " << 8 * cb;
+				ASSERT_EQ(c.out.substr(i * cb, cb),
+					  r.out.substr(i * rb, rb) + std::string(cb - rb, '\0'))
+					<< i << " in " << 8 * cb;
 		}
 	}
 }
@@ -68,14 +77,17 @@ TEST_F(Wide, CellWidthCropAndTheReport)
 	// A cell narrower than the font: refused, or cut with --crop.
 	Result r = runrawfont(d(), {"--cell-width", "10", "w12.psf"});
 	EXPECT_EQ(r.status, 1);
-	EXPECT_NE(r.err.find("the font is 12 pixels wide, the cell 10 (--crop keeps what lies inside the cell)"), std::string::npos) << r.err;
+	EXPECT_NE(r.err.find("the font is 12 pixels wide, the cell 10 (--crop keeps what lies inside the cell)"),
+		  std::string::npos)
+		<< r.err;
 	r = runrawfont(d(), {"--cell-width", "10", "--crop", "w12.psf"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	std::string full = runrawfont(d(), {"-q", "w12.psf"}).out;
 	ASSERT_EQ(r.out.size(), full.size());
 	for (size_t i = 0; i < full.size(); i += 2) {
 		ASSERT_EQ(r.out[i], full[i]);
-		ASSERT_EQ(static_cast<unsigned char>(r.out[i + 1]), static_cast<unsigned char>(full[i + 1]) & 0xc0) << i;
+		ASSERT_EQ(static_cast<unsigned char>(r.out[i + 1]), static_cast<unsigned char>(full[i + 1]) & 0xc0)
+			<< i;
 	}
 	EXPECT_NE(r.err.find("cell 10x4, code page font\n"), std::string::npos) << r.err;
 	EXPECT_NE(r.err.find("cut to the cell: "), std::string::npos) << r.err;
@@ -88,7 +100,8 @@ TEST_F(Wide, CellWidthCropAndTheReport)
 	EXPECT_EQ(p.h, 12 + 16 * (4 * 2 + 1) + 1);
 	// A row of glyph 0x41: its 12 pixels on the sheet are the raw bits.
 	for (int x = 0; x < 12; x++) {
-		bool on = static_cast<unsigned char>(full[static_cast<size_t>((0x41 * 4) * 2 + x / 8)]) >> (7 - x % 8) & 1;
+		bool on = static_cast<unsigned char>(full[static_cast<size_t>((0x41 * 4) * 2 + x / 8)]) >> (7 - x % 8) &
+			  1;
 		EXPECT_EQ(p.rgb(20 + 1 * 25 + x * 2, 12 + 4 * 9), on ? 0x202020u : 0xe8e8e8u) << x;
 	}
 }

@@ -26,7 +26,10 @@ std::string dir()
 	return d;
 }
 
-bool has(const std::string &s, const std::string &piece) { return s.find(piece) != std::string::npos; }
+bool has(const std::string &s, const std::string &piece)
+{
+	return s.find(piece) != std::string::npos;
+}
 
 // The comment above each glyph gives its character, and the character
 // itself where it is printable: not for the C1 controls 0x80-0x9f.
@@ -34,9 +37,10 @@ TEST(Drawing, CharacterComments)
 {
 	Result r = runrawfont(dir(), {"-q", "-t", "--from", "latin1", "-c", "latin1", "p1"});
 	ASSERT_EQ(r.status, 0) << r.err;
-	for (const char *piece : {"\n; U+0000\nglyph 00\n", "\n; U+001F\nglyph 1f\n", "\n; U+0020  \nglyph 20\n",
-				  "\n; U+0041 A\nglyph 41\n", "\n; U+007F\nglyph 7f\n", "\n; U+0080\nglyph 80\n",
-				  "\n; U+009F\nglyph 9f\n", "\n; U+00A0 \xc2\xa0\nglyph a0\n", "\n; U+00E9 \xc3\xa9\nglyph e9\n"})
+	for (const char *piece :
+	     {"\n; U+0000\nglyph 00\n", "\n; U+001F\nglyph 1f\n", "\n; U+0020  \nglyph 20\n",
+	      "\n; U+0041 A\nglyph 41\n", "\n; U+007F\nglyph 7f\n", "\n; U+0080\nglyph 80\n", "\n; U+009F\nglyph 9f\n",
+	      "\n; U+00A0 \xc2\xa0\nglyph a0\n", "\n; U+00E9 \xc3\xa9\nglyph e9\n"})
 		EXPECT_TRUE(has(r.out, piece)) << piece;
 }
 
@@ -116,8 +120,8 @@ TEST(Source, ScanrowsLines)
 	for (int y = 0; y < 8; y++) {
 		c += "\t{ /* row " + std::to_string(y) + " */\n";
 		for (int g : {0x41, 0x42})
-			c += "\t\t" + hex(rowof(g, y)) + ", /* " + picture(rowof(g, y)) + " 0x" + hex(static_cast<unsigned>(g)).substr(2) +
-			     " */\n";
+			c += "\t\t" + hex(rowof(g, y)) + ", /* " + picture(rowof(g, y)) + " 0x" +
+			     hex(static_cast<unsigned>(g)).substr(2) + " */\n";
 		c += "\t},\n";
 	}
 	c += "};\n";
@@ -131,7 +135,8 @@ TEST(Source, ScanrowsLines)
 			std::string bits = picture(rowof(g, y));
 			for (char &ch : bits)
 				ch = ch == '#' ? '1' : '0';
-			gas += "\t.byte 0b" + bits + " /* " + picture(rowof(g, y)) + " " + hex(static_cast<unsigned>(g)) + " */\n";
+			gas += "\t.byte 0b" + bits + " /* " + picture(rowof(g, y)) + " " +
+			       hex(static_cast<unsigned>(g)) + " */\n";
 		}
 	}
 	EXPECT_TRUE(has(r.out, gas)) << r.out;

@@ -14,8 +14,9 @@ TEST(X11Charset, Iso8859PartsOtherThanOne)
 		writefile(dir + "/f.bdf", std::string("STARTFONT 2.1\nFONT x\nSIZE 2 75 75\nFONTBOUNDINGBOX 8 2 0 0\n"
 						      "STARTPROPERTIES 4\nFONT_ASCENT 2\nFONT_DESCENT 0\n"
 						      "CHARSET_REGISTRY \"ISO8859\"\nCHARSET_ENCODING \"") +
-						  enc + "\"\nENDPROPERTIES\nCHARS 1\nSTARTCHAR a\nENCODING 161\n"
-							"BBX 8 2 0 0\nBITMAP\n81\n42\nENDCHAR\nENDFONT\n");
+						  enc +
+						  "\"\nENDPROPERTIES\nCHARS 1\nSTARTCHAR a\nENCODING 161\n"
+						  "BBX 8 2 0 0\nBITMAP\n81\n42\nENDCHAR\nENDFONT\n");
 		Result r = runrawfont(dir, {"-q", "-t", "f.bdf"});
 		ASSERT_EQ(r.status, 0) << r.err;
 		// 0xA1 is U+0104 in ISO 8859-2, U+00A1 in ISO 8859-1.

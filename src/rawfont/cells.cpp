@@ -19,7 +19,7 @@ namespace {
 // page that says what its codes mean.
 struct Chars {
 	const Font &f;
-	const Page *codes = nullptr; // what the font's codes mean, or null
+	const Page *codes = nullptr;   // what the font's codes mean, or null
 	std::map<long, uint32_t> code; // character -> the first code that has it
 
 	// A code's own character comes before another code's further one;
@@ -62,7 +62,11 @@ struct Chars {
 			return g;
 		}
 		long g = f.bycode(static_cast<uint32_t>(n));
-		ch = g == noglyph ? -1 : f.codeischar ? n : codes ? (n < 256 ? codes->chars[n] : -1) : f.charof ? f.charof(g) : -1;
+		ch = g == noglyph   ? -1
+		     : f.codeischar ? n
+		     : codes        ? (n < 256 ? codes->chars[n] : -1)
+		     : f.charof     ? f.charof(g)
+				    : -1;
 		return g;
 	}
 };
@@ -156,7 +160,8 @@ void further(const Font &f, const Page &page, const std::vector<long> &index, co
 		// its table lists them, a character listed twice included.
 		if (f.charsof)
 			for (uint32_t ch : f.charsof(index[n]))
-				if (c.byglyph ? ch != c.chars[n] && std::find(c.also[n].begin(), c.also[n].end(), ch) == c.also[n].end()
+				if (c.byglyph ? ch != c.chars[n] && std::find(c.also[n].begin(), c.also[n].end(), ch) ==
+									    c.also[n].end()
 					      : taken.insert(ch).second)
 					c.also[n].push_back(ch);
 		if (f.sequencesof)
@@ -190,7 +195,8 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	if (f.height < 1)
 		fail("a cell of no rows");
 	if (!page.font && lay.count > 256)
-		refuse("-n " + std::to_string(lay.count) + ": a code page has 256 codes (-c font writes every glyph of the font)");
+		refuse("-n " + std::to_string(lay.count) +
+		       ": a code page has 256 codes (-c font writes every glyph of the font)");
 	if (!lay.cellheight && f.height > maxrows)
 		fail("a cell of " + std::to_string(f.height) + " rows is taller than " + std::to_string(maxrows) +
 		     ", the most onoff reads (--cell-height puts it in fewer)");
@@ -257,7 +263,8 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 		c.cellwidth = lay.cellwidth ? lay.cellwidth : std::clamp(c.width, 8, maxwidth);
 		if (c.width > c.cellwidth && !lay.crop)
 			fail("the font is " + std::to_string(c.width) + " pixels wide, " +
-			     (lay.cellwidth ? "the cell " + std::to_string(c.cellwidth) : "more than " + std::to_string(maxwidth)) +
+			     (lay.cellwidth ? "the cell " + std::to_string(c.cellwidth)
+					    : "more than " + std::to_string(maxwidth)) +
 			     " (--crop keeps what lies inside the cell)");
 		rb = static_cast<size_t>(c.rowbytes()), glyphbytes = rb * static_cast<size_t>(c.height);
 		c.bytes.assign(static_cast<size_t>(c.count) * glyphbytes, 0);
@@ -286,9 +293,10 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 		if (lay.advances)
 			c.advances[i] = drew ? c.cellwidth : std::clamp(advance, 0, c.cellwidth);
 		unsigned char *at = &c.bytes[i * glyphbytes];
-		bool whole = drew ? drawbox(c.chars[i], c.cellwidth, c.height, at)
-			   : copied ? copy(at + static_cast<size_t>(base - f.height) * rb, static_cast<size_t>(index[i]))
-				    : place(glyph, n, top, base, c.height, c.cellwidth, rb, at);
+		bool whole =
+			drew     ? drawbox(c.chars[i], c.cellwidth, c.height, at)
+			: copied ? copy(at + static_cast<size_t>(base - f.height) * rb, static_cast<size_t>(index[i]))
+				 : place(glyph, n, top, base, c.height, c.cellwidth, rb, at);
 		if (!whole) {
 			c.unfit.push_back(static_cast<int>(i));
 			if (!lay.crop)
@@ -321,7 +329,7 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 		top.assign(static_cast<size_t>(c.count), 0), advance.assign(static_cast<size_t>(c.count), 0);
 	}
 	int widest = 0;
-	long inktop = f.height, inkbottom = -1;	// rows of the font's cell
+	long inktop = f.height, inkbottom = -1; // rows of the font's cell
 	for (int n = 0; n < c.count; n++) {
 		const size_t i = static_cast<size_t>(n);
 		if (index[i] == noglyph)
@@ -372,9 +380,10 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 		int below = static_cast<int>(std::clamp<long>(f.height - 1 - inkbottom, 0, f.height));
 		cuttop = blankfirst(extra, above, below);
 		int cutbottom = extra - cuttop, blank = std::min(cuttop, above) + std::min(cutbottom, below);
-		c.notes.push_back("the cell of " + std::to_string(f.height) + " rows cut to " + std::to_string(c.height) + ": " +
-				  std::to_string(cuttop) + " from the top, " + std::to_string(cutbottom) +
-				  " from the bottom" + (blank == extra ? ", all blank" : ""));
+		c.notes.push_back("the cell of " + std::to_string(f.height) + " rows cut to " +
+				  std::to_string(c.height) + ": " + std::to_string(cuttop) + " from the top, " +
+				  std::to_string(cutbottom) + " from the bottom" +
+				  (blank == extra ? ", all blank" : ""));
 	}
 	cell(f.width ? f.width : widest, cuttop);
 	for (int n = 0; n < c.count; n++) {
@@ -434,7 +443,8 @@ std::string tryat(const Sizes &sizes, int s, const Page &page, const Page *from,
 				failed = ch;
 			int fits = 0;
 			for (int cut = cut0; cut <= cut1; cut++)
-				fits += place(g, f.ascent - fit.raise - cut, fit.cellheight, fit.cellwidth, rb, rows.data());
+				fits += place(g, f.ascent - fit.raise - cut, fit.cellheight, fit.cellwidth, rb,
+					      rows.data());
 			if (!fits)
 				return at + shown(ch) + " does not fit the cell";
 			sure = fits == cut1 - cut0 + 1;
@@ -474,7 +484,7 @@ bool surelyunfit(const Font &f, const Page &page, const Page *from, const Layout
 	if (page.font ? !f.bycode : !chars.any())
 		return false;
 	uint64_t inside = ~0ull << (64 - fit.cellwidth) >> 32;
-	long high = 0, low = 0;	// the ink's rows, from the baseline up
+	long high = 0, low = 0; // the ink's rows, from the baseline up
 	bool ink = false;
 	std::vector<int> order = first;
 	for (int n = 0; n < fit.count; n++)
@@ -546,7 +556,9 @@ void fromthemetrics(const Sizes &sizes, const Page &page, const Page *from, cons
 		    std::string &why, Font &font)
 {
 	int last = 4 * fit.cellheight;
-	auto strike = [&sizes](int s) { return std::find(sizes.strikes.begin(), sizes.strikes.end(), s) != sizes.strikes.end(); };
+	auto strike = [&sizes](int s) {
+		return std::find(sizes.strikes.begin(), sizes.strikes.end(), s) != sizes.strikes.end();
+	};
 	std::map<int, Font> bare;
 	auto at0 = [&](int s) -> const Font & {
 		auto it = bare.find(s);
@@ -573,7 +585,7 @@ void fromthemetrics(const Sizes &sizes, const Page &page, const Page *from, cons
 		Font font;
 	};
 	std::map<int, Tried> tried;
-	std::vector<int> first; // the codes that showed a size unfit
+	std::vector<int> first;             // the codes that showed a size unfit
 	auto full = [&](int s) -> Tried & { // its rank 2 or less
 		Tried &t = tried[s];
 		if (!t.made) {

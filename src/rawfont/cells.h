@@ -15,30 +15,31 @@ namespace rawfont {
 
 // Every glyph placed in its cell, with what went wrong.
 struct Cells {
-	int width = 0, height = 0, count = 0;	// width: the font's, or its widest advance
-	int cellwidth = 8;	// the pixels of a row of the cell
-	int baseline = 0;	// rows from the cell's top to the baseline, the row under the glyphs' feet
-	bool proportional = false;	// the font's glyphs have advances of their own
+	int width = 0, height = 0, count = 0; // width: the font's, or its widest advance
+	int cellwidth = 8;                    // the pixels of a row of the cell
+	int baseline = 0;          // rows from the cell's top to the baseline, the row under the glyphs' feet
+	bool proportional = false; // the font's glyphs have advances of their own
 	std::string page, from;
 	// count * height rows of rowbytes() bytes, bit 7 of the first the
 	// leftmost pixel, the bits past the cell's width clear.
 	std::vector<unsigned char> bytes;
-	std::vector<int> advances;        // with Layout::advances: the advance of each code, 0 for none
-	std::vector<long> chars;          // the character of each code, or -1
+	std::vector<int> advances; // with Layout::advances: the advance of each code, 0 for none
+	std::vector<long> chars;   // the character of each code, or -1
 	// The further characters the font's own map gave each code's glyph,
 	// none that another code has; and its sequences of characters.
 	std::vector<std::vector<long>> also;
 	std::vector<std::vector<std::vector<uint32_t>>> sequences;
-	bool byglyph = false;             // the font's glyphs in its own order (Layout::byglyph)
-	std::vector<int> missing, unfit;  // codes with no glyph; glyphs cut off
-	std::vector<int> failed;          // glyphs that could not be drawn (blank)
-	std::vector<std::string> notes;   // what the user should hear of
+	bool byglyph = false;            // the font's glyphs in its own order (Layout::byglyph)
+	std::vector<int> missing, unfit; // codes with no glyph; glyphs cut off
+	std::vector<int> failed;         // glyphs that could not be drawn (blank)
+	std::vector<std::string> notes;  // what the user should hear of
 
 	int rowbytes() const { return (cellwidth + 7) / 8; }
 	// Row y of code n, bit 31 its leftmost pixel; pixel x of it.
 	uint32_t row(int n, int y) const
 	{
-		size_t rb = static_cast<size_t>(rowbytes()), at = (static_cast<size_t>(n) * static_cast<size_t>(height) + static_cast<size_t>(y)) * rb;
+		size_t rb = static_cast<size_t>(rowbytes()),
+		       at = (static_cast<size_t>(n) * static_cast<size_t>(height) + static_cast<size_t>(y)) * rb;
 		uint32_t r = 0;
 		for (size_t k = 0; k < rb; k++)
 			r |= static_cast<uint32_t>(bytes[at + k]) << (24 - 8 * k);
@@ -47,18 +48,18 @@ struct Cells {
 	bool pixel(int n, int y, int x) const { return row(n, y) >> (31 - x) & 1; }
 };
 struct Layout {
-	int count = 256;     // glyphs written
-	int cellheight = 0;  // rows of the cell; 0: the font's own
-	int cellwidth = 0;   // pixels of the cell; 0: 8, or the font's own where it is wider
+	int count = 256;    // glyphs written
+	int cellheight = 0; // rows of the cell; 0: the font's own
+	int cellwidth = 0;  // pixels of the cell; 0: 8, or the font's own where it is wider
 	bool crop = false;
-	int raise = 0;       // rows every glyph is moved up (down where negative)
+	int raise = 0;         // rows every glyph is moved up (down where negative)
 	bool advances = false; // keep each glyph's advance (--proportional)
 	// Box drawing and block characters drawn to the cell's edges rather
 	// than taken from the font: for outline faces (whose frames would not
 	// join), always, or never.
 	enum Boxes { outlineboxes, drawnboxes, fontboxes } boxes = outlineboxes;
-	bool byglyph = false;  // the font's glyphs in its own order, code n glyph n
-	bool further = false;	// each glyph's further characters and sequences (Cells::also), for a font file
+	bool byglyph = false; // the font's glyphs in its own order, code n glyph n
+	bool further = false; // each glyph's further characters and sequences (Cells::also), for a font file
 };
 // from: the page that says what the font's codes mean, or null.
 // fallbacks: fonts whose glyphs stand in, in turn, for the characters the

@@ -151,7 +151,7 @@ uint64_t packrow(const unsigned char *p, size_t bytes, long width, long left)
 		unsigned b = p[k];
 		long rest = width - static_cast<long>(8 * k);
 		if (rest < 8)
-			b &= 0xff00u >> rest & 0xff;	// the bits past the width are no pixels
+			b &= 0xff00u >> rest & 0xff; // the bits past the width are no pixels
 		if (!b)
 			continue;
 		long col = left + static_cast<long>(8 * k); // the cell column of bit 7
@@ -185,7 +185,8 @@ void rowglyph(const std::string &d, size_t at, int width, int height, Glyph &g)
 		uint64_t keep = ~0ull << (rowbits - width) & 0xffffffffull;
 		if (rowbytes == 2) { // the wide console fonts
 			for (size_t y = 0; y < g.rows.size(); y++, p += 2)
-				g.rows[y] = (static_cast<uint64_t>(p[0]) << 24 | static_cast<uint64_t>(p[1]) << 16) & keep;
+				g.rows[y] =
+					(static_cast<uint64_t>(p[0]) << 24 | static_cast<uint64_t>(p[1]) << 16) & keep;
 			return;
 		}
 		for (size_t y = 0; y < g.rows.size(); y++, p += rowbytes) {

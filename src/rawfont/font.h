@@ -23,11 +23,11 @@
 namespace rawfont {
 
 // The limits, named once for the code and its messages.
-constexpr int maxrows = 64;              // the tallest cell onoff reads
-constexpr size_t maxinput = 64u << 20;   // the largest input, packed or unpacked
+constexpr int maxrows = 64;            // the tallest cell onoff reads
+constexpr size_t maxinput = 64u << 20; // the largest input, packed or unpacked
 constexpr const char *maxinputtext = "64 MiB";
-constexpr int maxside = 4096;            // the widest and tallest glyph a bitmap format may declare
-constexpr int maxwidth = 32;             // the widest cell written
+constexpr int maxside = 4096; // the widest and tallest glyph a bitmap format may declare
+constexpr int maxwidth = 32;  // the widest cell written
 
 struct Failure {
 	std::string msg;
@@ -98,15 +98,15 @@ constexpr long noglyph = -1;
 
 // A font at one size: what it is, its cell, and its glyphs and maps.
 struct Font {
-	std::string format; // "PSF1", "PSF2", "BDF", "PCF", "hex", "TrueType", ...
-	std::string name;   // the font's own name, or the file's
-	std::string family, style; // where the font names them: "Terminus", "Bold"
-	int width = 0;      // the font's width; 0: the widest advance it writes
-	bool proportional = false; // its glyphs have advances of their own
-	bool outlines = false;     // its glyphs are outlines drawn at this size
-	int height = 0;	// rows of the font's own cell
-	int ascent = 0;     // rows from the cell's top to the baseline
-	long glyphs = 0;	// how many glyphs it holds
+	std::string format;                      // "PSF1", "PSF2", "BDF", "PCF", "hex", "TrueType", ...
+	std::string name;                        // the font's own name, or the file's
+	std::string family, style;               // where the font names them: "Terminus", "Bold"
+	int width = 0;                           // the font's width; 0: the widest advance it writes
+	bool proportional = false;               // its glyphs have advances of their own
+	bool outlines = false;                   // its glyphs are outlines drawn at this size
+	int height = 0;                          // rows of the font's own cell
+	int ascent = 0;                          // rows from the cell's top to the baseline
+	long glyphs = 0;                         // how many glyphs it holds
 	std::function<void(long, Glyph &)> load; // glyph i, into a Glyph that may be reused
 	// Where load reads glyph i from rows of (width + 7) / 8 bytes, `height`
 	// of them from bitmap + i * their bytes, standing on the baseline with
@@ -114,7 +114,7 @@ struct Font {
 	// copied as they are; else null.
 	const unsigned char *bitmap = nullptr;
 	std::function<long(uint32_t)> bycode; // the font's own code n; empty: none
-	std::function<long()> lastcode;       // the highest code that has a glyph, where codes may pass 255; empty: unknown
+	std::function<long()> lastcode; // the highest code that has a glyph, where codes may pass 255; empty: unknown
 	std::function<long(uint32_t)> bychar; // a Unicode character; empty: none
 	std::function<long(long)> charof;     // the first character a glyph shows
 	// Every character a glyph shows on its own, its first first (empty:
@@ -122,11 +122,11 @@ struct Font {
 	// its combining accents); each empty where the font gives none.
 	std::function<std::vector<uint32_t>(long)> charsof;
 	std::function<std::vector<std::vector<uint32_t>>(long)> sequencesof;
-	std::string nochars;                  // why there is no bychar
-	std::string defaultpage;              // the code page when -c is not given
-	std::string ownpage;                  // the charset of its codes, where it names one
-	bool codeischar = false;              // the font's codes are Unicode
-	int size = 0; // the pixel size it was read at, where it has several
+	std::string nochars;            // why there is no bychar
+	std::string defaultpage;        // the code page when -c is not given
+	std::string ownpage;            // the charset of its codes, where it names one
+	bool codeischar = false;        // the font's codes are Unicode
+	int size = 0;                   // the pixel size it was read at, where it has several
 	std::vector<std::string> notes; // what the reader tells the user
 };
 

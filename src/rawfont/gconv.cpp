@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "page.h"
 #include "gconv.h"
+#include "page.h"
 
 #ifndef RAWFONT_GCONV_DIR
 #define RAWFONT_GCONV_DIR "/usr/lib/gconv"
@@ -22,8 +22,9 @@ namespace rawfont {
 namespace {
 
 const char *const builtin[] = {
-	"ANSI_X3.4-1968", "ANSI_X3.4-1986", "ANSI_X3.4", "ISO-IR-6", "ISO_646.IRV:1991", "ASCII", "ISO646-US",
-	"US-ASCII", "US", "IBM367", "CP367", "CSASCII", "OSF00010020",
+	"ANSI_X3.4-1968", "ANSI_X3.4-1986", "ANSI_X3.4",   "ISO-IR-6", "ISO_646.IRV:1991",
+	"ASCII",          "ISO646-US",      "US-ASCII",    "US",       "IBM367",
+	"CP367",          "CSASCII",        "OSF00010020",
 };
 
 // "NAME//" without its slashes; "" for a name of another kind.

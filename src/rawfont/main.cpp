@@ -4,12 +4,12 @@
 // the steps it runs (read/, cells, write/, report) take what it resolved.
 #include <getopt.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <list>
-#include <algorithm>
 #include <new>
 #include <string>
 
@@ -27,9 +27,43 @@ namespace {
 // Every option once: getopt's table, the usage line, the help text and
 // the switch in main all come from here.
 namespace opt {
-enum Id { output = 'o', codepage = 'c', glyphs = 'n', size = 's', height = 'h', width = 'w', text = 't', quiet = 'q',
-	  asmout = 'a', crop = 256, from, fallback, drawboxes, nodrawboxes, cellheight, cellwidth, raise, proportional, sheet,
-	  scale, grid, bits, columns, label, range, scanrows, section, align, header, progmem, to, listpages, shifted, help, version };
+enum Id {
+	output = 'o',
+	codepage = 'c',
+	glyphs = 'n',
+	size = 's',
+	height = 'h',
+	width = 'w',
+	text = 't',
+	quiet = 'q',
+	asmout = 'a',
+	crop = 256,
+	from,
+	fallback,
+	drawboxes,
+	nodrawboxes,
+	cellheight,
+	cellwidth,
+	raise,
+	proportional,
+	sheet,
+	scale,
+	grid,
+	bits,
+	columns,
+	label,
+	range,
+	scanrows,
+	section,
+	align,
+	header,
+	progmem,
+	to,
+	listpages,
+	shifted,
+	help,
+	version
+};
 } // namespace opt
 struct Opt {
 	const char *name;
@@ -39,24 +73,35 @@ struct Opt {
 };
 const Opt opts[] = {
 	{"output", opt::output, "FILE", "write to FILE (replaced only once it is whole)"},
-	{"codepage", opt::codepage, "PAGE", "what the codes mean: PAGES, a machine map, a map\nfile (.sfm, .uni, .acm, .txt) or a single-byte\ncharset of iconv"},
+	{"codepage", opt::codepage, "PAGE",
+	 "what the codes mean: PAGES, a machine map, a map\nfile (.sfm, .uni, .acm, .txt) or a single-byte\ncharset of iconv"},
 	{"from", opt::from, "PAGE", "what the font's own codes mean, where it does not say"},
-	{"draw-boxes", opt::drawboxes, nullptr, "draw box drawing and block characters to the cell's\nedges (the default for outlines)"},
+	{"draw-boxes", opt::drawboxes, nullptr,
+	 "draw box drawing and block characters to the cell's\nedges (the default for outlines)"},
 	{"no-draw-boxes", opt::nodrawboxes, nullptr, "take them from the font, as for bitmap fonts"},
-	{"fallback", opt::fallback, "FONT", "take the characters the font lacks from FONT (may be\ngiven again: the first that has one)"},
+	{"fallback", opt::fallback, "FONT",
+	 "take the characters the font lacks from FONT (may be\ngiven again: the first that has one)"},
 	{"list-codepages", opt::listpages, nullptr, "list every PAGE that -c and --from take"},
-	{"glyphs", opt::glyphs, "N", "how many glyphs to write: 128 or 256 (256); for a font\nfile 1 up to the font's glyphs, or 512 (all it holds)"},
-	{"size", opt::size, "PIXELS", "TrueType, OpenType, Windows fonts: the strike or pixel\nsize (default: the largest that fits the cell)"},
+	{"glyphs", opt::glyphs, "N",
+	 "how many glyphs to write: 128 or 256 (256); for a font\nfile 1 up to the font's glyphs, or 512 (all it holds)"},
+	{"size", opt::size, "PIXELS",
+	 "TrueType, OpenType, Windows fonts: the strike or pixel\nsize (default: the largest that fits the cell)"},
 	{"height", opt::height, "ROWS", "the input is a raw font of ROWS rows a glyph (1-64)"},
-	{"grid", opt::grid, "WxH", "the input is a PNG picture of glyphs in 16 columns of\ncells W pixels wide and H high (1-32 x 1-64)"},
+	{"grid", opt::grid, "WxH",
+	 "the input is a PNG picture of glyphs in 16 columns of\ncells W pixels wide and H high (1-32 x 1-64)"},
 	{"shifted", opt::shifted, "N", "the input is a listing of onoff -s N: each row moved\nback N columns left"},
-	{"width", opt::width, "PIXELS", "with -h: the raw font's width (1-32, 8), a row taking\n(PIXELS + 7) / 8 bytes"},
-	{"cell-height", opt::cellheight, "N", "the cell's rows (1-64; default: the font's own); a smaller\ncell loses the rows blank in every glyph first"},
-	{"cell-width", opt::cellwidth, "N", "the cell's pixels a row (1-32; default: 8, or the\nfont's own where it is wider)"},
+	{"width", opt::width, "PIXELS",
+	 "with -h: the raw font's width (1-32, 8), a row taking\n(PIXELS + 7) / 8 bytes"},
+	{"cell-height", opt::cellheight, "N",
+	 "the cell's rows (1-64; default: the font's own); a smaller\ncell loses the rows blank in every glyph first"},
+	{"cell-width", opt::cellwidth, "N",
+	 "the cell's pixels a row (1-32; default: 8, or the\nfont's own where it is wider)"},
 	{"raise", opt::raise, "N", "move every glyph N rows up (-32 to 32; down where\nnegative)"},
-	{"proportional", opt::proportional, nullptr, "keep each glyph's advance: with --asm, a table of\nwidths beside the glyphs"},
+	{"proportional", opt::proportional, nullptr,
+	 "keep each glyph's advance: with --asm, a table of\nwidths beside the glyphs"},
 	{"text", opt::text, nullptr, "write the text drawing instead of raw bytes"},
-	{"to", opt::to, "FORMAT", "write a font file of FORMATS (default: by the\nname of -o: .psf, .psfu, .bdf, .hex, each also .gz)"},
+	{"to", opt::to, "FORMAT",
+	 "write a font file of FORMATS (default: by the\nname of -o: .psf, .psfu, .bdf, .hex, each also .gz)"},
 	{"asm", opt::asmout, "DIALECT", "write source text in DIALECTS"},
 	{"bits", opt::bits, "msb|lsb", "with --asm: where a byte's first pixel goes"},
 	{"columns", opt::columns, nullptr, "with --asm: column bytes, 8 rows a band"},
@@ -65,9 +110,11 @@ const Opt opts[] = {
 	{"scanrows", opt::scanrows, nullptr, "with --asm: row 0 of every glyph, then row 1, ..."},
 	{"section", opt::section, "NAME", "with --asm: the data's section (default: the\nassembler's read-only data)"},
 	{"align", opt::align, "N", "with --asm: the table on an address that N divides\n(a power of two up to 4096)"},
-	{"header", opt::header, "FILE", "with --asm c: also write the header for the source\nto FILE, which the source includes"},
+	{"header", opt::header, "FILE",
+	 "with --asm c: also write the header for the source\nto FILE, which the source includes"},
 	{"progmem", opt::progmem, nullptr, "with --asm c: the tables in AVR's program memory"},
-	{"crop", opt::crop, nullptr, "keep what lies inside the cell of a font wider than\n--cell-width, instead of refusing it"},
+	{"crop", opt::crop, nullptr,
+	 "keep what lies inside the cell of a font wider than\n--cell-width, instead of refusing it"},
 	{"sheet", opt::sheet, "FILE.png", "also draw the glyphs written as a PNG picture"},
 	{"scale", opt::scale, "N", "image pixels a font pixel on the sheet (1-8, 3)"},
 	{"quiet", opt::quiet, nullptr, "no report on standard error"},
@@ -85,7 +132,8 @@ std::string usageline()
 		if (letter && !o.arg)
 			flags += static_cast<char>(o.id);
 		else
-			rest += std::string(" [") + (letter ? std::string("-") + static_cast<char>(o.id) : std::string("--") + o.name) +
+			rest += std::string(" [") +
+				(letter ? std::string("-") + static_cast<char>(o.id) : std::string("--") + o.name) +
 				(o.arg ? std::string(" ") + o.arg : "") + "]";
 	}
 	return "Usage: rawfont [-" + flags + "]" + rest + " FONT\n";
@@ -102,7 +150,8 @@ std::string helptext()
 		left += std::string("--") + o.name + (o.arg ? std::string(" ") + o.arg : "");
 		left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
 		std::string h = o.help;
-		for (auto [name, value] : {std::pair{"PAGES", ourpages()}, {"DIALECTS", dialects()}, {"FORMATS", formatnames()}})
+		for (auto [name, value] :
+		     {std::pair{"PAGES", ourpages()}, {"DIALECTS", dialects()}, {"FORMATS", formatnames()}})
 			if (size_t at = h.find(name); at != std::string::npos)
 				h.replace(at, strlen(name), value);
 		for (size_t nl = 0; (nl = h.find('\n', nl)) != std::string::npos; nl += 27)
@@ -115,14 +164,14 @@ std::string helptext()
 struct Options {
 	std::string output, sheet, font;
 	std::vector<std::string> fallbacks;
-	Page page, from;               // resolved once, where given
-	Grid grid;                     // --grid, or 0 x 0
+	Page page, from; // resolved once, where given
+	Grid grid;       // --grid, or 0 x 0
 	bool pagegiven = false, fromgiven = false;
 	const FontFormat *format = nullptr; // the font file written (--to, or -o's name), or null: raw
 	bool togiven = false;
 	std::string glyphsarg;
 	int glyphs = 0, size = 0, rows = 0, width = 0, scale = 3, cellheight = 0, cellwidth = 0, raise = 0;
-	int shifted = -1;	// --shifted, or -1
+	int shifted = -1; // --shifted, or -1
 	Layout::Boxes boxes = Layout::outlineboxes;
 	bool text = false, crop = false, proportional = false, quiet = false, listing = false, asmonly = false,
 	     bitsgiven = false, labelgiven = false, rangegiven = false, scalegiven = false;
@@ -182,7 +231,8 @@ bool coderange(const std::string &s, int &first, int &last)
 bool sectionname(const std::string &s)
 {
 	for (char ch : s)
-		if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || strchr("_.$", ch)))
+		if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+		      strchr("_.$", ch)))
 			return false;
 	return !s.empty() && s.size() <= 64;
 }
@@ -200,7 +250,8 @@ std::vector<Font> readfallbacks(const std::vector<std::string> &paths, int pixel
 			Face face = loadfont(bytes.back(), path, 0, pixels);
 			fonts.push_back(face.sized() ? face.font : face.sizes.at(pixels));
 			if (!fonts.back().bychar)
-				fail("a fallback font must say which characters its glyphs are: this one " + fonts.back().nochars);
+				fail("a fallback font must say which characters its glyphs are: this one " +
+				     fonts.back().nochars);
 		} catch (const Failure &e) {
 			failon(path, e.msg);
 		}
@@ -211,7 +262,8 @@ std::vector<Font> readfallbacks(const std::vector<std::string> &paths, int pixel
 void convert(const Options &o)
 {
 	bool fontout = o.format && !rawformat(*o.format), textfont = fontout && o.format != findformat("psf") &&
-									o.format != findformat("psf1") && o.format != findformat("psf2");
+								     o.format != findformat("psf1") &&
+								     o.format != findformat("psf2");
 	std::vector<Target> targets{{o.output, "-o", !o.text && !o.src.dialect && !textfont}};
 	if (!o.sheet.empty())
 		targets.push_back({o.sheet, "--sheet", false});
@@ -235,10 +287,12 @@ void convert(const Options &o)
 		lay.byglyph = read.charsof || !read.bycode;
 		long most = std::max(read.glyphs, 512L);
 		if (o.glyphs > most)
-			refuse("-n " + std::to_string(o.glyphs) + ": the font holds " + std::to_string(read.glyphs) + " glyphs");
+			refuse("-n " + std::to_string(o.glyphs) + ": the font holds " + std::to_string(read.glyphs) +
+			       " glyphs");
 		long count = std::clamp(read.glyphs, 1L, static_cast<long>(mostglyphs));
 		if (!lay.byglyph) // up to the last code that has a glyph
-			for (count = std::clamp(std::max(count, read.lastcode ? read.lastcode() + 1 : 256L), 256L, static_cast<long>(mostglyphs));
+			for (count = std::clamp(std::max(count, read.lastcode ? read.lastcode() + 1 : 256L), 256L,
+						static_cast<long>(mostglyphs));
 			     count > 1 && read.bycode(static_cast<uint32_t>(count - 1)) == noglyph;)
 				count--;
 		lay.count = o.glyphs ? o.glyphs : static_cast<int>(count);
@@ -263,8 +317,11 @@ void convert(const Options &o)
 	if (fontout && o.format == findformat("bdf") && f.proportional)
 		lay.advances = true; // a BDF font keeps each glyph's advance
 	std::list<std::string> fallbackbytes;
-	std::vector<Font> fallbacks =
-		readfallbacks(o.fallbacks, f.size ? f.size : lay.cellheight ? lay.cellheight : f.height, fallbackbytes);
+	std::vector<Font> fallbacks = readfallbacks(o.fallbacks,
+						    f.size           ? f.size
+						    : lay.cellheight ? lay.cellheight
+								     : f.height,
+						    fallbackbytes);
 	std::vector<const Font *> others;
 	for (const Font &fb : fallbacks)
 		others.push_back(&fb);
@@ -311,8 +368,8 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 	for (const Numeric &n : numerics)
 		if (c == n.id) {
 			if (!wholenumber(arg.c_str(), n.lo, n.hi, o.*n.to))
-				return badusage(n.says + std::to_string(n.lo) + " to " + std::to_string(n.hi) + ", not '" +
-						arg + "'");
+				return badusage(n.says + std::to_string(n.lo) + " to " + std::to_string(n.hi) +
+						", not '" + arg + "'");
 			o.scalegiven = o.scalegiven || c == opt::scale;
 			return goon;
 		}
@@ -322,9 +379,7 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 	case opt::drawboxes: o.boxes = Layout::drawnboxes; break;
 	case opt::nodrawboxes: o.boxes = Layout::fontboxes; break;
 	case opt::codepage:
-	case opt::from:
-		try {
-			(c == opt::from ? o.from : o.page) = findpage(arg);
+	case opt::from: try { (c == opt::from ? o.from : o.page) = findpage(arg);
 		} catch (const Failure &e) {
 			if (!ismapfile(arg))
 				return badusage(e.msg);
@@ -350,8 +405,8 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 		size_t x = arg.find('x');
 		if (x == std::string::npos || !wholenumber(arg.substr(0, x).c_str(), 1, maxwidth, o.grid.width) ||
 		    !wholenumber(arg.substr(x + 1).c_str(), 1, maxrows, o.grid.height))
-			return badusage("--grid takes WxH, a width from 1 to " + std::to_string(maxwidth) + " and a height from 1 to " +
-					std::to_string(maxrows) + ", not '" + arg + "'");
+			return badusage("--grid takes WxH, a width from 1 to " + std::to_string(maxwidth) +
+					" and a height from 1 to " + std::to_string(maxrows) + ", not '" + arg + "'");
 		break;
 	}
 	case opt::asmout:
@@ -367,7 +422,10 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 		break;
 	case opt::columns: o.src.columns = o.asmonly = true; break;
 	case opt::scanrows: o.src.scanrows = o.asmonly = true; break;
-	case opt::label: o.src.label = arg; o.asmonly = o.labelgiven = true; break;
+	case opt::label:
+		o.src.label = arg;
+		o.asmonly = o.labelgiven = true;
+		break;
 	case opt::range:
 		if (!coderange(arg, o.src.first, o.src.last))
 			return badusage("--range takes FIRST-LAST or one code, codes from 0 to 255, not '" + arg + "'");
@@ -375,7 +433,8 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 		break;
 	case opt::section:
 		if (!sectionname(arg))
-			return badusage("--section takes a name of letters, digits, _, . and $ (at most 64), not '" + arg + "'");
+			return badusage("--section takes a name of letters, digits, _, . and $ (at most 64), not '" +
+					arg + "'");
 		o.src.section = arg;
 		o.asmonly = true;
 		break;
@@ -391,11 +450,15 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 		o.asmonly = true;
 		break;
 	case opt::progmem: o.src.progmem = o.asmonly = true; break;
-	case opt::help: fputs(usageline().c_str(), stdout); fputs(helptext().c_str(), stdout); return flushed();
+	case opt::help:
+		fputs(usageline().c_str(), stdout);
+		fputs(helptext().c_str(), stdout);
+		return flushed();
 	case opt::version: puts("rawfont " RAWFONT_VERSION); return flushed();
 	case ':': return badusage(std::string("option '") + argv[optind - 1] + "' needs a value");
 	default:
-		return badusage(std::string("unknown option '") + (optopt ? std::string("-") + char(optopt) : argv[optind - 1]) + "'");
+		return badusage(std::string("unknown option '") +
+				(optopt ? std::string("-") + char(optopt) : argv[optind - 1]) + "'");
 	}
 	return goon;
 }
@@ -405,7 +468,8 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 int together(int argc, char **argv, Options &o)
 {
 	if (o.asmonly && !o.src.dialect)
-		return badusage("--align, --bits, --columns, --header, --label, --progmem, --range, --scanrows and --section go with --asm");
+		return badusage(
+			"--align, --bits, --columns, --header, --label, --progmem, --range, --scanrows and --section go with --asm");
 	if (o.scalegiven && o.sheet.empty())
 		return badusage("--scale goes with --sheet");
 	if (o.src.dialect && o.text)
@@ -419,7 +483,8 @@ int together(int argc, char **argv, Options &o)
 		return badusage("-n takes a count of glyphs from 1, not '" + o.glyphsarg + "'");
 	if (!o.glyphsarg.empty() && !fontout) {
 		if (o.glyphsarg != "128" && o.glyphsarg != "256")
-			return badusage("-n takes 128 or 256, not '" + o.glyphsarg + "' (a font file, such as -o FILE.psf, takes any count)");
+			return badusage("-n takes 128 or 256, not '" + o.glyphsarg +
+					"' (a font file, such as -o FILE.psf, takes any count)");
 		o.glyphs = o.glyphsarg == "128" ? 128 : 256;
 	}
 	if (o.grid.width && o.rows)

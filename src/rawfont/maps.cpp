@@ -231,10 +231,12 @@ void kbdline(Cursor &c, Map &m)
 		unsigned long lo = 0, hi = 0, n = 0;
 		if (v == "idem" && items.empty())
 			idem = true;
-		else if (uplus(v.substr(0, to), lo) && (to == std::string::npos ? (hi = lo, true) : uplus(v.substr(to + 1), hi)))
+		else if (uplus(v.substr(0, to), lo) &&
+			 (to == std::string::npos ? (hi = lo, true) : uplus(v.substr(to + 1), hi)))
 			items.emplace_back(lo, hi);
 		else if (number(v, true, lastchar, n))
-			c.bad("'" + v + "' is a position in a font, not a character: give U+XXXX or a quoted character");
+			c.bad("'" + v +
+			      "' is a position in a font, not a character: give U+XXXX or a quoted character");
 		else
 			c.bad("'" + v + "' is no character: give U+XXXX, a quoted character or idem");
 	}
@@ -380,7 +382,7 @@ Page readmap(const std::string &name, const std::string &bytes)
 	std::vector<Cursor> lines;
 	for (size_t i = 0; i < d.size();) {
 		size_t nl = std::min(d.find('\n', i), d.size()), end = nl;
-		if (end > i && d[end - 1] == '\r')	// CRLF; the blanks before it are the cursor's
+		if (end > i && d[end - 1] == '\r') // CRLF; the blanks before it are the cursor's
 			end--;
 		lines.push_back(Cursor{d.substr(i, end - i), 0, static_cast<int>(lines.size()) + 1});
 		i = nl + 1;

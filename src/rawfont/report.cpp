@@ -49,10 +49,11 @@ void report(const Font &f, const Cells &c, const Run &run)
 	// An 8-wide cell is named by the font's width, as onoff's cell has
 	// always been; any other by its own.
 	int shown = c.cellwidth == 8 ? c.width : c.cellwidth;
-	say(describe(f) + ", cell " + std::to_string(shown) + "x" + std::to_string(c.height) + ", code page " +
-	    c.page + (c.from.empty() ? "" : ", its codes read as " + c.from));
+	say(describe(f) + ", cell " + std::to_string(shown) + "x" + std::to_string(c.height) + ", code page " + c.page +
+	    (c.from.empty() ? "" : ", its codes read as " + c.from));
 	if (run.fitted)
-		say("at " + std::to_string(run.fitted) + " pixels" + (run.fitwhy.empty() ? "" : " (" + run.fitwhy + ")"));
+		say("at " + std::to_string(run.fitted) + " pixels" +
+		    (run.fitwhy.empty() ? "" : " (" + run.fitwhy + ")"));
 	int written = std::min(run.last, c.count - 1) - run.first + 1;
 	if (f.glyphs != written || f.height != c.height)
 		say(std::to_string(f.glyphs) + " glyphs of " + std::to_string(f.height) + " rows read, " +
@@ -63,8 +64,8 @@ void report(const Font &f, const Cells &c, const Run &run)
 		for (int a : c.advances) // the codes that have a glyph of some width
 			if (a)
 				lo = lo ? std::min(lo, a) : a, hi = std::max(hi, a);
-		say("proportional: advances of " + std::to_string(lo) + " to " + std::to_string(hi) + " pixels, in a cell of " +
-		    std::to_string(c.cellwidth));
+		say("proportional: advances of " + std::to_string(lo) + " to " + std::to_string(hi) +
+		    " pixels, in a cell of " + std::to_string(c.cellwidth));
 	} else if (c.proportional) {
 		say("a proportional font, in a fixed cell of its widest glyph (--proportional keeps each glyph's advance)");
 	}

@@ -12,14 +12,14 @@
 namespace rawfont {
 
 struct Run {
-	std::string output;              // the file written; "" or "-": standard output
+	std::string output;               // the file written; "" or "-": standard output
 	const Dialect *dialect = nullptr; // the source text written, or null
 	bool text = false, crop = false;
-	int fitted = 0;	// the pixel size fitted to the cell, or 0
-	std::string fitwhy;              // what stopped the next size up
-	int first = 0, last = 255;	// the codes written
-	std::string wrote, next;         // the font file written and the command for it, or ""
-	std::vector<std::string> notes;  // what its writer said
+	int fitted = 0;                 // the pixel size fitted to the cell, or 0
+	std::string fitwhy;             // what stopped the next size up
+	int first = 0, last = 255;      // the codes written
+	std::string wrote, next;        // the font file written and the command for it, or ""
+	std::vector<std::string> notes; // what its writer said
 };
 // "PSF1 font 'name'", with no control characters.
 std::string describe(const Font &f);

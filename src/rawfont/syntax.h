@@ -11,11 +11,11 @@ namespace rawfont {
 struct Syntax {
 	const char *name;
 	enum Kind { assembler, c, gfx } kind; // c: two hexadecimal digits a byte, the table in braces
-	const char *lead;             // a byte's data line up to its digits
-	const char *pre, *post;       // around a byte's digits: binary, or hexadecimal in C
-	const char *sep;              // between the bytes of a row wider than 8
-	const char *open, *close;     // a comment
-	const char *constant;         // a symbol's value (%s, then %d), or null
+	const char *lead;                     // a byte's data line up to its digits
+	const char *pre, *post;               // around a byte's digits: binary, or hexadecimal in C
+	const char *sep;                      // between the bytes of a row wider than 8
+	const char *open, *close;             // a comment
+	const char *constant;                 // a symbol's value (%s, then %d), or null
 };
 
 inline constexpr Syntax syntaxes[] = {

@@ -35,13 +35,17 @@ constexpr uint32_t word(const char *s)
 	       static_cast<uint32_t>(static_cast<unsigned char>(s[3])) << 24;
 }
 
-bool blank(char c) { return c == ' ' || c == '\t'; }
+bool blank(char c)
+{
+	return c == ' ' || c == '\t';
+}
 
 // A keyword of n bytes at the start of [p, end): the line holds it and
 // nothing else or a blank after it.
 bool keyword(const char *p, const char *end, const char *k, size_t n)
 {
-	return static_cast<size_t>(end - p) >= n && memcmp(p, k, n) == 0 && (end - p == static_cast<long>(n) || blank(p[n]));
+	return static_cast<size_t>(end - p) >= n && memcmp(p, k, n) == 0 &&
+	       (end - p == static_cast<long>(n) || blank(p[n]));
 }
 
 // The ends of the lines (each LF, then the end of the data), found 16
@@ -216,7 +220,7 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 			rows++;
 			const char *base = line;
 			uint64_t m = 0, unc = 0;
-			int valid = 64 - static_cast<int>(std::max(rowfast, 1L));	// the bytes that see rowfast bytes on
+			int valid = 64 - static_cast<int>(std::max(rowfast, 1L)); // the bytes that see rowfast bytes on
 			uint64_t trusted = (uint64_t(1) << valid) - 1;
 			while (stop - base >= 64) {
 				m = Ends::lfs64(base);
@@ -231,7 +235,7 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 				n += c;
 				base += valid;
 			}
-			if (unc) {	// the long row starts after the last LF before its first byte
+			if (unc) { // the long row starts after the last LF before its first byte
 				uint64_t before = m & ((uint64_t(1) << __builtin_ctzll(unc)) - 1);
 				int c = bits(before);
 				rows += c;
@@ -256,7 +260,8 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 			if (nl - at == 7 ? memcmp(at, "ENDCHAR", 7) == 0 : (cut(), keyword(at, end, "ENDCHAR", 7))) {
 				if (state == State::bitmap && rows != h)
 					badglyph(n, name, namelen,
-						 "a bitmap of " + std::to_string(rows) + " rows, its BBX says " + std::to_string(h));
+						 "a bitmap of " + std::to_string(rows) + " rows, its BBX says " +
+							 std::to_string(h));
 				state = State::font; // a glyph without a bitmap is blank
 				continue;
 			}
@@ -314,7 +319,8 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 			}
 			break;
 		case word("ENCO"):
-			if ((state == State::glyph || state == State::boxed) && nl - at >= 9 && memcmp(at + 4, "DING ", 5) == 0) {
+			if ((state == State::glyph || state == State::boxed) && nl - at >= 9 &&
+			    memcmp(at + 4, "DING ", 5) == 0) {
 				glyphs.back().code = bdfcode(at + 9, nl);
 				continue;
 			}
@@ -322,11 +328,11 @@ std::vector<BdfGlyph> checkbdf(const std::string &d)
 		case word("BBX\r"):
 		case 0: // a line of 3 bytes or less
 			cut();
-			if (state != State::bitmap && state != State::font && end - at == 3 && memcmp(at, "BBX", 3) == 0)
+			if (state != State::bitmap && state != State::font && end - at == 3 &&
+			    memcmp(at, "BBX", 3) == 0)
 				badglyph(n, name, namelen, "a BBX without its four numbers");
 			break;
-		default:
-			break;
+		default: break;
 		}
 		if (state == State::bitmap) {
 			cut();

@@ -3,8 +3,8 @@
 // buffer, pitch and size, metrics, charmaps, properties) is checked
 // before it is used.
 #include <algorithm>
-#include <map>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <unordered_map>
 
@@ -30,7 +30,7 @@ struct Opened {
 	std::vector<BdfGlyph> bdfglyphs; // a BDF's, from checkbdf
 	FT_Library lib = nullptr;
 	FT_Face face = nullptr;
-	FT_Int32 hinting = 0; // FT_LOAD_NO_HINTING where hinting is refused
+	FT_Int32 hinting = 0;                      // FT_LOAD_NO_HINTING where hinting is refused
 	std::map<int, std::weak_ptr<Drawn>> sizes; // the sizes made, while a Font draws at them
 	Opened() = default;
 	Opened(const Opened &) = delete;
@@ -60,22 +60,33 @@ constexpr long maxlinebox = 4;
 // megabyte; real faces ask for a few hundred, rarely over 2000.
 constexpr unsigned maxhinting = 8192;
 
-long pixels(FT_Pos v) { return static_cast<long>((v + 32) >> 6); }
-int clampint(long v) { return static_cast<int>(std::clamp(v, -100000L, 100000L)); }
+long pixels(FT_Pos v)
+{
+	return static_cast<long>((v + 32) >> 6);
+}
+int clampint(long v)
+{
+	return static_cast<int>(std::clamp(v, -100000L, 100000L));
+}
 
 // FreeType's own words for its errors, from its error list: its library
 // keeps them only where it was built to.
 #undef FTERRORS_H_
 #define FT_ERRORDEF(e, v, s) {e, s},
 #define FT_ERROR_START_LIST {
-#define FT_ERROR_END_LIST {0, nullptr}};
+#define FT_ERROR_END_LIST                                                                                              \
+	{                                                                                                              \
+		0, nullptr                                                                                             \
+	}                                                                                                              \
+	}                                                                                                              \
+	;
 const struct {
 	int code;
 	const char *says;
 } fterrors[] =
 #include FT_ERRORS_H
 
-std::string ftfailure(const char *what, FT_Error e)
+	std::string ftfailure(const char *what, FT_Error e)
 {
 	const char *s = ft().FT_Error_String(e);
 	for (size_t i = 0; !s && fterrors[i].says; i++)
@@ -141,7 +152,8 @@ Glyph clipped(Opened &f, FT_Outline &o, const FT_BBox &box, long low, long high,
 	size_t rows = y1 > y0 ? static_cast<size_t>(y1 - y0) : 0;
 	constexpr size_t pitch = (8 + rowbits) / 8;
 	std::vector<unsigned char> buf(rows * pitch, 0);
-	if (rows && std::max({-8 - x0, x1 - 8 - rowbits, y0 - (box.yMin >> 6), ((box.yMax + 63) >> 6) - y1}) > maxreach) {
+	if (rows &&
+	    std::max({-8 - x0, x1 - 8 - rowbits, y0 - (box.yMin >> 6), ((box.yMax + 63) >> 6) - y1}) > maxreach) {
 		g.failed = "too large to draw (" + std::to_string(x1 - x0) + "x" +
 			   std::to_string(((box.yMax + 63) >> 6) - (box.yMin >> 6)) + " pixels)";
 		return g;
@@ -253,7 +265,7 @@ Shared openface(const std::string &data, int size)
 			ft().FT_Done_Face(f->face);
 		f->face = nullptr;
 		FT_Error e = ft().FT_New_Memory_Face(f->lib, reinterpret_cast<const FT_Byte *>(f->bytes.data()),
-						static_cast<FT_Long>(f->bytes.size()), index, &f->face);
+						     static_cast<FT_Long>(f->bytes.size()), index, &f->face);
 		if (e)
 			fail(ftfailure("FreeType cannot read it", e));
 	};
@@ -265,7 +277,8 @@ Shared openface(const std::string &data, int size)
 	std::vector<int> heights;
 	for (FT_Long i = 0; i < std::min<FT_Long>(faces, 64); i++) {
 		open(i);
-		int h = f->face->num_fixed_sizes > 0 && f->face->available_sizes ? f->face->available_sizes[0].height : 0;
+		int h = f->face->num_fixed_sizes > 0 && f->face->available_sizes ? f->face->available_sizes[0].height
+										 : 0;
 		if (h == size)
 			return f;
 		heights.push_back(h);
@@ -278,11 +291,11 @@ Shared openface(const std::string &data, int size)
 const struct {
 	const char *x11, *iconv;
 } x11names[] = {
-	{"ISO646.1991-IRV", "ASCII"},
-	{"MICROSOFT-CP1250", "CP1250"}, {"MICROSOFT-CP1251", "CP1251"}, {"MICROSOFT-CP1252", "CP1252"},
-	{"MICROSOFT-CP1253", "CP1253"}, {"MICROSOFT-CP1254", "CP1254"}, {"MICROSOFT-CP1255", "CP1255"},
-	{"MICROSOFT-CP1256", "CP1256"}, {"MICROSOFT-CP1257", "CP1257"}, {"MICROSOFT-CP1258", "CP1258"},
-	{"IBM-CP437", "CP437"}, {"IBM-CP850", "CP850"}, {"IBM-CP866", "CP866"},
+	{"ISO646.1991-IRV", "ASCII"},   {"MICROSOFT-CP1250", "CP1250"}, {"MICROSOFT-CP1251", "CP1251"},
+	{"MICROSOFT-CP1252", "CP1252"}, {"MICROSOFT-CP1253", "CP1253"}, {"MICROSOFT-CP1254", "CP1254"},
+	{"MICROSOFT-CP1255", "CP1255"}, {"MICROSOFT-CP1256", "CP1256"}, {"MICROSOFT-CP1257", "CP1257"},
+	{"MICROSOFT-CP1258", "CP1258"}, {"IBM-CP437", "CP437"},         {"IBM-CP850", "CP850"},
+	{"IBM-CP866", "CP866"},
 };
 
 // What an X11 font's codes mean, from CHARSET_REGISTRY and
@@ -291,7 +304,8 @@ void x11charset(FT_Face face, Font &font)
 {
 	const char *encoding = nullptr, *registry = nullptr;
 	bool named = !ft().FT_Get_BDF_Charset_ID(face, &encoding, &registry) && registry && encoding;
-	bool unicode = named && (sameword(registry, "ISO10646") || (sameword(registry, "ISO8859") && sameword(encoding, "1")));
+	bool unicode =
+		named && (sameword(registry, "ISO10646") || (sameword(registry, "ISO8859") && sameword(encoding, "1")));
 	font.defaultpage = unicode ? "latin1" : "font";
 	font.codeischar = unicode;
 	if (unicode)
@@ -311,10 +325,10 @@ void fntcharset(FT_Face face, Font &font)
 		int id;
 		const char *iconv;
 	} sets[] = {
-		{FT_WinFNT_ID_CP1252, "CP1252"}, {FT_WinFNT_ID_MAC, "MACINTOSH"},  {FT_WinFNT_ID_CP1253, "CP1253"},
-		{FT_WinFNT_ID_CP1254, "CP1254"}, {FT_WinFNT_ID_CP1258, "CP1258"},  {FT_WinFNT_ID_CP1255, "CP1255"},
-		{FT_WinFNT_ID_CP1256, "CP1256"}, {FT_WinFNT_ID_CP1257, "CP1257"},  {FT_WinFNT_ID_CP1251, "CP1251"},
-		{FT_WinFNT_ID_CP874, "CP874"},   {FT_WinFNT_ID_CP1250, "CP1250"},  {FT_WinFNT_ID_OEM, "CP437"},
+		{FT_WinFNT_ID_CP1252, "CP1252"}, {FT_WinFNT_ID_MAC, "MACINTOSH"}, {FT_WinFNT_ID_CP1253, "CP1253"},
+		{FT_WinFNT_ID_CP1254, "CP1254"}, {FT_WinFNT_ID_CP1258, "CP1258"}, {FT_WinFNT_ID_CP1255, "CP1255"},
+		{FT_WinFNT_ID_CP1256, "CP1256"}, {FT_WinFNT_ID_CP1257, "CP1257"}, {FT_WinFNT_ID_CP1251, "CP1251"},
+		{FT_WinFNT_ID_CP874, "CP874"},   {FT_WinFNT_ID_CP1250, "CP1250"}, {FT_WinFNT_ID_OEM, "CP437"},
 	};
 	static const struct {
 		int id;
@@ -335,7 +349,8 @@ void fntcharset(FT_Face face, Font &font)
 			font.ownpage = s.iconv;
 	for (const auto &w : wide)
 		if (w.id == h.charset)
-			font.nochars = std::string("is in the double-byte charset ") + w.name + " (" + std::to_string(h.charset) + ")";
+			font.nochars = std::string("is in the double-byte charset ") + w.name + " (" +
+				       std::to_string(h.charset) + ")";
 }
 
 // A code of the font's own order through the charmap selected.
@@ -357,7 +372,8 @@ std::function<std::vector<uint32_t>(long)> charlists(const Shared &f, bool contr
 	return [f, controls, lists, made](long g) {
 		if (!*made && f->face->charmap) {
 			FT_UInt gi = 0;
-			for (FT_ULong c = ft().FT_Get_First_Char(f->face, &gi); gi; c = ft().FT_Get_Next_Char(f->face, c, &gi))
+			for (FT_ULong c = ft().FT_Get_First_Char(f->face, &gi); gi;
+			     c = ft().FT_Get_Next_Char(f->face, c, &gi))
 				if (c <= 0x10ffff && (controls || !(c < 0x20 || (c >= 0x7f && c < 0xa0))))
 					(*lists)[static_cast<long>(gi)].push_back(static_cast<uint32_t>(c));
 		}
@@ -387,7 +403,10 @@ std::function<long(uint32_t)> namedcontrols(const Shared &f, const std::string &
 	std::map<uint32_t, long> named;
 	for (auto [n, gi] : kept) {
 		auto g = static_cast<size_t>(gi);
-		long ch = gi > 0 && g < glyphs ? charofname(bdf ? f->bytes.substr(order[g - 1].name, order[g - 1].namelen) : names[g]) : -1;
+		long ch =
+			gi > 0 && g < glyphs
+				? charofname(bdf ? f->bytes.substr(order[g - 1].name, order[g - 1].namelen) : names[g])
+				: -1;
 		if (ch >= 0xa0 || (ch > 0x20 && ch < 0x7f))
 			named.emplace(static_cast<uint32_t>(ch), gi);
 	}
@@ -456,7 +475,8 @@ void bitmapfont(const Shared &f, Font &font)
 		long last = -1;
 		FT_UInt gi = 0;
 		if (f->face->charmap)
-			for (FT_ULong c = ft().FT_Get_First_Char(f->face, &gi); gi; c = ft().FT_Get_Next_Char(f->face, c, &gi))
+			for (FT_ULong c = ft().FT_Get_First_Char(f->face, &gi); gi;
+			     c = ft().FT_Get_Next_Char(f->face, c, &gi))
 				last = std::max(last, static_cast<long>(std::min<FT_ULong>(c, 0x7fffffff)));
 		return last;
 	};
@@ -536,9 +556,10 @@ Font atsize(const Shared &f, const Font &base, const Sizes &sizes, int n, bool m
 	FT_Size size = drawn->size.get();
 	font.outlines = outlines;
 	if (outlines && !sizes.strikes.empty())
-		font.notes.push_back("no bitmap strike of " + std::to_string(n) + " pixels (it has: " +
-				     strikelist(sizes.strikes) + "): its outlines are drawn");
-	FT_Int32 flags = f->hinting | static_cast<FT_Int32>(FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME | (outlines ? FT_LOAD_NO_BITMAP : 0));
+		font.notes.push_back("no bitmap strike of " + std::to_string(n) +
+				     " pixels (it has: " + strikelist(sizes.strikes) + "): its outlines are drawn");
+	FT_Int32 flags = f->hinting | static_cast<FT_Int32>(FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME |
+							    (outlines ? FT_LOAD_NO_BITMAP : 0));
 	const FT_Size_Metrics &m = size->metrics;
 	long ascender = pixels(m.ascender), descender = -pixels(m.descender);
 	// Real faces keep their line within two or three em; a taller one
@@ -595,7 +616,8 @@ Face scalablefont(const Shared &f, Font &font, int size)
 				     " stack entries, storage cells, points, functions or instruction bytes: "
 				     "its outlines are drawn unhinted");
 	}
-	if (ft().FT_Select_Charmap(face, FT_ENCODING_UNICODE) && ft().FT_Select_Charmap(face, FT_ENCODING_ADOBE_LATIN_1))
+	if (ft().FT_Select_Charmap(face, FT_ENCODING_UNICODE) &&
+	    ft().FT_Select_Charmap(face, FT_ENCODING_ADOBE_LATIN_1))
 		fail("has neither a Unicode nor a Latin-1 charmap");
 	font.defaultpage = "latin1";
 	font.bychar = charmap(f);
@@ -616,7 +638,8 @@ Face scalablefont(const Shared &f, Font &font, int size)
 
 bool isfreetype(const std::string &d)
 {
-	static const std::string magic[] = {"STARTFONT", "\1fcp", std::string("\0\1\0\0", 4), "OTTO", "true", "ttcf", "MZ"};
+	static const std::string magic[] = {"STARTFONT", "\1fcp", std::string("\0\1\0\0", 4), "OTTO", "true",
+					    "ttcf",      "MZ"};
 	for (const std::string &m : magic)
 		if (d.compare(0, m.size(), m) == 0)
 			return true;
@@ -641,7 +664,8 @@ Face readfreetype(const std::string &data, int size)
 	if (face->style_name)
 		font.style = face->style_name;
 	if (face->family_name)
-		font.name = std::string(face->family_name) + (face->style_name ? std::string(" ") + face->style_name : "");
+		font.name =
+			std::string(face->family_name) + (face->style_name ? std::string(" ") + face->style_name : "");
 	if (font.format != "BDF" && font.format != "PCF" && font.format != "Windows FNT")
 		return scalablefont(f, font, size);
 	bitmapfont(f, font);

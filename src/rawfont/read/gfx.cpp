@@ -67,7 +67,7 @@ struct Reader {
 	std::string bits;              // the bitmap's bytes
 	std::vector<Picture> pictures; // in the bitmap's order
 	int rowsleft = 0;              // rows of the last picture still to come
-	bool closed = false;	// its comment closed
+	bool closed = false;           // its comment closed
 	std::vector<Table> table;
 	bool font = false; // the font record read
 
@@ -82,7 +82,8 @@ struct Reader {
 			failat(p.line, "a picture of " + std::to_string(p.h) + " rows that is not whole");
 		if (bits.size() - p.offset != need)
 			failat(p.line, "a picture of " + std::to_string(p.w) + "x" + std::to_string(p.h) + " takes " +
-					       std::to_string(need) + " bytes, not " + std::to_string(bits.size() - p.offset));
+					       std::to_string(need) + " bytes, not " +
+					       std::to_string(bits.size() - p.offset));
 		for (size_t i = 0; i < 8 * need; i++) {
 			bool on = static_cast<unsigned char>(bits[p.offset + i / 8]) >> (7 - i % 8) & 1;
 			if (i >= n) {
@@ -93,7 +94,8 @@ struct Reader {
 			const std::string &row = p.rows[i / static_cast<size_t>(p.w)];
 			if (on != (row[i % static_cast<size_t>(p.w)] == '#'))
 				failat(p.line + 1 + static_cast<int>(i / static_cast<size_t>(p.w)),
-				       "the picture '" + row + "' is not the bytes' (its pixel " + std::to_string(i % static_cast<size_t>(p.w)) + ")");
+				       "the picture '" + row + "' is not the bytes' (its pixel " +
+					       std::to_string(i % static_cast<size_t>(p.w)) + ")");
 		}
 	}
 	void inbitmap(const std::string &l)
@@ -106,7 +108,8 @@ struct Reader {
 		if (rowsleft) {
 			if (l.compare(0, 4, "\t   ") != 0 || l.size() != 4 + static_cast<size_t>(pictures.back().w) ||
 			    l.find_first_not_of("#.", 4) != std::string::npos)
-				in.bad("a picture's row is " + std::to_string(pictures.back().w) + " pixels of # and .");
+				in.bad("a picture's row is " + std::to_string(pictures.back().w) +
+				       " pixels of # and .");
 			pictures.back().rows.push_back(l.substr(4));
 			rowsleft--;
 			return;
@@ -161,7 +164,8 @@ struct Reader {
 		size_t c = l.find(" }, /* ");
 		Table t;
 		int code;
-		if (l[0] != '\t' || c == std::string::npos || !endswith(l, " */") || !record(l.substr(0, c + 2), 1, t) ||
+		if (l[0] != '\t' || c == std::string::npos || !endswith(l, " */") ||
+		    !record(l.substr(0, c + 2), 1, t) ||
 		    !namedglyph(l.substr(c + 7, l.size() - 3 - std::min(c + 7, l.size() - 3)), code, t.ch))
 			in.bad("a glyph is { offset, width, height, advance, x, y }, and its comment");
 		if (table.size() >= static_cast<size_t>(count))
@@ -170,14 +174,16 @@ struct Reader {
 		if (code != want)
 			in.bad("the comment must name " + hexcode(want) + " here");
 		if (t.w > maxwidth || t.h > maxrows || t.advance > maxwidth || t.x + t.w > maxwidth || (!t.w != !t.h))
-			in.bad("a glyph's box or advance past a cell of " + std::to_string(maxwidth) + "x" + std::to_string(maxrows));
+			in.bad("a glyph's box or advance past a cell of " + std::to_string(maxwidth) + "x" +
+			       std::to_string(maxrows));
 		// Its picture, where it has ink: the next of the bitmap's.
 		size_t k = 0, at = 0;
 		for (const Table &u : table)
 			k += u.w > 0, at += static_cast<size_t>((u.w * u.h + 7) / 8);
 		if (t.offset != static_cast<long>(at))
 			in.bad("the glyph's offset must be " + std::to_string(at));
-		if (t.w && (k >= pictures.size() || pictures[k].code != code || pictures[k].w != t.w || pictures[k].h != t.h))
+		if (t.w &&
+		    (k >= pictures.size() || pictures[k].code != code || pictures[k].w != t.w || pictures[k].h != t.h))
 			in.bad("the glyph's box is not that of its picture in the bitmap");
 		if (!t.w && (t.x || t.y))
 			in.bad("a glyph without ink has no offset");
@@ -203,9 +209,11 @@ struct Reader {
 			return;
 		}
 		if (l.compare(0, 14, "const GFXfont ") == 0) {
-			std::string want = ", " + hexcode(first) + ", " + hexcode(last) + ", " + std::to_string(height) + " };";
+			std::string want =
+				", " + hexcode(first) + ", " + hexcode(last) + ", " + std::to_string(height) + " };";
 			if (!endswith(l, want))
-				in.bad("the font record must end with the first line's codes and height, '" + want + "'");
+				in.bad("the font record must end with the first line's codes and height, '" + want +
+				       "'");
 			font = true;
 		}
 	}
@@ -220,7 +228,8 @@ bool header(const std::string &s, Reader &r)
 		return false;
 	size_t b = s.find(" bytes of bitmap, lines of ", at), rows = s.find(" rows, code page ", b);
 	long v;
-	if (b == std::string::npos || rows == std::string::npos || !decimal(s.substr(b + 27, rows - b - 27), 1, maxrows, v))
+	if (b == std::string::npos || rows == std::string::npos ||
+	    !decimal(s.substr(b + 27, rows - b - 27), 1, maxrows, v))
 		return false;
 	if (!decimal(s.substr(at + 2, b - at - 2), 0, 65535, r.size))
 		return false;
@@ -251,18 +260,22 @@ Font readgfxsource(const std::string &d)
 	while (r.in.next(line))
 		r.line(line);
 	if (r.part != Reader::after || !r.font)
-		failat(r.in.n, r.part == Reader::preamble ? "no bitmap" : r.part == Reader::after ? "no font record after the glyph table" : "the source ends before the glyph table is whole");
+		failat(r.in.n, r.part == Reader::preamble ? "no bitmap"
+			       : r.part == Reader::after  ? "no font record after the glyph table"
+							  : "the source ends before the glyph table is whole");
 	if (r.table.size() != static_cast<size_t>(r.count))
-		failat(r.in.n, "a glyph table of " + std::to_string(r.table.size()) + " glyphs, not " + std::to_string(r.count));
+		failat(r.in.n, "a glyph table of " + std::to_string(r.table.size()) + " glyphs, not " +
+				       std::to_string(r.count));
 	size_t inked = 0;
 	for (const Table &t : r.table)
 		inked += t.w > 0;
 	if (inked != r.pictures.size())
-		fail("the bitmap has " + std::to_string(r.pictures.size()) + " pictures, the glyph table " + std::to_string(inked) +
-		     " glyphs with ink");
+		fail("the bitmap has " + std::to_string(r.pictures.size()) + " pictures, the glyph table " +
+		     std::to_string(inked) + " glyphs with ink");
 	long size = inked ? static_cast<long>(r.bits.size()) : 0;
 	if (size != r.size)
-		fail("the first line says " + std::to_string(r.size) + " bytes of bitmap, not the " + std::to_string(size) + " it has");
+		fail("the first line says " + std::to_string(r.size) + " bytes of bitmap, not the " +
+		     std::to_string(size) + " it has");
 	// The baseline: as low as the ink lets it, down to the line's bottom.
 	long low = 0, high = r.height;
 	int widest = 1;

@@ -25,13 +25,19 @@ struct Digits {
 	constexpr Digits() : v()
 	{
 		for (int c = 0; c < 256; c++)
-			v[c] = static_cast<unsigned char>(hexdigit(static_cast<char>(c)) < 0 ? nodigit : static_cast<unsigned>(hexdigit(static_cast<char>(c))));
+			v[c] = static_cast<unsigned char>(
+				hexdigit(static_cast<char>(c)) < 0
+					? nodigit
+					: static_cast<unsigned>(hexdigit(static_cast<char>(c))));
 	}
 	unsigned operator[](char c) const { return v[static_cast<unsigned char>(c)]; }
 };
 constexpr Digits digit;
 
-bool trailing(char c) { return c == '\r' || c == ' ' || c == '\t'; }
+bool trailing(char c)
+{
+	return c == '\r' || c == ' ' || c == '\t';
+}
 
 // "CODEPOINT:" at the start of the line [p, end), 1 to 6 digits before its
 // first colon: the code point, or -1.  The colon's place goes to *colon.
@@ -109,7 +115,7 @@ bool digits32(const char *p)
 	for (int k = 0; k < 32; k += 8) {
 		uint64_t x;
 		memcpy(&x, p + k, 8);
-		uint64_t lower = x | 0x20 * ones;	// A-F as a-f
+		uint64_t lower = x | 0x20 * ones; // A-F as a-f
 		uint64_t num = (x + (0x80 - '0') * ones) & ~(x + (0x7f - '9') * ones);
 		uint64_t letter = (lower + (0x80 - 'a') * ones) & ~(lower + (0x7f - 'f') * ones);
 		if (((num | letter) & high) != high || (x & high))
@@ -142,7 +148,7 @@ Font readhex(const std::string &d)
 	auto glyphs = std::make_shared<Glyphs>();
 	Glyphs &gs = *glyphs;
 	gs.bytes = &d;
-	gs.entries.reserve(d.size() / 34 + 1);	// a glyph's line is at least "0:" and 32 digits
+	gs.entries.reserve(d.size() / 34 + 1); // a glyph's line is at least "0:" and 32 digits
 	const char *const base = d.data(), *p = base, *const stop = base + d.size();
 	int n = 0; // the line's number
 	bool sorted = true;
@@ -193,7 +199,7 @@ Font readhex(const std::string &d)
 			s = colon + 1;
 			p = nl ? nl + 1 : stop;
 		} else {
-			p = e < stop ? e + 1 : stop;	// past the LF
+			p = e < stop ? e + 1 : stop; // past the LF
 		}
 		uint64_t &word = gs.drawn[c >> 6], bit = uint64_t(1) << (c & 63);
 		if (word & bit)

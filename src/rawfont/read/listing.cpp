@@ -20,12 +20,12 @@ constexpr size_t glyphheadlen = sizeof glyphhead - 1, scanheadlen = sizeof scanh
 struct Listing {
 	Lines in;
 	bool scanrows = false;
-	int kind = 0;       // 8: byte lines, 16: word lines; 0 before the first
-	int blocks = 0;     // headers read
-	int rows = 0;	// rows under the last header
-	int perblock = 0;   // rows under every header, once the first is whole
-	int blockline = 0;  // the line of the last header
-	int shift = 0;      // the columns onoff moved each row right (-s)
+	int kind = 0;                                   // 8: byte lines, 16: word lines; 0 before the first
+	int blocks = 0;                                 // headers read
+	int rows = 0;                                   // rows under the last header
+	int perblock = 0;                               // rows under every header, once the first is whole
+	int blockline = 0;                              // the line of the last header
+	int shift = 0;                                  // the columns onoff moved each row right (-s)
 	std::vector<std::vector<unsigned char>> data{}; // each block's rows, as the file stored them
 
 	void endblock()
@@ -37,16 +37,19 @@ struct Listing {
 		if (blocks == 1)
 			perblock = rows;
 		else if (rows != perblock)
-			failat(blockline, "a block of " + std::to_string(rows) + " rows, not " + std::to_string(perblock) + " as the first");
+			failat(blockline, "a block of " + std::to_string(rows) + " rows, not " +
+						  std::to_string(perblock) + " as the first");
 	}
 	void header(const std::string &line)
 	{
 		endblock();
 		bool scan = line.compare(0, scanheadlen, scanhead) == 0;
 		if (blocks && scan != scanrows)
-			in.bad("a " + std::string(scan ? "scan row" : "glyph") + " header in a listing by " + (scanrows ? "scan row" : "glyph"));
+			in.bad("a " + std::string(scan ? "scan row" : "glyph") + " header in a listing by " +
+			       (scanrows ? "scan row" : "glyph"));
 		scanrows = scan;
-		std::string want = scan ? std::string(scanhead) + std::to_string(blocks) : std::string(glyphhead) + hexnum(static_cast<unsigned long>(blocks), 2) + ")";
+		std::string want = scan ? std::string(scanhead) + std::to_string(blocks)
+					: std::string(glyphhead) + hexnum(static_cast<unsigned long>(blocks), 2) + ")";
 		if (line != want)
 			in.bad("the header must be '" + want.substr(6) + "' here");
 		if (blocks >= (scan ? maxrows : 256))
@@ -64,10 +67,13 @@ struct Listing {
 		if (!k)
 			in.bad("not a header or a data line of byte or word");
 		if (kind && k != kind)
-			in.bad(std::string("a ") + (k == 8 ? "byte" : "word") + " line in a listing of " + (kind == 8 ? "byte" : "word") + " lines");
+			in.bad(std::string("a ") + (k == 8 ? "byte" : "word") + " line in a listing of " +
+			       (kind == 8 ? "byte" : "word") + " lines");
 		kind = k;
-		if (line.size() != 8 + static_cast<size_t>(k) + 3 + 8 || line.compare(8 + static_cast<size_t>(k), 3, "\t' ") != 0)
-			in.bad("a data line is the directive, %, " + std::to_string(k) + " binary digits, a tab, ' and a picture of 8 pixels");
+		if (line.size() != 8 + static_cast<size_t>(k) + 3 + 8 ||
+		    line.compare(8 + static_cast<size_t>(k), 3, "\t' ") != 0)
+			in.bad("a data line is the directive, %, " + std::to_string(k) +
+			       " binary digits, a tab, ' and a picture of 8 pixels");
 		unsigned t = 0;
 		for (size_t i = 0; i < 8; i++) {
 			const char *d = &line[8 + (k == 16 ? 2 * i : i)];
@@ -83,7 +89,8 @@ struct Listing {
 			if (p != '#' && p != '.')
 				in.bad("a picture is of # and . alone");
 			if ((p == '#') != (t >> c & 1))
-				in.bad("the picture '" + picture + "' is not the value's (its pixel " + std::to_string(c) + ")");
+				in.bad("the picture '" + picture + "' is not the value's (its pixel " +
+				       std::to_string(c) + ")");
 		}
 		if (t & ((1u << shift) - 1))
 			in.bad("ink in the first " + std::to_string(shift) + (shift == 1 ? " column" : " columns") +
@@ -93,7 +100,8 @@ struct Listing {
 			v |= (t >> c & 1) << (7 - c);
 		v = v << shift & 0xff;
 		if (rows >= (scanrows ? 256 : maxrows))
-			in.bad(scanrows ? "a scan row of more than 256 glyphs" : "a glyph of more than " + std::to_string(maxrows) + " rows");
+			in.bad(scanrows ? "a scan row of more than 256 glyphs"
+					: "a glyph of more than " + std::to_string(maxrows) + " rows");
 		data.back().push_back(static_cast<unsigned char>(v));
 		rows++;
 	}
@@ -124,7 +132,8 @@ Font readlisting(const std::string &d)
 Font readlisting(const std::string &d, int shifted)
 {
 	if (shifted >= 8)
-		refuse("--shifted " + std::to_string(shifted) + ": onoff -s " + std::to_string(shifted) + " clears every row: nothing is left to move back");
+		refuse("--shifted " + std::to_string(shifted) + ": onoff -s " + std::to_string(shifted) +
+		       " clears every row: nothing is left to move back");
 	Listing l{Lines{d}};
 	l.shift = shifted;
 	std::string line;
@@ -144,7 +153,8 @@ Font readlisting(const std::string &d, int shifted)
 	for (int g = 0; g < glyphs; g++)
 		for (int r = 0; r < height; r++)
 			raw[static_cast<size_t>(g * height + r)] =
-				static_cast<char>(l.scanrows ? l.data[static_cast<size_t>(r)][static_cast<size_t>(g)] : l.data[static_cast<size_t>(g)][static_cast<size_t>(r)]);
+				static_cast<char>(l.scanrows ? l.data[static_cast<size_t>(r)][static_cast<size_t>(g)]
+							     : l.data[static_cast<size_t>(g)][static_cast<size_t>(r)]);
 	Font f = readraw(raw, height, 8);
 	f.format = "onoff listing";
 	return f;

@@ -86,15 +86,43 @@ Face single(Font f)
 	return face;
 }
 
-Face psf(const std::string &d, int) { return single(readpsf(d)); }
-Face text(const std::string &d, int) { return single(readtext(d)); }
-Face hex(const std::string &d, int) { return single(readhex(d)); }
-Face listing(const std::string &d, int) { return single(readlisting(d)); }
-Face sheet(const std::string &d, int) { return single(readsheet(d)); }
-Face source(const std::string &d, int) { return single(readsource(d)); }
-Face gfxsource(const std::string &d, int) { return single(readgfxsource(d)); }
-bool iself(const std::string &d) { return starts(d, "\x7f" "ELF"); }
-bool iszip(const std::string &d) { return starts(d, "PK\x03\x04"); }
+Face psf(const std::string &d, int)
+{
+	return single(readpsf(d));
+}
+Face text(const std::string &d, int)
+{
+	return single(readtext(d));
+}
+Face hex(const std::string &d, int)
+{
+	return single(readhex(d));
+}
+Face listing(const std::string &d, int)
+{
+	return single(readlisting(d));
+}
+Face sheet(const std::string &d, int)
+{
+	return single(readsheet(d));
+}
+Face source(const std::string &d, int)
+{
+	return single(readsource(d));
+}
+Face gfxsource(const std::string &d, int)
+{
+	return single(readgfxsource(d));
+}
+bool iself(const std::string &d)
+{
+	return starts(d, "\x7f"
+			 "ELF");
+}
+bool iszip(const std::string &d)
+{
+	return starts(d, "PK\x03\x04");
+}
 
 // The formats told by their bytes, in the order they are tried: a name,
 // the probe, and the reader; a kind of file that is no font has none.
@@ -111,7 +139,7 @@ constexpr Reader readers[] = {
 	{"a listing of onoff", islisting, listing},
 	{"source text of rawfont", issource, source},
 	{"an Adafruit GFX font of rawfont", isgfxsource, gfxsource},
-	{"a PNG picture", ispng, sheet}, // rawfont's own sheet; any other needs --grid
+	{"a PNG picture", ispng, sheet},                         // rawfont's own sheet; any other needs --grid
 	{"a gzip-compressed file within one", gzipped, nullptr}, // gzip is unpacked once
 	{"an ELF program or library", iself, nullptr},
 	{"a ZIP archive", iszip, nullptr},
@@ -119,8 +147,8 @@ constexpr Reader readers[] = {
 
 } // namespace
 
-Face loadfont(const std::string &data, const std::string &filename, int rows, int size, int width, bool gunzipped, Grid grid,
-	      int shifted)
+Face loadfont(const std::string &data, const std::string &filename, int rows, int size, int width, bool gunzipped,
+	      Grid grid, int shifted)
 {
 	Face face;
 	const Reader *reader = nullptr;
@@ -129,20 +157,24 @@ Face loadfont(const std::string &data, const std::string &filename, int rows, in
 			reader = &r;
 	if (shifted >= 0) {
 		if (!reader || reader->probe != islisting)
-			refuse(std::string("--shifted reads a listing of onoff") + (reader ? std::string("; this is ") + reader->name : std::string(", which this is not")));
+			refuse(std::string("--shifted reads a listing of onoff") +
+			       (reader ? std::string("; this is ") + reader->name
+				       : std::string(", which this is not")));
 		face = single(readlisting(data, shifted));
 	} else if (grid.width > 0) {
 		if (!ispng(data))
-			fail(std::string("--grid reads a PNG picture") + (reader ? std::string("; this is ") + reader->name : std::string(", which this is not")));
+			fail(std::string("--grid reads a PNG picture") +
+			     (reader ? std::string("; this is ") + reader->name : std::string(", which this is not")));
 		face = single(readgrid(data, grid.width, grid.height));
 	} else if (rows > 0) {
 		try {
 			face = single(readraw(data, rows, width));
 		} catch (const Failure &e) { // say what it is where that is why
-			fail(e.msg + (reader && reader->read ? std::string(" (it is ") + reader->name + ", read without -h)" : ""));
+			fail(e.msg + (reader && reader->read
+					      ? std::string(" (it is ") + reader->name + ", read without -h)"
+					      : ""));
 		}
-	}
-	else if (reader && reader->read)
+	} else if (reader && reader->read)
 		face = reader->read(data, size);
 	else if (reader)
 		fail(std::string("is ") + reader->name + ", not a font");

@@ -19,13 +19,13 @@ const struct {
 	const char *name;
 	uint32_t ch;
 } adobe[] = {
-	{"degree", 0xb0},        {"plusminus", 0xb1},    {"sterling", 0xa3},     {"periodcentered", 0xb7},
-	{"lessequal", 0x2264},   {"greaterequal", 0x2265}, {"notequal", 0x2260}, {"pi", 0x3c0},
-	{"shade", 0x2592},       {"ltshade", 0x2591},    {"dkshade", 0x2593},    {"block", 0x2588},
-	{"diamond", 0x2666},     {"lozenge", 0x25ca},    {"bullet", 0x2022},
-	{"SF010000", 0x250c},    {"SF020000", 0x2514},   {"SF030000", 0x2510},   {"SF040000", 0x2518},
-	{"SF050000", 0x253c},    {"SF060000", 0x252c},   {"SF070000", 0x2534},   {"SF080000", 0x251c},
-	{"SF090000", 0x2524},    {"SF100000", 0x2500},   {"SF110000", 0x2502},
+	{"degree", 0xb0},      {"plusminus", 0xb1},      {"sterling", 0xa3},   {"periodcentered", 0xb7},
+	{"lessequal", 0x2264}, {"greaterequal", 0x2265}, {"notequal", 0x2260}, {"pi", 0x3c0},
+	{"shade", 0x2592},     {"ltshade", 0x2591},      {"dkshade", 0x2593},  {"block", 0x2588},
+	{"diamond", 0x2666},   {"lozenge", 0x25ca},      {"bullet", 0x2022},   {"SF010000", 0x250c},
+	{"SF020000", 0x2514},  {"SF030000", 0x2510},     {"SF040000", 0x2518}, {"SF050000", 0x253c},
+	{"SF060000", 0x252c},  {"SF070000", 0x2534},     {"SF080000", 0x251c}, {"SF090000", 0x2524},
+	{"SF100000", 0x2500},  {"SF110000", 0x2502},
 };
 
 // The PCF file's integers: little-endian in its table of contents, in
@@ -87,14 +87,15 @@ long bdfcode(const char *p, const char *end)
 	long code = number();
 	if (code >= 0)
 		return code;
-	while (p < end && *p != ' ' && *p != '\r')	// the rest of the first field
+	while (p < end && *p != ' ' && *p != '\r') // the rest of the first field
 		p++;
 	return std::max(p < end && *p == ' ' ? number() : -1, -1L);
 }
 
 std::vector<BdfGlyph> bdforder(std::vector<BdfGlyph> glyphs)
 {
-	glyphs.erase(std::remove_if(glyphs.begin(), glyphs.end(), [](const BdfGlyph &g) { return g.code < 0; }), glyphs.end());
+	glyphs.erase(std::remove_if(glyphs.begin(), glyphs.end(), [](const BdfGlyph &g) { return g.code < 0; }),
+		     glyphs.end());
 	auto bycode = [](const BdfGlyph &a, const BdfGlyph &b) { return a.code < b.code; };
 	// Most fonts are in the order of their codes already.
 	if (!std::is_sorted(glyphs.begin(), glyphs.end(), bycode))

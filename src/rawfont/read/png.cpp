@@ -27,7 +27,8 @@ const Libpng &libpng()
 	static Libpng lib;
 	if (lib.free)
 		return lib;
-	static const char *const names[] = {"png_image_begin_read_from_memory", "png_image_finish_read", "png_image_free"};
+	static const char *const names[] = {"png_image_begin_read_from_memory", "png_image_finish_read",
+					    "png_image_free"};
 	void *found[3];
 	loadlibrary(libpngsoname, "libpng", names, found, 3);
 	lib.begin = reinterpret_cast<decltype(lib.begin)>(found[0]);
@@ -44,7 +45,8 @@ struct Picture {
 	std::vector<unsigned char> px;
 	unsigned rgb(int x, int y) const
 	{
-		const unsigned char *p = &px[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3];
+		const unsigned char *p =
+			&px[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3];
 		return static_cast<unsigned>(p[0]) << 16 | static_cast<unsigned>(p[1]) << 8 | p[2];
 	}
 	// The luminance, 0 to 255000.
@@ -67,8 +69,8 @@ Picture decode(const std::string &d)
 	}
 	if (im.width > maxpicture || im.height > maxpicture) { // libpng refuses a picture of no width or height
 		lib.free(&im);
-		fail("a picture of " + std::to_string(im.width) + " x " + std::to_string(im.height) + " pixels; at most " +
-		     std::to_string(maxpicture) + " a side is read");
+		fail("a picture of " + std::to_string(im.width) + " x " + std::to_string(im.height) +
+		     " pixels; at most " + std::to_string(maxpicture) + " a side is read");
 	}
 	im.format = PNG_FORMAT_RGB;
 	Picture p;
@@ -98,7 +100,7 @@ unsigned colour(sheetlook::Ink i)
 
 // The sheet's cells as the picture shows them, before the scale is known.
 struct Geometry {
-	int cw = 0, ch = 0, rows = 0;	// a cell's pixels, and the rows of 16 cells
+	int cw = 0, ch = 0, rows = 0; // a cell's pixels, and the rows of 16 cells
 };
 
 // Whether pixels (x, y0..y1) or (x0..x1, y) are all the gap colour.
@@ -162,7 +164,8 @@ Broken firstbroken(const Picture &p, const Cells &c)
 	for (int k = 0; k < c.n; k++)
 		for (int y = 0; y < c.h; y++)
 			for (int x = 0; x < c.w; x++) {
-				int px = c.x0 + k % 16 * c.stepx + x * c.scale, py = c.y0 + k / 16 * c.stepy + y * c.scale;
+				int px = c.x0 + k % 16 * c.stepx + x * c.scale,
+				    py = c.y0 + k / 16 * c.stepy + y * c.scale;
 				bool first = c.ink(p, px, py);
 				for (int j = 0; j < c.scale; j++)
 					for (int i = 0; i < c.scale; i++)
@@ -180,9 +183,12 @@ Font rawof(const Picture &p, const Cells &c, const char *format)
 	for (int k = 0; k < c.n; k++)
 		for (int y = 0; y < c.h; y++)
 			for (int x = 0; x < c.w; x++)
-				if (c.ink(p, c.x0 + k % 16 * c.stepx + x * c.scale, c.y0 + k / 16 * c.stepy + y * c.scale))
-				{
-					char &b = raw[(static_cast<size_t>(k) * static_cast<size_t>(c.h) + static_cast<size_t>(y)) * rb + static_cast<size_t>(x) / 8];
+				if (c.ink(p, c.x0 + k % 16 * c.stepx + x * c.scale,
+					  c.y0 + k / 16 * c.stepy + y * c.scale)) {
+					char &b = raw[(static_cast<size_t>(k) * static_cast<size_t>(c.h) +
+						       static_cast<size_t>(y)) *
+							      rb +
+						      static_cast<size_t>(x) / 8];
 					b = static_cast<char>(static_cast<unsigned char>(b) | 0x80u >> (x % 8));
 				}
 	Font f = readraw(raw, c.h, c.w);
@@ -196,11 +202,17 @@ bool sheetink(const Picture &p, int x, int y)
 	return p.rgb(x, y) == colour(sheetlook::set) || 2 * p.light(x, y) < 255000;
 }
 // In a grid: at half luminance or below.
-bool gridink(const Picture &p, int x, int y) { return 2 * p.light(x, y) <= 255000; }
+bool gridink(const Picture &p, int x, int y)
+{
+	return 2 * p.light(x, y) <= 255000;
+}
 
 } // namespace
 
-bool ispng(const std::string &d) { return starts(d, "\x89PNG\r\n\x1a\n"); }
+bool ispng(const std::string &d)
+{
+	return starts(d, "\x89PNG\r\n\x1a\n");
+}
 
 Font readsheet(const std::string &d)
 {
@@ -212,7 +224,9 @@ Font readsheet(const std::string &d)
 	// The scale: where the cell is 8 pixels wide and that reading holds,
 	// that one; else the largest whose blocks hold.
 	Cells c{g.rows * 16, 0, 0, 0, sheetlook::left, sheetlook::top, g.cw + 1, g.ch + 1, sheetink};
-	auto fits = [&g](int s) { return g.cw % s == 0 && g.ch % s == 0 && g.cw / s <= maxwidth && g.ch / s <= maxrows; };
+	auto fits = [&g](int s) {
+		return g.cw % s == 0 && g.ch % s == 0 && g.cw / s <= maxwidth && g.ch / s <= maxrows;
+	};
 	auto at = [&c, &g](int s) {
 		c.scale = s;
 		c.w = g.cw / s;
@@ -243,8 +257,9 @@ Font readsheet(const std::string &d)
 		fail("a sheet of cells of " + std::to_string(g.cw) + " x " + std::to_string(g.ch) +
 		     " pixels, which no scale from 1 to 8 makes a cell of at most " + std::to_string(maxwidth) + " x " +
 		     std::to_string(maxrows));
-	fail("glyph " + hexcode(worst.code) + ": its pixel (" + std::to_string(worst.x) + ", " + std::to_string(worst.y) +
-	     ") is a " + std::to_string(best) + "x" + std::to_string(best) + " block of ink and paper both");
+	fail("glyph " + hexcode(worst.code) + ": its pixel (" + std::to_string(worst.x) + ", " +
+	     std::to_string(worst.y) + ") is a " + std::to_string(best) + "x" + std::to_string(best) +
+	     " block of ink and paper both");
 }
 
 Font readgrid(const std::string &d, int w, int h)
@@ -252,10 +267,11 @@ Font readgrid(const std::string &d, int w, int h)
 	Picture p = decode(d);
 	std::string sizes = std::to_string(p.w) + " x " + std::to_string(p.h);
 	if (p.w != 16 * w)
-		fail("a grid of 16 cells " + std::to_string(w) + " wide is " + std::to_string(16 * w) + " pixels wide; this picture is " + sizes);
+		fail("a grid of 16 cells " + std::to_string(w) + " wide is " + std::to_string(16 * w) +
+		     " pixels wide; this picture is " + sizes);
 	if (p.h % h)
-		fail("a grid of cells " + std::to_string(h) + " high is a whole number of rows of " + std::to_string(h) +
-		     " pixels; this picture is " + sizes);
+		fail("a grid of cells " + std::to_string(h) + " high is a whole number of rows of " +
+		     std::to_string(h) + " pixels; this picture is " + sizes);
 	Cells c{p.h / h * 16, w, h, 1, 0, 0, w, h, gridink};
 	return rawof(p, c, "grid");
 }

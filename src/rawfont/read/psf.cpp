@@ -9,13 +9,15 @@ namespace rawfont {
 
 namespace {
 
-unsigned byte(const std::string &d, size_t i) { return static_cast<unsigned char>(d[i]); }
+unsigned byte(const std::string &d, size_t i)
+{
+	return static_cast<unsigned char>(d[i]);
+}
 
 uint32_t le32(const std::string &d, size_t i)
 {
 	return byte(d, i) | byte(d, i + 1) << 8 | byte(d, i + 2) << 16 | static_cast<uint32_t>(byte(d, i + 3)) << 24;
 }
-
 
 // What the header says: where the glyphs are and how they are laid out.
 struct Header {
@@ -35,7 +37,8 @@ Header psf1header(const std::string &d)
 	// sequences; kbd knows no others, and neither does rawfont.
 	unsigned mode = byte(d, 2);
 	if (mode & ~0x07u)
-		fail("PSF1 mode " + hexcode(mode) + " has bits above 0x07: only 0x01 (512 glyphs), 0x02 and 0x04 (a Unicode table) are PSF1's");
+		fail("PSF1 mode " + hexcode(mode) +
+		     " has bits above 0x07: only 0x01 (512 glyphs), 0x02 and 0x04 (a Unicode table) are PSF1's");
 	h.count = mode & 1 ? 512 : 256;
 	h.table = mode & 6;
 	h.width = 8;
@@ -80,7 +83,11 @@ uint32_t utf8at(const std::string &d, size_t &i, size_t glyph)
 {
 	auto broken = [glyph]() { fail("broken UTF-8 in the Unicode table, at glyph " + std::to_string(glyph)); };
 	unsigned b = byte(d, i++);
-	int more = b < 0x80 ? 0 : b >= 0xc2 && b < 0xe0 ? 1 : b >= 0xe0 && b < 0xf0 ? 2 : b >= 0xf0 && b < 0xf5 ? 3 : -1;
+	int more = b < 0x80                ? 0
+		   : b >= 0xc2 && b < 0xe0 ? 1
+		   : b >= 0xe0 && b < 0xf0 ? 2
+		   : b >= 0xf0 && b < 0xf5 ? 3
+					   : -1;
 	if (more < 0)
 		broken();
 	uint32_t c = more ? b & (0x3fu >> more) : b;
@@ -155,13 +162,15 @@ void readtable(const std::string &d, size_t i, const Header &h, Font &f)
 	auto sorted = std::make_shared<bool>(false);
 	f.bychar = [chars, sorted](uint32_t c) {
 		if (!*sorted) {
-			std::stable_sort(chars->begin(), chars->end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+			std::stable_sort(chars->begin(), chars->end(),
+					 [](const auto &a, const auto &b) { return a.first < b.first; });
 			chars->erase(std::unique(chars->begin(), chars->end(),
 						 [](const auto &a, const auto &b) { return a.first == b.first; }),
 				     chars->end());
 			*sorted = true;
 		}
-		auto it = std::lower_bound(chars->begin(), chars->end(), c, [](const auto &e, uint32_t v) { return e.first < v; });
+		auto it = std::lower_bound(chars->begin(), chars->end(), c,
+					   [](const auto &e, uint32_t v) { return e.first < v; });
 		return it == chars->end() || it->first != c ? noglyph : static_cast<long>(it->second);
 	};
 	f.charof = [own, start](long g) {

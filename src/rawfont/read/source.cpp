@@ -123,10 +123,10 @@ struct Reader {
 		int line = 0;
 	} consts[5] = {{"width"}, {"height"}, {"count"}, {"bytes"}, {"first"}};
 	enum Part { preamble, table, widths, after } part = preamble;
-	int blocks = 0, inblock = 0; // glyphs (or scan rows) begun, and the last one's lines
-	int blockline = 0;	// the last one's line
-	int perblock = 0;	// the lines of every block, once the first is whole
-	int picture = 0;  // the pixels of a row's picture, once the first is read
+	int blocks = 0, inblock = 0;                  // glyphs (or scan rows) begun, and the last one's lines
+	int blockline = 0;                            // the last one's line
+	int perblock = 0;                             // the lines of every block, once the first is whole
+	int picture = 0;                              // the pixels of a row's picture, once the first is read
 	std::vector<std::vector<unsigned char>> data; // each block's bytes, as stored
 	std::vector<long> chars;
 	std::vector<int> advances;
@@ -140,7 +140,8 @@ struct Reader {
 		std::string pre(f, s), mid(s + 2, strstr(f, "%d"));
 		size_t m = line.find(mid, pre.size());
 		long v;
-		if (!startswith(line, 0, pre.c_str()) || m == std::string::npos || !decimal(line.substr(m + mid.size()), 0, 1 << 24, v))
+		if (!startswith(line, 0, pre.c_str()) || m == std::string::npos ||
+		    !decimal(line.substr(m + mid.size()), 0, 1 << 24, v))
 			return;
 		std::string name = lower(line.substr(pre.size(), m - pre.size()));
 		for (Constant &k : consts)
@@ -167,13 +168,15 @@ struct Reader {
 			return false;
 		endblock();
 		if ((h.layout == scanrows) != !glyph)
-			in.bad(glyph ? "a glyph's comment in a table of scan rows" : "a scan row's comment in a table of glyphs");
+			in.bad(glyph ? "a glyph's comment in a table of scan rows"
+				     : "a scan row's comment in a table of glyphs");
 		if (blocks >= (glyph ? h.count : maxrows))
 			in.bad(glyph ? "more glyphs than the " + std::to_string(h.count) + " of the first line"
 				     : "more than " + std::to_string(maxrows) + " scan rows");
 		long want = glyph ? h.first + blocks : blocks, n;
 		if (glyph ? code != want : !decimal(text.substr(4), 0, maxrows, n) || n != want)
-			in.bad("the comment must name " + (glyph ? hexcode(want) : "row " + std::to_string(want)) + " here");
+			in.bad("the comment must name " + (glyph ? hexcode(want) : "row " + std::to_string(want)) +
+			       " here");
 		if (glyph)
 			chars.push_back(ch);
 		blocks++;
@@ -191,8 +194,8 @@ struct Reader {
 		if (blocks == 1)
 			perblock = inblock;
 		else if (inblock != perblock)
-			failat(blockline, "a block of " + std::to_string(inblock) + " lines, not " + std::to_string(perblock) +
-						  " as the first");
+			failat(blockline, "a block of " + std::to_string(inblock) + " lines, not " +
+						  std::to_string(perblock) + " as the first");
 	}
 	// A data line: its bytes into the block, its picture checked.
 	void row(const std::string &line)
@@ -213,9 +216,14 @@ struct Reader {
 			unsigned v = 0;
 			int digits = x->kind == Syntax::c ? 2 : 8;
 			for (int i = 0; i < digits; i++, at++) {
-				int d = at < line.size() ? (x->kind == Syntax::c ? hexdigit(line[at]) : line[at] == '0' ? 0 : line[at] == '1' ? 1 : -1) : -1;
+				int d = at < line.size() ? (x->kind == Syntax::c ? hexdigit(line[at])
+							    : line[at] == '0'    ? 0
+							    : line[at] == '1'    ? 1
+										 : -1)
+							 : -1;
 				if (d < 0)
-					in.bad(std::string("a byte is ") + (x->kind == Syntax::c ? "2 hexadecimal" : "8 binary") + " digits");
+					in.bad(std::string("a byte is ") +
+					       (x->kind == Syntax::c ? "2 hexadecimal" : "8 binary") + " digits");
 				v = v << (x->kind == Syntax::c ? 4 : 1) | static_cast<unsigned>(d);
 			}
 			if (!startswith(line, at, x->post))
@@ -244,14 +252,17 @@ struct Reader {
 			h.rowbytes = static_cast<int>(vals.size());
 		size_t nb = h.layout == columns ? 1 : static_cast<size_t>(h.rowbytes);
 		if (vals.size() != nb)
-			in.bad("a row of " + std::to_string(vals.size()) + (vals.size() == 1 ? " byte" : " bytes") + ", not " +
-			       std::to_string(nb) + (h.layout == scanrows ? " as the first" : " as the first line says"));
+			in.bad("a row of " + std::to_string(vals.size()) + (vals.size() == 1 ? " byte" : " bytes") +
+			       ", not " + std::to_string(nb) +
+			       (h.layout == scanrows ? " as the first" : " as the first line says"));
 		int width = static_cast<int>(shown.size());
-		if (h.layout == columns ? width != 8 : width <= 8 * static_cast<int>(nb) - 8 || width > 8 * static_cast<int>(nb))
+		if (h.layout == columns ? width != 8
+					: width <= 8 * static_cast<int>(nb) - 8 || width > 8 * static_cast<int>(nb))
 			in.bad("a picture of " + std::to_string(width) + " pixels for a row of " + std::to_string(nb) +
 			       (nb == 1 ? " byte" : " bytes"));
 		if (picture && width != picture)
-			in.bad("a picture of " + std::to_string(width) + " pixels, not " + std::to_string(picture) + " as the first");
+			in.bad("a picture of " + std::to_string(width) + " pixels, not " + std::to_string(picture) +
+			       " as the first");
 		picture = width;
 		for (size_t k = 0; k < nb; k++) {
 			unsigned b = h.msb ? vals[k] : reverse(vals[k]); // the byte stored, its first pixel in bit 7
@@ -259,7 +270,8 @@ struct Reader {
 				int px = static_cast<int>(8 * k) + i;
 				bool on = b >> (7 - i) & 1, drawn = px < width && shown[static_cast<size_t>(px)] == '#';
 				if (on != drawn)
-					in.bad("the picture '" + shown + "' is not the value's (its pixel " + std::to_string(px) + ")");
+					in.bad("the picture '" + shown + "' is not the value's (its pixel " +
+					       std::to_string(px) + ")");
 			}
 			data.back().push_back(static_cast<unsigned char>(b));
 		}
@@ -267,15 +279,20 @@ struct Reader {
 		if (h.layout == columns && w.value > 0 && ht.value > 0) // the rows of the last band past the glyph's
 			for (int y = 0; y < 8; y++)
 				if (8 * (inblock / w.value) + y >= ht.value && data.back().back() >> (7 - y) & 1)
-					in.bad("ink below the glyph's " + std::to_string(ht.value) + (ht.value == 1 ? " row" : " rows"));
-		if (inblock >= (h.layout == scanrows ? h.count : h.layout == columns ? maxwidth * (maxrows / 8) : maxrows))
-			in.bad("more lines under this comment than " + std::string(h.layout == scanrows ? "the glyphs of the first line" : "a glyph holds"));
+					in.bad("ink below the glyph's " + std::to_string(ht.value) +
+					       (ht.value == 1 ? " row" : " rows"));
+		if (inblock >= (h.layout == scanrows  ? h.count
+				: h.layout == columns ? maxwidth * (maxrows / 8)
+						      : maxrows))
+			in.bad("more lines under this comment than " +
+			       std::string(h.layout == scanrows ? "the glyphs of the first line" : "a glyph holds"));
 		inblock++;
 	}
 	// An advance of LABEL_widths.
 	void advance(const std::string &line)
 	{
-		std::string lead = x->kind == Syntax::c ? "\t" : x->lead, mid = std::string(x->kind == Syntax::c ? ", " : " ") + x->open;
+		std::string lead = x->kind == Syntax::c ? "\t" : x->lead,
+			    mid = std::string(x->kind == Syntax::c ? ", " : " ") + x->open;
 		size_t m = line.find(mid);
 		long v;
 		std::string text;
@@ -288,7 +305,8 @@ struct Reader {
 		if (advances.size() >= static_cast<size_t>(h.count))
 			in.bad("more advances than the " + std::to_string(h.count) + " glyphs");
 		if (code != h.first + static_cast<int>(advances.size()))
-			in.bad("the advance must be " + hexcode(h.first + static_cast<long>(advances.size())) + "'s here");
+			in.bad("the advance must be " + hexcode(h.first + static_cast<long>(advances.size())) +
+			       "'s here");
 		advances.push_back(static_cast<int>(v));
 	}
 	void line(const std::string &l)
@@ -303,7 +321,8 @@ struct Reader {
 				advance(l);
 			return;
 		}
-		bool widthshead = c ? l.find("_widths[") != std::string::npos : l[0] != '\t' && (endswith(l, "_widths") || endswith(l, "_widths:"));
+		bool widthshead = c ? l.find("_widths[") != std::string::npos
+				    : l[0] != '\t' && (endswith(l, "_widths") || endswith(l, "_widths:"));
 		if (part != preamble && widthshead) {
 			endblock();
 			part = widths;
@@ -337,8 +356,8 @@ struct Reader {
 	void check(const Constant &k, long want)
 	{
 		if (k.line && k.value != want)
-			failat(k.line, std::string("the ") + k.name + " constant is " + std::to_string(k.value) + ", not the table's " +
-					       std::to_string(want));
+			failat(k.line, std::string("the ") + k.name + " constant is " + std::to_string(k.value) +
+					       ", not the table's " + std::to_string(want));
 	}
 };
 
@@ -386,10 +405,11 @@ Font readsource(const std::string &d)
 	bool scan = h.layout == scanrows;
 	int glyphs = scan ? r.perblock : r.blocks;
 	if (glyphs != h.count)
-		failat(r.in.n, "the source ends after " + std::to_string(glyphs) + " of its " + std::to_string(h.count) + " glyphs");
+		failat(r.in.n, "the source ends after " + std::to_string(glyphs) + " of its " +
+				       std::to_string(h.count) + " glyphs");
 	if (!r.advances.empty() && r.advances.size() != static_cast<size_t>(h.count))
-		failat(r.in.n, "the source ends after " + std::to_string(r.advances.size()) + " of its " + std::to_string(h.count) +
-				       " advances");
+		failat(r.in.n, "the source ends after " + std::to_string(r.advances.size()) + " of its " +
+				       std::to_string(h.count) + " advances");
 	if (r.widthsline && r.advances.empty())
 		failat(r.widthsline, "a table of advances without an advance");
 	SourceCells s;
@@ -409,22 +429,27 @@ Font readsource(const std::string &d)
 		if (height.value < 1 || height.value > maxrows || width.value < 1 || width.value > maxwidth ||
 		    r.perblock != width.value * bands)
 			failat(width.line, "a glyph of " + std::to_string(r.perblock) + " column bytes is not " +
-						   std::to_string(width.value) + " columns of " + std::to_string(height.value) + " rows");
+						   std::to_string(width.value) + " columns of " +
+						   std::to_string(height.value) + " rows");
 		s.height = static_cast<int>(height.value);
 		s.width = static_cast<int>(width.value);
 		s.nb = (s.width + 7) / 8;
 		r.check(r.consts[3], r.perblock);
 		if (h.bytes != r.perblock)
-			fail("the first line says " + std::to_string(h.bytes) + " bytes, not the table's " + std::to_string(r.perblock));
+			fail("the first line says " + std::to_string(h.bytes) + " bytes, not the table's " +
+			     std::to_string(r.perblock));
 		s.bytes.assign(static_cast<size_t>(h.count * s.height * s.nb), '\0');
 		for (int g = 0; g < h.count; g++)
 			for (int k = 0; k < bands; k++)
 				for (int x = 0; x < s.width; x++) {
-					unsigned b = r.data[static_cast<size_t>(g)][static_cast<size_t>(k * s.width + x)];
+					unsigned b =
+						r.data[static_cast<size_t>(g)][static_cast<size_t>(k * s.width + x)];
 					for (int y = 0; y < 8 && 8 * k + y < s.height; y++)
 						if (b >> (7 - y) & 1) {
-							char &c = s.bytes[static_cast<size_t>((g * s.height + 8 * k + y) * s.nb + x / 8)];
-							c = static_cast<char>(static_cast<unsigned char>(c) | 0x80u >> (x % 8));
+							char &c = s.bytes[static_cast<size_t>(
+								(g * s.height + 8 * k + y) * s.nb + x / 8)];
+							c = static_cast<char>(static_cast<unsigned char>(c) |
+									      0x80u >> (x % 8));
 						}
 				}
 	} else {
@@ -441,8 +466,9 @@ Font readsource(const std::string &d)
 		s.width = cell;
 		if (width.line) {
 			if (width.value < 1 || width.value > cell)
-				failat(width.line, "the width constant is " + std::to_string(width.value) + ", but the pictures are " +
-							   std::to_string(cell) + " pixels");
+				failat(width.line, "the width constant is " + std::to_string(width.value) +
+							   ", but the pictures are " + std::to_string(cell) +
+							   " pixels");
 			if (std::max<long>(width.value, 8) == std::max(cell, 8))
 				s.width = static_cast<int>(width.value);
 		}
@@ -452,7 +478,8 @@ Font readsource(const std::string &d)
 				for (int k = 0; k < s.nb; k++)
 					s.bytes[static_cast<size_t>((g * s.height + y) * s.nb + k)] = static_cast<char>(
 						scan ? r.data[static_cast<size_t>(y)][static_cast<size_t>(g * s.nb + k)]
-						     : r.data[static_cast<size_t>(g)][static_cast<size_t>(y * s.nb + k)]);
+						     : r.data[static_cast<size_t>(g)]
+							     [static_cast<size_t>(y * s.nb + k)]);
 	}
 	return sourcefont(s);
 }
@@ -531,8 +558,8 @@ bool codes(const std::string &s, size_t &at, int &count, int &first, int &last)
 	size_t sp = s.find(' ', at);
 	long n;
 	if (sp == std::string::npos || !decimal(s.substr(at, sp - at), 1, 256, n) ||
-	    s.compare(sp, 15, " glyphs (codes ") != 0 || !code(s, sp + 15, first) || s.compare(sp + 19, 4, " to ") != 0 ||
-	    !code(s, sp + 23, last) || s.compare(sp + 27, 1, ")") != 0)
+	    s.compare(sp, 15, " glyphs (codes ") != 0 || !code(s, sp + 15, first) ||
+	    s.compare(sp + 19, 4, " to ") != 0 || !code(s, sp + 23, last) || s.compare(sp + 27, 1, ")") != 0)
 		return false;
 	count = static_cast<int>(n);
 	at = sp + 28;
@@ -548,7 +575,9 @@ Font sourcefont(const SourceCells &s)
 	f.glyphs = s.count;
 	f.ascent = s.ascent ? s.ascent : s.height;
 	long first = s.first, count = s.count;
-	f.bycode = [first, count](uint32_t n) { return n >= first && n - first < count ? static_cast<long>(n) - first : noglyph; };
+	f.bycode = [first, count](uint32_t n) {
+		return n >= first && n - first < count ? static_cast<long>(n) - first : noglyph;
+	};
 	auto advances = std::make_shared<const std::vector<int>>(s.advances);
 	f.load = [load = f.load, advances, width = s.width, top = f.ascent](long i, Glyph &g) {
 		load(i, g);

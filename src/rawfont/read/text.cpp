@@ -15,7 +15,10 @@ namespace rawfont {
 
 namespace {
 
-bool comment(const std::string &line) { return line.empty() || line[0] == ';'; }
+bool comment(const std::string &line)
+{
+	return line.empty() || line[0] == ';';
+}
 
 // A code point of 4 to 6 hexadecimal digits, or -1.
 long charnumber(const std::string &s)
@@ -66,7 +69,7 @@ struct Drawing {
 	int rows = 0, glyphline = 0;
 	std::vector<uint32_t> font{}; // count * height rows once the size is known, bit 31 leftmost
 	std::vector<bool> seen{};
-	long said = -1;            // the character of the comment just above, or -1
+	long said = -1;                   // the character of the comment just above, or -1
 	std::map<long, uint32_t> chars{}; // glyph -> its character
 
 	void size(const std::string &line, const std::string &v)
@@ -88,7 +91,8 @@ struct Drawing {
 	void endglyph() const
 	{
 		if (g >= 0 && rows != height)
-			failat(glyphline, "glyph " + hexnum(static_cast<unsigned long>(g), 2) + " has " + std::to_string(rows) + (rows == 1 ? " row, not " : " rows, not ") +
+			failat(glyphline, "glyph " + hexnum(static_cast<unsigned long>(g), 2) + " has " +
+						  std::to_string(rows) + (rows == 1 ? " row, not " : " rows, not ") +
 						  std::to_string(height));
 	}
 	void glyph(const std::string &v)
@@ -104,7 +108,8 @@ struct Drawing {
 		if (g < 0)
 			in.bad("bad glyph number '" + v + "'");
 		if (g >= count)
-			in.bad("glyph " + v + " past the last glyph, " + hexnum(static_cast<unsigned long>(count - 1), 2));
+			in.bad("glyph " + v + " past the last glyph, " +
+			       hexnum(static_cast<unsigned long>(count - 1), 2));
 		if (seen[static_cast<size_t>(g)])
 			in.bad("glyph " + v + " drawn twice");
 		seen[static_cast<size_t>(g)] = true;
@@ -120,11 +125,14 @@ struct Drawing {
 		if (!width && line.size() <= static_cast<size_t>(maxwidth))
 			width = static_cast<long>(line.size());
 		if (!width)
-			in.bad("a row must be 1 to " + std::to_string(maxwidth) + " pixels wide, not " + std::to_string(line.size()));
+			in.bad("a row must be 1 to " + std::to_string(maxwidth) + " pixels wide, not " +
+			       std::to_string(line.size()));
 		if (line.size() != static_cast<size_t>(width))
-			in.bad("a row must be " + std::to_string(width) + " pixels wide, not " + std::to_string(line.size()));
+			in.bad("a row must be " + std::to_string(width) + " pixels wide, not " +
+			       std::to_string(line.size()));
 		if (rows >= height)
-			in.bad("glyph " + hexnum(static_cast<unsigned long>(g), 2) + " has more than " + std::to_string(height) + (height == 1 ? " row" : " rows"));
+			in.bad("glyph " + hexnum(static_cast<unsigned long>(g), 2) + " has more than " +
+			       std::to_string(height) + (height == 1 ? " row" : " rows"));
 		uint32_t b = 0;
 		for (size_t x = 0; x < line.size(); x++)
 			b |= static_cast<uint32_t>(line[x] == '#') << (31 - x);

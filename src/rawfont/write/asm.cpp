@@ -18,14 +18,14 @@ namespace rawfont {
 // other thing is written in it.  In the directives, {s} stands for a
 // section's name, {n} for an alignment and {m} for it less one.
 struct Dialect : Syntax {
-	const char *label;            // the label's definition (%s: the label)
-	const char *exporting;        // how the label is exported, or null
-	const char *reserved;         // names it will not take as a label, " a x y "
-	const char *avoid;            // characters that may not stand in its comments
-	const char *section;          // what puts the data in section {s}, or null
-	const char *rodata;           // the section of read-only data, or null: the assembler's own
-	const char *nosection;        // why it has no sections, where it has none
-	const char *align;            // what aligns the data on {n} bytes, or null
+	const char *label;     // the label's definition (%s: the label)
+	const char *exporting; // how the label is exported, or null
+	const char *reserved;  // names it will not take as a label, " a x y "
+	const char *avoid;     // characters that may not stand in its comments
+	const char *section;   // what puts the data in section {s}, or null
+	const char *rodata;    // the section of read-only data, or null: the assembler's own
+	const char *nosection; // why it has no sections, where it has none
+	const char *align;     // what aligns the data on {n} bytes, or null
 };
 
 namespace {
@@ -43,21 +43,21 @@ const char keywordsc[] =
 
 const Dialect table[] = {
 	{syntaxof("ca65"), "%s:", ".export %s", regs6502, "\\", ".segment \"{s}\"", "RODATA", nullptr, ".align {n}"},
-	{syntaxof("acme"), "%s", nullptr, regs6502, "\\", nullptr, nullptr, "acme has no sections: its output is one block from its origin",
-	 "!align {m}, 0, 0"},
-	{syntaxof("xa"), "%s", nullptr, regs6502, "\\:", nullptr, nullptr, "xa has only its four fixed segments (text, data, bss, zero)",
-	 ".dsb ({n} - (* & {m})) & {m}, 0"},
+	{syntaxof("acme"), "%s", nullptr, regs6502, "\\", nullptr, nullptr,
+	 "acme has no sections: its output is one block from its origin", "!align {m}, 0, 0"},
+	{syntaxof("xa"), "%s", nullptr, regs6502, "\\:", nullptr, nullptr,
+	 "xa has only its four fixed segments (text, data, bss, zero)", ".dsb ({n} - (* & {m})) & {m}, 0"},
 	{syntaxof("nasm"), "%s:", "global %s", regsx86, "\\", "section {s}", ".rodata", nullptr, "align {n}, db 0"},
 	{syntaxof("gas"), "%s:", ".globl %s", "", "\\*", ".section {s},\"a\"", ".rodata", nullptr, ".balign {n}"},
 	{syntaxof("motorola"), "%s", "XDEF %s", regs68k, "\\", "SECTION {s},,R", ".rodata", nullptr, "ALIGN {n}"},
 	{syntaxof("z80"), "%s:", nullptr, regsz80, "\\", nullptr, nullptr,
-	 "z80asm and pasmo have no sections: their output is one block from its origin", "defs ({n} - ($ & {m})) & {m}"},
+	 "z80asm and pasmo have no sections: their output is one block from its origin",
+	 "defs ({n} - ($ & {m})) & {m}"},
 	{syntaxof("c"), nullptr, nullptr, keywordsc, "\\*?", "__attribute__((section(\"{s}\")))", nullptr, nullptr,
 	 "__attribute__((aligned({n})))"},
-	{syntaxof("gfx"), nullptr, nullptr, keywordsc, "\\*?", nullptr, nullptr, "the Adafruit GFX font format keeps its data in PROGMEM",
-	 nullptr},
+	{syntaxof("gfx"), nullptr, nullptr, keywordsc, "\\*?", nullptr, nullptr,
+	 "the Adafruit GFX font format keeps its data in PROGMEM", nullptr},
 };
-
 
 std::string format(const char *f, const std::string &s, int n = 0)
 {
@@ -123,7 +123,7 @@ struct Writer {
 	static constexpr size_t linemax = 64, copied = 48;
 	char lines[256][linemax];
 	size_t length[256], head[256];
-	size_t picture = 0;	// where the picture stands in lines[b]
+	size_t picture = 0; // where the picture stands in lines[b]
 	// A row of more than one byte is a line of pieces: the lead, then for
 	// each byte its digits (a separator between them), then the comment's
 	// open and the picture, widemax at most.
@@ -198,7 +198,8 @@ struct Writer {
 		piecelen = pre.size() + (d.kind == Dialect::c ? 2 : 8) + post.size();
 		for (unsigned b = 0; b < 256; b++) {
 			unsigned v = how.msb ? b : reverse(b);
-			std::string digits = d.kind == Dialect::c ? hexcode(v).substr(2) : std::string(lines[b] + pre.size() + lead.size(), 8);
+			std::string digits = d.kind == Dialect::c ? hexcode(v).substr(2)
+								  : std::string(lines[b] + pre.size() + lead.size(), 8);
 			memcpy(piece[b], (pre + digits + post).data(), piecelen);
 		}
 		widelen = lead.size() + nb * piecelen + (nb - 1) * sep.size() + 1 + strlen(d.open) +
@@ -238,7 +239,7 @@ struct Writer {
 	void put(const char *t, size_t n)
 	{
 		room();
-		if (used + n > blocksize + widemax) {	// past the block's spare room: the block first
+		if (used + n > blocksize + widemax) { // past the block's spare room: the block first
 			out.append(block, used);
 			used = 0;
 		}
@@ -372,8 +373,9 @@ struct Writer {
 		std::string dims = "[" + std::to_string(how.last - how.first + 1) + "]";
 		out += isc ? "const unsigned char " + label + dims + attrs + " = {\n" : format(d.label, label) + "\n";
 		for (int n = how.first; n <= how.last; n++)
-			out += (isc ? "\t" : d.lead) + std::to_string(c.advances[static_cast<size_t>(n)]) + (isc ? ", " : " ") +
-			       d.open + named(d, n, c.chars[static_cast<size_t>(n)]) + d.close + "\n";
+			out += (isc ? "\t" : d.lead) + std::to_string(c.advances[static_cast<size_t>(n)]) +
+			       (isc ? ", " : " ") + d.open + named(d, n, c.chars[static_cast<size_t>(n)]) + d.close +
+			       "\n";
 		if (isc)
 			out += "};\n";
 	}
@@ -382,17 +384,21 @@ struct Writer {
 // A header that says what the table holds.
 std::string what(const Cells &c, const Source &how, int count, int bytes)
 {
-	return "made by rawfont from " + how.title + ", " + std::to_string(count) + " glyphs (codes " + hexcode(how.first) + " to " + hexcode(how.last) + ") of " +
-	       std::to_string(bytes) + " bytes, " +
-	       (how.scanrows ? "row by row" : how.columns ? "8-row bands of column bytes" : c.rowbytes() > 1 ? std::to_string(c.rowbytes()) + " bytes a row" : "a byte a row") + ", code page " +
-	       c.page + (how.columns ? ", top" : ", first") + " pixel in bit " + (how.msb ? "7" : "0");
+	return "made by rawfont from " + how.title + ", " + std::to_string(count) + " glyphs (codes " +
+	       hexcode(how.first) + " to " + hexcode(how.last) + ") of " + std::to_string(bytes) + " bytes, " +
+	       (how.scanrows       ? "row by row"
+		: how.columns      ? "8-row bands of column bytes"
+		: c.rowbytes() > 1 ? std::to_string(c.rowbytes()) + " bytes a row"
+				   : "a byte a row") +
+	       ", code page " + c.page + (how.columns ? ", top" : ", first") + " pixel in bit " + (how.msb ? "7" : "0");
 }
 
 // A directive with {s}, {n} and {m} filled in.
 std::string fill(const char *f, const std::string &name, int n)
 {
 	std::string s = f;
-	const std::pair<const char *, std::string> keys[] = {{"{s}", name}, {"{n}", std::to_string(n)}, {"{m}", std::to_string(n - 1)}};
+	const std::pair<const char *, std::string> keys[] = {
+		{"{s}", name}, {"{n}", std::to_string(n)}, {"{m}", std::to_string(n - 1)}};
 	for (const auto &[key, value] : keys)
 		for (size_t at; (at = s.find(key)) != std::string::npos;)
 			s.replace(at, 3, value);
@@ -402,12 +408,17 @@ std::string fill(const char *f, const std::string &name, int n)
 // The sizes a program needs beside the table, each a symbol label_NAME.
 std::vector<std::pair<std::string, int>> sizes(const Writer &w, const Source &how, int count)
 {
-	return {{"width", w.width()}, {"height", w.c.height}, {"count", count}, {"bytes", w.rowbytes()}, {"first", how.first}};
+	return {{"width", w.width()},
+		{"height", w.c.height},
+		{"count", count},
+		{"bytes", w.rowbytes()},
+		{"first", how.first}};
 }
 
 // The form of the tables that avr-gcc keeps in program memory, and that
 // any other compiler takes as plain const.
-const char progmemform[] = "#ifdef __AVR__\n#include <avr/pgmspace.h>\n#elif !defined(PROGMEM)\n#define PROGMEM\n#endif\n";
+const char progmemform[] =
+	"#ifdef __AVR__\n#include <avr/pgmspace.h>\n#elif !defined(PROGMEM)\n#define PROGMEM\n#endif\n";
 const char opencpp[] = "#ifdef __cplusplus\nextern \"C\" {\n#endif\n", closecpp[] = "#ifdef __cplusplus\n}\n#endif\n";
 
 std::string dims(const Writer &w, const Source &how, int count)
@@ -486,9 +497,11 @@ std::string badlabel(const Dialect &d, const std::string &label)
 {
 	bool ok = !label.empty() && label.size() <= 64 && !(label[0] >= '0' && label[0] <= '9');
 	for (char ch : label)
-		ok = ok && ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_');
+		ok = ok &&
+		     ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_');
 	if (!ok)
-		return "--label takes an identifier (letters, digits and _, not a digit first, at most 64), not '" + label + "'";
+		return "--label takes an identifier (letters, digits and _, not a digit first, at most 64), not '" +
+		       label + "'";
 	if (strstr(d.reserved, (" " + lower(label) + " ").c_str()))
 		return "'" + label + "' is a name that " + d.name + " keeps for itself";
 	return "";

@@ -14,7 +14,8 @@ namespace {
 std::string field(std::string s)
 {
 	for (char &ch : s)
-		if (ch == '-' || ch == '*' || ch == '?' || ch == ',' || ch == '"' || static_cast<unsigned char>(ch) < 0x20)
+		if (ch == '-' || ch == '*' || ch == '?' || ch == ',' || ch == '"' ||
+		    static_cast<unsigned char>(ch) < 0x20)
 			ch = ' ';
 	return s;
 }
@@ -84,8 +85,8 @@ FontFile bdffont(const Cells &c, const Font &source)
 	std::string registry = unicode ? "ISO10646" : "FontSpecific", encoding = unicode ? "1" : "0";
 	std::string spacing = proportional ? "P" : "C";
 	std::string xlfd = "-misc-" + family + "-" + weight + "-" + slant + "-Normal--" + std::to_string(h) + "-" +
-			   std::to_string(10 * h) + "-72-72-" + spacing + "-" + std::to_string(average) + "-" + registry +
-			   "-" + encoding;
+			   std::to_string(10 * h) + "-72-72-" + spacing + "-" + std::to_string(average) + "-" +
+			   registry + "-" + encoding;
 	// The default character: U+FFFD, else '?', else the first glyph.
 	long fallback = glyphs[0].first;
 	for (long want : {long('?'), 0xfffdL})
@@ -93,7 +94,7 @@ FontFile bdffont(const Cells &c, const Font &source)
 			if (unicode && g.first == want)
 				fallback = want;
 
-	int bx0 = 0, bx1 = 0, by0 = 0, by1 = 0;	// the font's box, from the baseline
+	int bx0 = 0, bx1 = 0, by0 = 0, by1 = 0; // the font's box, from the baseline
 	bool any = false;
 	std::map<int, std::string> drawn; // code -> its BBX and BITMAP
 	for (const auto &g : glyphs) {
@@ -114,19 +115,30 @@ FontFile bdffont(const Cells &c, const Font &source)
 		}
 		if (!any)
 			bx0 = x0, bx1 = x1 + 1, by0 = yoff, by1 = yoff + bh;
-		bx0 = std::min(bx0, x0), bx1 = std::max(bx1, x1 + 1), by0 = std::min(by0, yoff), by1 = std::max(by1, yoff + bh);
+		bx0 = std::min(bx0, x0), bx1 = std::max(bx1, x1 + 1), by0 = std::min(by0, yoff),
+		by1 = std::max(by1, yoff + bh);
 		any = true;
 	}
 	if (!any)
 		bx0 = 0, bx1 = w, by0 = -descent, by1 = ascent;
 
 	std::vector<std::pair<std::string, std::string>> props = {
-		{"FOUNDRY", "\"misc\""}, {"FAMILY_NAME", "\"" + family + "\""}, {"WEIGHT_NAME", "\"" + weight + "\""},
-		{"SLANT", "\"" + slant + "\""}, {"SETWIDTH_NAME", "\"Normal\""}, {"ADD_STYLE_NAME", "\"\""},
-		{"PIXEL_SIZE", std::to_string(h)}, {"POINT_SIZE", std::to_string(10 * h)}, {"RESOLUTION_X", "72"},
-		{"RESOLUTION_Y", "72"}, {"SPACING", "\"" + spacing + "\""}, {"AVERAGE_WIDTH", std::to_string(average)},
-		{"CHARSET_REGISTRY", "\"" + registry + "\""}, {"CHARSET_ENCODING", "\"" + encoding + "\""},
-		{"FONT_ASCENT", std::to_string(ascent)}, {"FONT_DESCENT", std::to_string(descent)},
+		{"FOUNDRY", "\"misc\""},
+		{"FAMILY_NAME", "\"" + family + "\""},
+		{"WEIGHT_NAME", "\"" + weight + "\""},
+		{"SLANT", "\"" + slant + "\""},
+		{"SETWIDTH_NAME", "\"Normal\""},
+		{"ADD_STYLE_NAME", "\"\""},
+		{"PIXEL_SIZE", std::to_string(h)},
+		{"POINT_SIZE", std::to_string(10 * h)},
+		{"RESOLUTION_X", "72"},
+		{"RESOLUTION_Y", "72"},
+		{"SPACING", "\"" + spacing + "\""},
+		{"AVERAGE_WIDTH", std::to_string(average)},
+		{"CHARSET_REGISTRY", "\"" + registry + "\""},
+		{"CHARSET_ENCODING", "\"" + encoding + "\""},
+		{"FONT_ASCENT", std::to_string(ascent)},
+		{"FONT_DESCENT", std::to_string(descent)},
 		{"DEFAULT_CHAR", std::to_string(fallback)},
 	};
 	std::string s = "STARTFONT 2.1\nFONT " + xlfd + "\nSIZE " + std::to_string(h) + " 72 72\nFONTBOUNDINGBOX " +
@@ -137,15 +149,18 @@ FontFile bdffont(const Cells &c, const Font &source)
 	s += "ENDPROPERTIES\nCHARS " + std::to_string(glyphs.size()) + "\n";
 	for (const auto &[enc, n] : glyphs) {
 		int dw = advance(n);
-		s += "STARTCHAR " + (unicode ? "uni" + upper(hexnum(static_cast<unsigned long>(enc), 4)) : "char" + std::to_string(enc)) +
+		s += "STARTCHAR " +
+		     (unicode ? "uni" + upper(hexnum(static_cast<unsigned long>(enc), 4))
+			      : "char" + std::to_string(enc)) +
 		     "\nENCODING " + std::to_string(enc) + "\nSWIDTH " + std::to_string(dw * 1000 / h) + " 0\nDWIDTH " +
 		     std::to_string(dw) + " 0\n" + drawn[n] + "ENDCHAR\n";
 	}
 	s += "ENDFONT\n";
 	FontFile out;
 	out.data = std::move(s);
-	out.what = "BDF font of " + counted(static_cast<long>(glyphs.size()), "glyph") + ", " + std::to_string(w) + "x" +
-		   std::to_string(h) + ", " + (unicode ? "its encodings Unicode (ISO10646-1)" : "its encodings the codes (FontSpecific)");
+	out.what = "BDF font of " + counted(static_cast<long>(glyphs.size()), "glyph") + ", " + std::to_string(w) +
+		   "x" + std::to_string(h) + ", " +
+		   (unicode ? "its encodings Unicode (ISO10646-1)" : "its encodings the codes (FontSpecific)");
 	if (controls)
 		out.notes.push_back(counted(controls, "control character") +
 				    " left out of the BDF font, where X11 keeps other pictures");

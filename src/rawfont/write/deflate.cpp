@@ -31,12 +31,15 @@ constexpr size_t window = 32768, shortest = 3, longest = 258;
 
 // The first lengths and distances of each symbol, and their extra bits
 // (RFC 1951, 3.2.5).
-constexpr unsigned short lengthbase[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59, 67, 83, 99,
-					 115, 131, 163, 195, 227, 258};
-constexpr unsigned char lengthextra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr unsigned short distbase[] = {1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129, 193, 257, 385, 513, 769, 1025,
-				       1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-constexpr unsigned char distextra[] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+constexpr unsigned short lengthbase[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+					 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr unsigned char lengthextra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+					 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr unsigned short distbase[] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+				       33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+				       1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr unsigned char distextra[] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+				       6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
 // Huffman codes go out from their top bit, the rest from the lowest.
 constexpr uint32_t reversed(uint32_t v, unsigned n)
@@ -104,7 +107,8 @@ size_t agreeing(const unsigned char *a, const unsigned char *b, size_t count)
 
 } // namespace
 
-Deflater::Deflater(size_t length, size_t also) : n(length), above(n), out("\x78\x01", 2) // a 32 KiB window, no dictionary
+Deflater::Deflater(size_t length, size_t also)
+    : n(length), above(n), out("\x78\x01", 2) // a 32 KiB window, no dictionary
 {
 	if (also <= window)
 		if (also < n)

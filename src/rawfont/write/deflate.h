@@ -31,7 +31,7 @@ private:
 	size_t n;
 	size_t across = 0;
 	std::vector<unsigned char> above; // the row before
-	unsigned char last[2]{};	// the stream's last two bytes before this row
+	unsigned char last[2]{};          // the stream's last two bytes before this row
 	bool first = true;                // no row yet
 	bool reach = false;               // the row above lies within the window
 	// The match not yet written: len bytes at distance dist, which the

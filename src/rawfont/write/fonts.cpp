@@ -12,7 +12,7 @@ namespace rawfont {
 
 struct FontFormat {
 	const char *name;
-	const char *endings[3];	// of a file's name, in lower case, each also with .gz
+	const char *endings[3]; // of a file's name, in lower case, each also with .gz
 	FontFile (*write)(const Cells &c, const Font &source, const std::string &path);
 };
 
@@ -22,19 +22,31 @@ FontFile rawfile(const Cells &c, const Font &, const std::string &)
 {
 	return {rawbytes(c), "", "", {}};
 }
-FontFile anypsf(const Cells &c, const Font &, const std::string &) { return psffont(c, PsfKind::any); }
-FontFile psf1(const Cells &c, const Font &, const std::string &) { return psffont(c, PsfKind::psf1); }
-FontFile psf2(const Cells &c, const Font &, const std::string &) { return psffont(c, PsfKind::psf2); }
-FontFile bdf(const Cells &c, const Font &f, const std::string &) { return bdffont(c, f); }
-FontFile hex(const Cells &c, const Font &, const std::string &) { return hexfile(c); }
+FontFile anypsf(const Cells &c, const Font &, const std::string &)
+{
+	return psffont(c, PsfKind::any);
+}
+FontFile psf1(const Cells &c, const Font &, const std::string &)
+{
+	return psffont(c, PsfKind::psf1);
+}
+FontFile psf2(const Cells &c, const Font &, const std::string &)
+{
+	return psffont(c, PsfKind::psf2);
+}
+FontFile bdf(const Cells &c, const Font &f, const std::string &)
+{
+	return bdffont(c, f);
+}
+FontFile hex(const Cells &c, const Font &, const std::string &)
+{
+	return hexfile(c);
+}
 
 constexpr FontFormat formats[] = {
-	{"raw", {}, rawfile},
-	{"psf", {".psf", ".psfu"}, anypsf},
-	{"psf1", {}, psf1},
-	{"psf2", {}, psf2},
-	{"bdf", {".bdf"}, bdf},
-	{"hex", {".hex"}, hex},
+	{"raw", {}, rawfile},   {"psf", {".psf", ".psfu"}, anypsf},
+	{"psf1", {}, psf1},     {"psf2", {}, psf2},
+	{"bdf", {".bdf"}, bdf}, {"hex", {".hex"}, hex},
 };
 
 bool endswith(const std::string &s, const std::string &end)

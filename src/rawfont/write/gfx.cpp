@@ -63,9 +63,9 @@ std::string gfxfont(const Cells &c, const Source &how)
 			fail("the glyph of " + hexcode(n) + " stands " + std::to_string(-yoff) +
 			     " rows above the baseline, past the Adafruit GFX font format's yOffset of -128 to 127");
 		int advance = c.advances.empty() ? mono : c.advances[static_cast<size_t>(n)];
-		glyphs += "\t{ " + std::to_string(size) + ", " + std::to_string(b.w) + ", " + std::to_string(b.h) + ", " +
-			  std::to_string(advance) + ", " + std::to_string(b.x) + ", " + std::to_string(yoff) + " }, /* " +
-			  name + " */\n";
+		glyphs += "\t{ " + std::to_string(size) + ", " + std::to_string(b.w) + ", " + std::to_string(b.h) +
+			  ", " + std::to_string(advance) + ", " + std::to_string(b.x) + ", " + std::to_string(yoff) +
+			  " }, /* " + name + " */\n";
 		if (!b.w)
 			continue;
 		bitmap += "\t/* " + name + ", " + std::to_string(b.w) + "x" + std::to_string(b.h) + "\n";
@@ -91,19 +91,21 @@ std::string gfxfont(const Cells &c, const Source &how)
 		size += bytes.size();
 	}
 	if (size > maxbitmap)
-		fail("the bitmap is " + std::to_string(size) + " bytes, more than the 65535 that the Adafruit GFX font format holds");
+		fail("the bitmap is " + std::to_string(size) +
+		     " bytes, more than the 65535 that the Adafruit GFX font format holds");
 	if (!size) // no glyph has a pixel: C takes no empty table
 		bitmap = "\t0x00\n";
 	int count = how.last - how.first + 1;
-	std::string s = "/* " + commentsafe(d, "made by rawfont from " + how.title) + ": " + std::to_string(count) + " glyphs (codes " +
-			hexcode(how.first) + " to " + hexcode(how.last) + "), " + std::to_string(size) +
-			" bytes of bitmap, lines of " + std::to_string(c.height) + " rows, code page " + c.page +
-			", in the Adafruit GFX font format */\n";
+	std::string s = "/* " + commentsafe(d, "made by rawfont from " + how.title) + ": " + std::to_string(count) +
+			" glyphs (codes " + hexcode(how.first) + " to " + hexcode(how.last) + "), " +
+			std::to_string(size) + " bytes of bitmap, lines of " + std::to_string(c.height) +
+			" rows, code page " + c.page + ", in the Adafruit GFX font format */\n";
 	s += "#include <stdint.h>\n#ifdef __AVR__\n#include <avr/pgmspace.h>\n#elif !defined(PROGMEM)\n#define PROGMEM\n#endif\n\n";
 	s += "const uint8_t " + how.label + "_bitmaps[] PROGMEM = {\n" + bitmap + "};\n\n";
 	s += "const GFXglyph " + how.label + "_glyphs[] PROGMEM = {\n" + glyphs + "};\n\n";
-	s += "const GFXfont " + how.label + " PROGMEM = { (uint8_t *)" + how.label + "_bitmaps, (GFXglyph *)" + how.label +
-	     "_glyphs, " + hexcode(how.first) + ", " + hexcode(how.last) + ", " + std::to_string(c.height) + " };\n";
+	s += "const GFXfont " + how.label + " PROGMEM = { (uint8_t *)" + how.label + "_bitmaps, (GFXglyph *)" +
+	     how.label + "_glyphs, " + hexcode(how.first) + ", " + hexcode(how.last) + ", " + std::to_string(c.height) +
+	     " };\n";
 	return s;
 }
 

@@ -11,9 +11,11 @@ FontFile hexfile(const Cells &c)
 {
 	int w = glyphwidth(c);
 	if (w > 16)
-		refuse("a .hex glyph is 8 or 16 pixels wide, these are " + std::to_string(w) + " (--cell-width 16 --crop keeps the left 16)");
+		refuse("a .hex glyph is 8 or 16 pixels wide, these are " + std::to_string(w) +
+		       " (--cell-width 16 --crop keeps the left 16)");
 	if (c.height != 16)
-		refuse("a .hex glyph is 16 rows high, these are " + std::to_string(c.height) + " (--cell-height 16 makes them so)");
+		refuse("a .hex glyph is 16 rows high, these are " + std::to_string(c.height) +
+		       " (--cell-height 16 makes them so)");
 	// Each code's characters; without any, under -c font, the codes
 	// themselves.
 	std::vector<std::vector<long>> lists = charlists(c);

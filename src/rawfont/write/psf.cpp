@@ -83,7 +83,8 @@ FontFile psffont(const Cells &c, PsfKind kind)
 			listed += kept;
 			dropped += !kept;
 		}
-		for (const std::vector<uint32_t> &seq : n < c.sequences.size() ? c.sequences[n] : std::vector<std::vector<uint32_t>>{}) {
+		for (const std::vector<uint32_t> &seq :
+		     n < c.sequences.size() ? c.sequences[n] : std::vector<std::vector<uint32_t>>{}) {
 			bool all = true;
 			for (uint32_t ch : seq)
 				all = all && (!psf1 || bmp(ch));

@@ -44,9 +44,9 @@ struct Picture {
 	std::vector<std::string> labels;   // each band's, beside it
 	std::vector<unsigned char> line;   // the row drawn, a byte a pixel
 	std::vector<unsigned char> packed; // the same, packed, after the filter byte
-	size_t same = 0;	// the bytes of packed from here on are the row before's
-	long drawn = -3;   // what line holds right of the margin: -2 paper, -1 gap, else band * height + glyph row
-	bool inked = false;	// and labels' ink there
+	size_t same = 0;                   // the bytes of packed from here on are the row before's
+	long drawn = -3;    // what line holds right of the margin: -2 paper, -1 gap, else band * height + glyph row
+	bool inked = false; // and labels' ink there
 
 	Picture(const Cells &cells, int s)
 	    : c(cells), scale(s), cw(cells.cellwidth * s), ch(cells.height * s), rows((cells.count + 15) / 16),
@@ -60,7 +60,8 @@ struct Picture {
 		for (size_t k = 0; k < 3; k++)
 			for (unsigned q = 0; q < 16; q++)
 				for (int i = 0; i < 4; i++)
-					std::memset(&quads[k][q][i * scale], q >> (3 - i) & 1 ? static_cast<unsigned char>(set) : offs[k],
+					std::memset(&quads[k][q][i * scale],
+						    q >> (3 - i) & 1 ? static_cast<unsigned char>(set) : offs[k],
 						    static_cast<size_t>(scale));
 		for (int r = 0; r < rows; r++)
 			labels.push_back(hexnum(static_cast<unsigned long>(r) * 16, 2));
@@ -105,7 +106,8 @@ struct Picture {
 			return _mm_or_si128(_mm_slli_epi16(_mm_and_si128(x, low), 4), _mm_srli_epi16(x, 8));
 		};
 		for (; k + 16 <= bytes; k += 16)
-			_mm_storeu_si128(reinterpret_cast<__m128i *>(p + k), _mm_packus_epi16(two(l + 2 * k), two(l + 2 * k + 16)));
+			_mm_storeu_si128(reinterpret_cast<__m128i *>(p + k),
+					 _mm_packus_epi16(two(l + 2 * k), two(l + 2 * k + 16)));
 #endif
 		for (; k < bytes; k++)
 			p[k] = static_cast<unsigned char>(l[2 * k] << 4 | l[2 * k + 1]);
@@ -194,7 +196,8 @@ void chunk(std::string &png, const char *type, const void *data, size_t n)
 	put32(png, static_cast<uint32_t>(n));
 	size_t at = png.size();
 	png.append(type, 4).append(static_cast<const char *>(data), n);
-	put32(png, static_cast<uint32_t>(crc32(0, reinterpret_cast<const unsigned char *>(png.data() + at), static_cast<uInt>(n + 4))));
+	put32(png, static_cast<uint32_t>(crc32(0, reinterpret_cast<const unsigned char *>(png.data() + at),
+					       static_cast<uInt>(n + 4))));
 }
 
 } // namespace

@@ -55,15 +55,15 @@ std::string labelfor(const std::string &filename);
 // Source text for an assembler or a C compiler.
 struct Source {
 	const Dialect *dialect = nullptr;
-	bool msb = true;      // the first pixel of a byte in bit 7
-	bool columns = false; // column bytes, bands of 8 rows
+	bool msb = true;       // the first pixel of a byte in bit 7
+	bool columns = false;  // column bytes, bands of 8 rows
 	bool scanrows = false; // row 0 of every glyph, then row 1, ...
 	std::string label;
 	int first = 0, last = 255;
-	std::string title; // what the source was made from
-	std::string section; // the section of the data, or "": the dialect's read-only data
-	int align = 0;       // the data's alignment in bytes, or 0
-	bool progmem = false; // C: in AVR's program memory
+	std::string title;      // what the source was made from
+	std::string section;    // the section of the data, or "": the dialect's read-only data
+	int align = 0;          // the data's alignment in bytes, or 0
+	bool progmem = false;   // C: in AVR's program memory
 	std::string headerpath; // C: the header written beside the source (included by its leaf name), or ""
 };
 std::string source(const Cells &cells, const Source &how);
