@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "cells.h"
-#include "page.h"
+#include "cells/cells.h"
+#include "page/page.h"
 #include "read/readers.h"
 #include "report.h"
 #include "write/write.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "boxes.h"
+#include "cells/boxes.h"
 
 namespace {
 

@@ -1,20 +1,24 @@
 #!/bin/sh
 # rawfont's rooms include only the rooms that its data has passed through,
 # so that the include graph shows the flow:
-#   font -> read/ -> page -> cells -> write/ -> report -> main
+#   font -> io/ -> read/ -> page/ -> cells/ -> write/ -> report -> run -> main
 # with two rules more: the page, the cells and the writers know nothing of
-# the readers (no file format reaches them).
+# the readers (no file format reaches them); and a function declared in a
+# room's header is defined in that room, so that no call goes into another
+# room behind a header of its own.
 #   layout.sh SOURCE_DIR
 set -u
 cd "$1/src/rawfont" || exit 1
 room() {
 	case $1 in
 	font.h | font.cpp) echo font ;;
+	io/*) echo io ;;
 	read/*) echo read ;;
-	page.h | codepage.cpp | gconv.h | gconv.cpp | maps.cpp) echo page ;;
-	cells.h | cells.cpp | boxes.h | boxes.cpp) echo cells ;;
+	page/*) echo page ;;
+	cells/*) echo cells ;;
 	write/*) echo write ;;
 	report.h | report.cpp) echo report ;;
+	run.h | run.cpp) echo run ;;
 	main.cpp) echo main ;;
 	../magic.h) echo font ;; # shared with onoff
 	sheetlook.h | libpng.h | syntax.h) echo font ;; # the sheet and the source text, written and read
@@ -25,16 +29,19 @@ room() {
 allowed() {
 	case $1 in
 	font) echo "font" ;;
-	read) echo "font read" ;;
-	page) echo "font page" ;;
+	io) echo "font io" ;;
+	read) echo "font io read" ;;
+	page) echo "font io page" ;;
 	cells) echo "font page cells" ;;
 	write) echo "font page cells write" ;;
 	report) echo "font page cells write report" ;;
-	main) echo "font read page cells write report" ;;
+	run) echo "font io read page cells write report run" ;;
+	main) echo "font io read page cells write report run" ;;
 	esac
 }
 status=0
-for f in *.h *.cpp read/*.h read/*.cpp write/*.h write/*.cpp; do
+files=$(ls ./*.h ./*.cpp ./*/*.h ./*/*.cpp 2>/dev/null | sed 's|^\./||' | grep -v '^tools/')
+for f in $files; do
 	from=$(room "$f")
 	if [ "$from" = unknown ]; then
 		echo "$f: in no room"
@@ -53,6 +60,19 @@ for f in *.h *.cpp read/*.h read/*.cpp write/*.h write/*.cpp; do
 			status=1
 			;;
 		esac
+	done
+done
+# Every function a header declares at the top of a line (a type, its name,
+# its parameters and ';'), defined at the top of a line of a source file:
+# the two in one room.
+for h in $(echo "$files" | grep '\.h$'); do
+	for name in $(sed -n 's/^[A-Za-z_][A-Za-z0-9_:<>, *&]* \**&*\([a-z][a-z0-9_]*\)(.*;$/\1/p' "$h" | sort -u); do
+		for c in $(grep -l "^[A-Za-z_][A-Za-z0-9_:<>, *&]* \**&*$name(.*[^;]$" $(echo "$files" | grep '\.cpp$')); do
+			if [ "$(room "$c")" != "$(room "$h")" ]; then
+				echo "$h ($(room "$h")) declares $name, which $c ($(room "$c")) defines"
+				status=1
+			fi
+		done
 	done
 done
 exit $status

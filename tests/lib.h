@@ -4,9 +4,9 @@
 #ifndef ONOFF_TESTS_LIB_H
 #define ONOFF_TESTS_LIB_H
 
-#include "cells.h"
+#include "cells/cells.h"
 #include "font.h"
-#include "page.h"
+#include "page/page.h"
 #include "read/read.h"
 
 #endif

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <map>
 
-#include "page.h"
+#include "page/page.h"
 
 namespace {
 

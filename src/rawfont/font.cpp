@@ -2,8 +2,6 @@
 // rows.
 #include "font.h"
 
-#include <dlfcn.h>
-
 #include <cerrno>
 #include <cstring>
 
@@ -34,16 +32,6 @@ void refuse(const std::string &msg)
 void failat(int line, const std::string &msg)
 {
 	fail("line " + std::to_string(line) + ": " + msg);
-}
-
-void loadlibrary(const char *soname, const char *what, const char *const names[], void *found[], size_t n)
-{
-	void *h = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
-	if (!h)
-		fail(std::string("cannot load ") + what + ": " + dlerror());
-	for (size_t i = 0; i < n; i++)
-		if (!(found[i] = dlsym(h, names[i])))
-			fail(std::string("cannot load ") + what + ": " + soname + " has no " + names[i]);
 }
 
 bool isstdio(const std::string &path)
@@ -114,6 +102,11 @@ std::string lower(std::string s)
 	for (char &c : s)
 		c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
 	return s;
+}
+
+bool endswith(const std::string &s, const std::string &t)
+{
+	return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
 }
 
 std::string leafname(const std::string &path)

@@ -1,13 +1,14 @@
-// rawfont's model of a font at one size, which every reader fills, and
-// the helpers that every step shares.  The data flows one way, each step
-// in a room of its own with a header of its own:
+// rawfont's model of a font at one size, which every reader fills, its
+// limits, and the helpers that every step shares.  The data flows one way,
+// each step in a room (a folder) of its own with a header of its own:
 //
-//   file bytes --read/read.h--> Face --> Font --cells.h--> Cells
-//        --write/write.h--> raw, drawing, sheet, source
-//        --write/file.h--> the files     --report.h--> standard error
+//   file bytes --io/input.h--> --read/read.h--> Face --> Font
+//        --page/page.h, cells/cells.h--> Cells --write/write.h--> raw,
+//        drawing, sheet, source, font files --io/output.h--> the files
+//        --report.h--> standard error
 //
 // A reader turns bytes into glyphs and names what its file declares (a
-// charset by name, a default page) without resolving it; page.h says what
+// charset by name, a default page) without resolving it; page/ says what
 // codes mean; the cells know no file format; no writer knows the format
 // of the input.  A failure is thrown as a Failure with its reason and
 // caught once in main, which names the file in front of it.
@@ -64,15 +65,8 @@ std::string upper(std::string s);
 std::string lower(std::string s);
 // The last part of a path: the name after its last slash.
 std::string leafname(const std::string &path);
-
-// The data of a gzip file (every member in turn), refused past cap
-// (read/gzip.cpp); the page room unpacks map files with it.
-std::string gunzip(const std::string &data, size_t cap);
-
-// Loads the shared library `soname` and finds the n functions `names` in
-// it, into `found`; a Failure that names `what` where it cannot.  Libraries
-// that only some runs need are loaded so, when they are needed.
-void loadlibrary(const char *soname, const char *what, const char *const names[], void *found[], size_t n);
+// Whether s ends in t.
+bool endswith(const std::string &s, const std::string &t);
 
 // A glyph as packed rows.  Row r stands top - r rows above the baseline
 // (row 0 is the top row, which is `top` rows above it).  In a row, bits

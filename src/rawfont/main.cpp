@@ -13,11 +13,11 @@
 #include <new>
 #include <string>
 
-#include "cells.h"
-#include "page.h"
+#include "cells/cells.h"
+#include "io/output.h"
+#include "page/page.h"
 #include "read/read.h"
 #include "report.h"
-#include "write/file.h"
 #include "write/write.h"
 
 using namespace rawfont;

@@ -364,7 +364,7 @@ std::function<long(uint32_t)> charmap(const Shared &f)
 
 // Every character of each glyph, through the Unicode charmap selected,
 // gathered when first asked for; a control code is no character where
-// the codes are taken for characters (see cells.cpp).
+// the codes are taken for characters (see cells/cells.cpp).
 std::function<std::vector<uint32_t>(long)> charlists(const Shared &f, bool controls)
 {
 	auto lists = std::make_shared<std::map<long, std::vector<uint32_t>>>();

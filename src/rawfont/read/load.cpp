@@ -1,81 +1,8 @@
-// Reading the input whole under a cap, and telling its format from its
-// first bytes.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-
+// Telling a font's format from its first bytes, and reading it with the
+// reader of that format.
 #include "readers.h"
 
 namespace rawfont {
-
-namespace {
-
-[[noreturn]] void toolarge()
-{
-	fail(std::string("larger than ") + maxinputtext + ", more than any bitmap font");
-}
-
-// A file's bytes, read into their string from the size that fstat gave
-// (0 for a pipe), with a byte more for the read that finds the end, and
-// grown as the reads go on.
-std::string readfd(int fd, size_t size)
-{
-	if (size > maxinput)
-		toolarge();
-	std::string data(size ? size + 1 : 1 << 12, '\0');
-	size_t have = 0;
-	for (;;) {
-		if (have == data.size())
-			data.resize(std::min(data.size() * 2, maxinput + 1));
-		ssize_t n = read(fd, &data[have], data.size() - have);
-		if (n < 0 && errno == EINTR)
-			continue;
-		if (n < 0)
-			fail("cannot read:");
-		if (n == 0) {
-			data.resize(have);
-			return data;
-		}
-		have += static_cast<size_t>(n);
-		if (have > maxinput)
-			toolarge();
-	}
-}
-
-} // namespace
-
-std::string readinput(const std::string &path, bool *gunzipped)
-{
-	bool in = path == "-";
-	int fd = in ? 0 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
-	if (fd < 0)
-		fail("cannot open:");
-	struct stat st;
-	std::string data;
-	try {
-		bool known = fstat(fd, &st) == 0;
-		if (known && S_ISDIR(st.st_mode))
-			fail("is a directory");
-		data = readfd(fd, known && S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0);
-	} catch (const Failure &) {
-		if (!in)
-			close(fd);
-		throw;
-	}
-	if (!in)
-		close(fd);
-	bool packed = gzipped(data);
-	if (packed)
-		data = gunzip(data, maxinput);
-	if (gunzipped)
-		*gunzipped = packed;
-	if (data.empty())
-		fail("is empty");
-	return data;
-}
 
 namespace {
 
@@ -86,31 +13,31 @@ Face single(Font f)
 	return face;
 }
 
-Face psf(const std::string &d, int)
+Face psfface(const std::string &d, int)
 {
 	return single(readpsf(d));
 }
-Face text(const std::string &d, int)
+Face textface(const std::string &d, int)
 {
 	return single(readtext(d));
 }
-Face hex(const std::string &d, int)
+Face hexface(const std::string &d, int)
 {
 	return single(readhex(d));
 }
-Face listing(const std::string &d, int)
+Face listingface(const std::string &d, int)
 {
 	return single(readlisting(d));
 }
-Face sheet(const std::string &d, int)
+Face sheetface(const std::string &d, int)
 {
 	return single(readsheet(d));
 }
-Face source(const std::string &d, int)
+Face sourceface(const std::string &d, int)
 {
 	return single(readsource(d));
 }
-Face gfxsource(const std::string &d, int)
+Face gfxsourceface(const std::string &d, int)
 {
 	return single(readgfxsource(d));
 }
@@ -132,14 +59,14 @@ struct Reader {
 	Face (*read)(const std::string &data, int size);
 };
 constexpr Reader readers[] = {
-	{"a PSF console font", ispsf, psf},
+	{"a PSF console font", ispsf, psfface},
 	{"a BDF, PCF, TrueType, OpenType or Windows font", isfreetype, readfreetype},
-	{"a text drawing", istext, text},
-	{"a Unifont .hex font", ishex, hex},
-	{"a listing of onoff", islisting, listing},
-	{"source text of rawfont", issource, source},
-	{"an Adafruit GFX font of rawfont", isgfxsource, gfxsource},
-	{"a PNG picture", ispng, sheet},                         // rawfont's own sheet; any other needs --grid
+	{"a text drawing", istext, textface},
+	{"a Unifont .hex font", ishex, hexface},
+	{"a listing of onoff", islisting, listingface},
+	{"source text of rawfont", issource, sourceface},
+	{"an Adafruit GFX font of rawfont", isgfxsource, gfxsourceface},
+	{"a PNG picture", ispng, sheetface},                     // rawfont's own sheet; any other needs --grid
 	{"a gzip-compressed file within one", gzipped, nullptr}, // gzip is unpacked once
 	{"an ELF program or library", iself, nullptr},
 	{"a ZIP archive", iszip, nullptr},

@@ -6,13 +6,9 @@
 #include <string>
 
 #include "../font.h"
+#include "../io/input.h"
 
 namespace rawfont {
-
-// The bytes of a file ("-": standard input), gunzipped when they are
-// gzip-compressed (then *gunzipped is set, where given); at most maxinput
-// either way.
-std::string readinput(const std::string &path, bool *gunzipped = nullptr);
 
 // What a file holds: a font at one size, or a face of several sizes of
 // which none is chosen yet (then `sizes.at` is set and `font` holds what

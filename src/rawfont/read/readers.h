@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../../magic.h"
+#include "../io/input.h"
 #include "read.h"
 
 namespace rawfont {
@@ -16,9 +17,6 @@ template <size_t n> bool starts(const std::string &d, const char (&m)[n])
 {
 	return d.compare(0, n - 1, m, n - 1) == 0;
 }
-
-std::string gunzip(const std::string &data, size_t cap);
-bool gzipped(const std::string &data);
 
 Font readpsf(const std::string &data);
 Font readhex(const std::string &data);

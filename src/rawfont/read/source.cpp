@@ -30,7 +30,7 @@ namespace {
 // How each dialect writes what is read here: a row's line, its start,
 // the digits of a byte between pre and post, the separator of a wide
 // row's bytes, a comment, and a constant ("%s" its name, "%d" its
-// value).  These are the writer's own facts (write/asm.cpp), kept again
+// value).  These are the writer's own facts (write/source.cpp), kept again
 // here as the reader needs them.
 constexpr char made[] = "made by rawfont from ";
 
@@ -487,11 +487,6 @@ Font readsource(const std::string &d)
 } // namespace rawfont
 
 namespace rawfont {
-
-bool endswith(const std::string &s, const std::string &t)
-{
-	return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
-}
 
 bool decimal(const std::string &s, long lo, long hi, long &v)
 {

@@ -15,8 +15,6 @@ namespace rawfont {
 // "0x41 'A'", "0x00 U+00A9" or "0x7f" alone, as the writer names a glyph:
 // its code, and its character or -1.
 bool namedglyph(const std::string &s, int &code, long &ch);
-// Whether s ends with t.
-bool endswith(const std::string &s, const std::string &t);
 // s whole as a decimal from lo to hi.
 bool decimal(const std::string &s, long lo, long hi, long &v);
 // What the header's "N glyphs (codes 0xAA to 0xBB)" says, read from at

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "../cells.h"
+#include "../cells/cells.h"
 #include "../read/readers.h"
 
 int main(int argc, char **argv)

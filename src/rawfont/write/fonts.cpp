@@ -49,9 +49,10 @@ constexpr FontFormat formats[] = {
 	{"bdf", {".bdf"}, bdf}, {"hex", {".hex"}, hex},
 };
 
-bool endswith(const std::string &s, const std::string &end)
+// A name that ends in `end` after at least one character of its own.
+bool hasending(const std::string &s, const std::string &end)
 {
-	return s.size() > end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+	return s.size() > end.size() && endswith(s, end);
 }
 
 // The data gzip-compressed, as Debian ships its console fonts.
@@ -87,11 +88,11 @@ const FontFormat *findformat(const std::string &name)
 const FontFormat *formatfor(const std::string &path)
 {
 	std::string name = lower(leafname(path));
-	if (endswith(name, ".gz"))
+	if (hasending(name, ".gz"))
 		name.resize(name.size() - 3);
 	for (const FontFormat &f : formats)
 		for (const char *end : f.endings)
-			if (end && endswith(name, end))
+			if (end && hasending(name, end))
 				return &f;
 	return nullptr;
 }
@@ -112,7 +113,7 @@ bool rawformat(const FontFormat &f)
 FontFile fontfile(const FontFormat &fmt, const Cells &c, const Font &source, const std::string &path)
 {
 	FontFile out = fmt.write(c, source, path);
-	if (!rawformat(fmt) && endswith(lower(leafname(path)), ".gz")) {
+	if (!rawformat(fmt) && hasending(lower(leafname(path)), ".gz")) {
 		out.data = gzip(out.data);
 		out.what = "gzip-compressed " + out.what;
 	}

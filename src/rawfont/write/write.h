@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../cells.h"
+#include "../cells/cells.h"
 
 namespace rawfont {
 

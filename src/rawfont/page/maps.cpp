@@ -27,7 +27,8 @@
 #include <cstdlib>
 #include <set>
 
-#include "../magic.h"
+#include "../../magic.h"
+#include "../io/input.h"
 #include "page.h"
 
 #ifndef RAWFONT_MAPS_DIR

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "font.h"
-#include "page.h"
+#include "../font.h"
+#include "../page/page.h"
 
 namespace rawfont {
 

@@ -1,7 +1,7 @@
 // The files written: refused before any work where they cannot be, and
 // put in place all together, only once every one of them is whole.
-#ifndef RAWFONT_WRITE_FILE_H
-#define RAWFONT_WRITE_FILE_H
+#ifndef RAWFONT_IO_OUTPUT_H
+#define RAWFONT_IO_OUTPUT_H
 
 #include <string>
 #include <vector>

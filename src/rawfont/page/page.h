@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "font.h"
+#include "../font.h"
 
 namespace rawfont {
 

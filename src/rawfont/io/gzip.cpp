@@ -4,13 +4,14 @@
 
 #include <algorithm>
 
-#include "readers.h"
+#include "../../magic.h"
+#include "input.h"
 
 namespace rawfont {
 
 bool gzipped(const std::string &data)
 {
-	return starts(data, gzipmagic);
+	return data.compare(0, sizeof gzipmagic - 1, gzipmagic) == 0;
 }
 
 // A result past cap is refused before it is unpacked further, so a small

@@ -9,7 +9,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "file.h"
+#include "output.h"
 
 namespace rawfont {
 
