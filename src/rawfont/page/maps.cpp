@@ -22,6 +22,7 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -202,6 +203,14 @@ bool uplus(const std::string &w, unsigned long &ch)
 	return w.compare(0, 2, "U+") == 0 && digits(w, 2, 16, lastchar, ch);
 }
 
+// Characters lo to hi, refused where one is a surrogate (U+D800 to
+// U+DFFF), which is no character.
+void nosurrogate(const Cursor &c, unsigned long lo, unsigned long hi)
+{
+	if (lo <= 0xdfff && hi >= 0xd800)
+		c.bad(codepoint(static_cast<long>(std::max(lo, 0xd800ul))) + " is a surrogate, no character");
+}
+
 // A line of kbd's maps.
 void kbdline(Cursor &c, Map &m)
 {
@@ -233,9 +242,10 @@ void kbdline(Cursor &c, Map &m)
 		if (v == "idem" && items.empty())
 			idem = true;
 		else if (uplus(v.substr(0, to), lo) &&
-			 (to == std::string::npos ? (hi = lo, true) : uplus(v.substr(to + 1), hi)))
+			 (to == std::string::npos ? (hi = lo, true) : uplus(v.substr(to + 1), hi))) {
+			nosurrogate(c, lo, hi);
 			items.emplace_back(lo, hi);
-		else if (number(v, true, lastchar, n))
+		} else if (number(v, true, lastchar, n))
 			c.bad("'" + v +
 			      "' is a position in a font, not a character: give U+XXXX or a quoted character");
 		else
@@ -276,11 +286,13 @@ void tableline(Cursor &c, Map &m)
 	size_t plus = v.find('+', reverse ? 5 : 0);
 	if (!number(v.substr(reverse ? 5 : 0, plus - (reverse ? 5 : 0)), false, lastchar, ch))
 		c.bad("'" + v + "' is no character: give 0xXXXX, <RV>+0xXXXX or a sequence 0xXXXX+0xYYYY");
+	nosurrogate(c, ch, ch);
 	// The rest of a sequence: one character after each '+'.
 	for (size_t at = plus; at != std::string::npos; at = plus) {
 		plus = v.find('+', at + 1);
 		if (!number(v.substr(at + 1, plus - at - 1), false, lastchar, next))
 			c.bad("'" + v + "' is no character: give 0xXXXX, <RV>+0xXXXX or a sequence 0xXXXX+0xYYYY");
+		nosurrogate(c, next, next);
 	}
 	if (!c.done())
 		c.bad("one character a code, not also '" + c.word() + "'");

@@ -374,7 +374,8 @@ std::function<std::vector<uint32_t>(long)> charlists(const Shared &f, bool contr
 			FT_UInt gi = 0;
 			for (FT_ULong c = ft().FT_Get_First_Char(f->face, &gi); gi;
 			     c = ft().FT_Get_Next_Char(f->face, c, &gi))
-				if (c <= 0x10ffff && (controls || !(c < 0x20 || (c >= 0x7f && c < 0xa0))))
+				if (ischar(static_cast<long>(c)) &&
+				    (controls || !(c < 0x20 || (c >= 0x7f && c < 0xa0))))
 					(*lists)[static_cast<long>(gi)].push_back(static_cast<uint32_t>(c));
 		}
 		*made = true;
@@ -417,6 +418,19 @@ std::function<long(uint32_t)> namedcontrols(const Shared &f, const std::string &
 		auto it = named.find(c);
 		return gi == noglyph && it != named.end() ? it->second : gi;
 	};
+}
+
+// The codes of an X11 font whose codes are Unicode, but for the surrogates
+// (U+D800 to U+DFFF), which are no characters: a glyph there is left out,
+// with a note.
+void nosurrogates(const Shared &f, Font &font)
+{
+	FT_UInt gi = 0;
+	FT_ULong next = f->face->charmap ? ft().FT_Get_Next_Char(f->face, 0xd7ff, &gi) : 0;
+	if (!gi || next > 0xdfff)
+		return;
+	font.bycode = [bycode = font.bycode](uint32_t n) { return ischar(n) ? bycode(n) : noglyph; };
+	font.notes.push_back("the glyphs at " + std::string(surrogates) + " (surrogates, no characters) left out");
 }
 
 // A BDF, PCF or Windows font: one strike, its codes the font's order.
@@ -481,6 +495,7 @@ void bitmapfont(const Shared &f, Font &font)
 		return last;
 	};
 	if (font.codeischar) {
+		nosurrogates(f, font);
 		font.bychar = namedcontrols(f, font.format, font.bycode);
 		font.charsof = charlists(f, false);
 	}

@@ -150,7 +150,8 @@ Font readhex(const std::string &d)
 	gs.bytes = &d;
 	gs.entries.reserve(d.size() / 34 + 1); // a glyph's line is at least "0:" and 32 digits
 	const char *const base = d.data(), *p = base, *const stop = base + d.size();
-	int n = 0; // the line's number
+	int n = 0;         // the line's number
+	int surrogate = 0; // the first line of a code point in U+D800 to U+DFFF
 	bool sorted = true;
 	uint32_t last = 0;
 	// The line at p is "CODEPOINT:DIGITS" and then its end: most lines are
@@ -201,6 +202,10 @@ Font readhex(const std::string &d)
 		} else {
 			p = e < stop ? e + 1 : stop; // past the LF
 		}
+		if (!ischar(c)) { // a surrogate: no character, nor one a font file could name
+			surrogate = surrogate ? surrogate : n;
+			continue;
+		}
 		uint64_t &word = gs.drawn[c >> 6], bit = uint64_t(1) << (c & 63);
 		if (word & bit)
 			failat(n, "code point " + std::to_string(c) + " drawn twice");
@@ -233,6 +238,9 @@ Font readhex(const std::string &d)
 	f.bycode = [glyphs](uint32_t c) { return glyphs->find(c); };
 	f.bychar = f.bycode;
 	f.charsof = [glyphs](long i) { return std::vector<uint32_t>{glyphs->entries[static_cast<size_t>(i)].code}; };
+	if (surrogate)
+		f.notes.push_back("the glyphs at " + std::string(surrogates) +
+				  " (surrogates, no characters) left out, from line " + std::to_string(surrogate));
 	return f;
 }
 

@@ -122,71 +122,96 @@ uint32_t entry(const std::string &d, size_t &i, bool psf1, size_t g)
 	return utf8at(d, i, g);
 }
 
+// The table as read.  Each character and its glyph, and each glyph's own
+// characters, one after another in glyph order: glyph g's are
+// own[start[g]] up to start[g + 1].  (The table lies in at most maxinput
+// bytes, so its counts fit 32 bits; so do the glyphs, a PSF2 counting
+// them in 32.)  The sequences, by glyph in glyph order: few fonts have any.
+struct Table {
+	std::vector<std::pair<uint32_t, uint32_t>> chars;
+	std::vector<uint32_t> own, start;
+	std::vector<std::pair<uint32_t, std::vector<uint32_t>>> seqs;
+};
+
 // The table from d[i]: for each glyph, its characters, then sequences
 // each begun by 0xFFFE (PSF1) or 0xFE (PSF2), then 0xFFFF or 0xFF.  A
-// character maps to the first glyph that lists it on its own.
-void readtable(const std::string &d, size_t i, const Header &h, Font &f)
+// PSF1's 16-bit entry may be a surrogate, which is no character (nor
+// could a PSF2 or a BDF hold it): it is left out, with a note, and so is
+// a sequence that holds one.
+void parsetable(const std::string &d, size_t i, const Header &h, Table &t, Font &f)
 {
-	// Each character and its glyph, and each glyph's own characters, one
-	// after another in glyph order: glyph g's are (*own)[(*start)[g]] up
-	// to (*start)[g + 1].  (The table lies in at most maxinput bytes, so
-	// its counts fit 32 bits; so do the glyphs, a PSF2 counting them in 32.)
-	auto chars = std::make_shared<std::vector<std::pair<uint32_t, uint32_t>>>();
-	auto own = std::make_shared<std::vector<uint32_t>>();
-	auto start = std::make_shared<std::vector<uint32_t>>(h.count + 1, 0);
-	// The sequences, by glyph in glyph order: few fonts have any.
-	using Seqs = std::vector<std::pair<uint32_t, std::vector<uint32_t>>>;
-	auto seqs = std::make_shared<Seqs>();
-	own->reserve(std::min<size_t>(d.size() - std::min(i, d.size()), 1u << 20) / 2);
-	chars->reserve(own->capacity());
+	t.start.assign(h.count + 1, 0);
+	t.own.reserve(std::min<size_t>(d.size() - std::min(i, d.size()), 1u << 20) / 2);
+	t.chars.reserve(t.own.capacity());
+	long surrogate = 0, firstat = -1;
 	for (size_t g = 0; g < h.count; g++) {
 		bool seq = false;
-		(*start)[g] = static_cast<uint32_t>(own->size());
+		t.start[g] = static_cast<uint32_t>(t.own.size());
 		for (uint32_t c; (c = entry(d, i, h.psf1, g)) != endglyph;) {
 			if (c == startseq) {
 				seq = true;
-				seqs->emplace_back(static_cast<uint32_t>(g), std::vector<uint32_t>());
-				continue;
+				t.seqs.emplace_back(static_cast<uint32_t>(g), std::vector<uint32_t>());
+			} else if (!ischar(c)) {
+				surrogate++;
+				firstat = firstat < 0 ? static_cast<long>(g) : firstat;
+				if (seq) // marked, and dropped below
+					t.seqs.back().second.assign(1, c);
+			} else if (seq) {
+				t.seqs.back().second.push_back(c);
+			} else {
+				t.chars.emplace_back(c, static_cast<uint32_t>(g));
+				t.own.push_back(c);
 			}
-			if (seq) {
-				seqs->back().second.push_back(c);
-				continue;
-			}
-			chars->emplace_back(c, static_cast<uint32_t>(g));
-			own->push_back(c);
 		}
 	}
-	(*start)[h.count] = static_cast<uint32_t>(own->size());
+	t.start[h.count] = static_cast<uint32_t>(t.own.size());
+	if (!surrogate)
+		return;
+	t.seqs.erase(std::remove_if(t.seqs.begin(), t.seqs.end(),
+				    [](const auto &e) { return !e.second.empty() && !ischar(e.second[0]); }),
+		     t.seqs.end());
+	f.notes.push_back(std::to_string(surrogate) + (surrogate == 1 ? " entry" : " entries") +
+			  " of the Unicode table in " + surrogates +
+			  " (surrogates, no characters) left out, from glyph " + std::to_string(firstat));
+}
+
+// The table from d[i], as the font's maps.  A character maps to the first
+// glyph that lists it on its own.
+void readtable(const std::string &d, size_t i, const Header &h, Font &f)
+{
+	auto t = std::make_shared<Table>();
+	parsetable(d, i, h, *t, f);
 	// Sorted by character (the first glyph first, then one entry a
 	// character) when a character is first asked for: -c font needs none.
 	auto sorted = std::make_shared<bool>(false);
-	f.bychar = [chars, sorted](uint32_t c) {
+	f.bychar = [t, sorted](uint32_t c) {
+		auto &chars = t->chars;
 		if (!*sorted) {
-			std::stable_sort(chars->begin(), chars->end(),
+			std::stable_sort(chars.begin(), chars.end(),
 					 [](const auto &a, const auto &b) { return a.first < b.first; });
-			chars->erase(std::unique(chars->begin(), chars->end(),
-						 [](const auto &a, const auto &b) { return a.first == b.first; }),
-				     chars->end());
+			chars.erase(std::unique(chars.begin(), chars.end(),
+						[](const auto &a, const auto &b) { return a.first == b.first; }),
+				    chars.end());
 			*sorted = true;
 		}
-		auto it = std::lower_bound(chars->begin(), chars->end(), c,
+		auto it = std::lower_bound(chars.begin(), chars.end(), c,
 					   [](const auto &e, uint32_t v) { return e.first < v; });
-		return it == chars->end() || it->first != c ? noglyph : static_cast<long>(it->second);
+		return it == chars.end() || it->first != c ? noglyph : static_cast<long>(it->second);
 	};
-	f.charof = [own, start](long g) {
-		uint32_t at = (*start)[static_cast<size_t>(g)];
-		return at == (*start)[static_cast<size_t>(g) + 1] ? -1L : static_cast<long>((*own)[at]);
+	f.charof = [t](long g) {
+		uint32_t at = t->start[static_cast<size_t>(g)];
+		return at == t->start[static_cast<size_t>(g) + 1] ? -1L : static_cast<long>(t->own[at]);
 	};
-	f.charsof = [own, start](long g) {
-		return std::vector<uint32_t>(own->begin() + (*start)[static_cast<size_t>(g)],
-					     own->begin() + (*start)[static_cast<size_t>(g) + 1]);
+	f.charsof = [t](long g) {
+		return std::vector<uint32_t>(t->own.begin() + t->start[static_cast<size_t>(g)],
+					     t->own.begin() + t->start[static_cast<size_t>(g) + 1]);
 	};
 	// A sequence left empty (0xFFFE then the glyph's end) is no sequence.
-	f.sequencesof = [seqs](long g) {
+	f.sequencesof = [t](long g) {
 		std::vector<std::vector<uint32_t>> v;
-		auto it = std::lower_bound(seqs->begin(), seqs->end(), g,
+		auto it = std::lower_bound(t->seqs.begin(), t->seqs.end(), g,
 					   [](const auto &e, long at) { return static_cast<long>(e.first) < at; });
-		for (; it != seqs->end() && it->first == g; ++it)
+		for (; it != t->seqs.end() && it->first == g; ++it)
 			if (!it->second.empty())
 				v.push_back(it->second);
 		return v;

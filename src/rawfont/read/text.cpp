@@ -159,6 +159,8 @@ Font readtext(const std::string &d)
 	while (t.in.next(line)) {
 		bool named = line.compare(0, 4, "; U+") == 0;
 		long ch = named ? charnumber(line.substr(4, line.find(' ', 4) - 4)) : -1;
+		if (ch >= 0 && !ischar(ch))
+			t.in.bad(codepoint(ch) + " is a surrogate, no character");
 		if (comment(line)) {
 			t.said = line.empty() ? t.said : ch;
 			continue;
