@@ -5,6 +5,7 @@
 #define RAWFONT_CELLS_H
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,39 @@ struct Layout {
 	bool byglyph = false; // the font's glyphs in its own order, code n glyph n
 	bool further = false; // each glyph's further characters and sequences (Cells::also), for a font file
 };
+// The glyph that a code of a page stands for in a font: through the
+// font's own map, or through the page (from) that says what the font's
+// codes mean.
+class Chars {
+public:
+	// A code's own character comes before another code's further one;
+	// a code in reverse video does not show its character.
+	Chars(const Font &font, const Page *from);
+	// Whether the font can be asked for any glyph this way.
+	bool any() const { return codes ? static_cast<bool>(f.bycode) : static_cast<bool>(f.bychar); }
+	// The font's glyph of character ch, or noglyph.
+	long glyph(long ch) const;
+	// The glyph that code n stands for under the page (noglyph: none) and
+	// its character (-1: none): the glyph of its own character, else of
+	// the first further one the font has.
+	struct Pick {
+		long glyph = noglyph;
+		long ch = -1;
+	};
+	Pick pick(const Page &page, int n) const;
+	const Page *from() const { return codes; }
+
+private:
+	const Font &f;
+	const Page *codes = nullptr;   // what the font's codes mean, or null
+	std::map<long, uint32_t> code; // character -> the first code that has it
+};
+
+// Whether every set pixel of glyph g falls inside a cell of `height`
+// rows and `width` pixels (1 to 32) where its baseline is on row `base`:
+// what placing it would find.
+bool fits(const Glyph &g, int base, int height, int width);
+
 // from: the page that says what the font's codes mean, or null.
 // fallbacks: fonts whose glyphs stand in, in turn, for the characters the
 // font lacks, on the same baseline.
