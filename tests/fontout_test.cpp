@@ -165,6 +165,29 @@ TEST(FontOut, PsfTableAsKbdReadsIt)
 		ASSERT_EQ(rawfontfx({"-q", "-o", std::string(font) + ".same.psf", font}).status, 0);
 		EXPECT_TRUE(table(std::string(font) + ".same.psf") == table(font)) << font;
 	}
+	// So through the text drawing, 512 glyphs among them: every character
+	// of each glyph and its sequences, read back.
+	for (const char *font : {"p1t", "p512", "p2w6"}) {
+		std::string name = font;
+		ASSERT_EQ(rawfontfx({"-q", "-t", "-o", name + ".txt", font}).status, 0);
+		Result back = rawfontfx({"-q", "-o", name + ".drawn.psf", name + ".txt"});
+		ASSERT_EQ(back.status, 0) << back.err;
+		EXPECT_EQ(table(name + ".drawn.psf"), table(font)) << font;
+		EXPECT_TRUE(readfile(at(name + ".drawn.psf")) == readfile(at(font))) << font;
+	}
+	EXPECT_NE(readfile(at("p1t.txt")).find("\n; U+00FC \xc3\xbc U+0065+U+0301 U+00E9+\nglyph 03\n"),
+		  std::string::npos);
+	// A blank glyph that shows a character is drawn, and so kept.
+	writefile(at("blank.txt"), "height 2\nglyphs 3\n; U+0020 U+00A0\nglyph 00\n........\n........\n"
+				   "; U+0041 A U+0391 \xce\x91 U+0410 \xd0\x90\nglyph 02\n.##.....\n#..#....\n");
+	ASSERT_EQ(rawfontfx({"-q", "-o", "blank.psf", "blank.txt"}).status, 0);
+	EXPECT_EQ(table("blank.psf"), "0x000\tU+0020 U+00a0\n0x001\t\n0x002\tU+0041 U+0391 U+0410\n");
+	Result again = rawfontfx({"-q", "-t", "blank.psf"});
+	EXPECT_NE(again.out.find(
+			  "glyphs 3\n\n; U+0020   U+00A0 \xc2\xa0\nglyph 00\n........\n........\n\n; U+0041 A U+0391"),
+		  std::string::npos)
+		<< again.out;
+	EXPECT_EQ(again.out.find("glyph 01"), std::string::npos); // blank, without a character
 	// Under latin1 code n is glyph 255 - n, with its sequences.
 	ASSERT_EQ(rawfontfx({"-q", "-c", "latin1", "-o", "l1.psf", "p1t"}).status, 0);
 	std::string t = table("l1.psf");

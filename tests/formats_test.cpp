@@ -362,7 +362,8 @@ TEST(Formats, RawAndTextRoundTrips)
 	t = rawfontfx({"-q", "-t", "sample.txt"});
 	EXPECT_EQ(t.out.find("glyph 20"), std::string::npos);
 	EXPECT_NE(t.out.find("\nglyph 41\n..##....\n"), std::string::npos);
-	EXPECT_EQ(t.out.rfind("; text font 'sample.txt', code page font\nheight 8\nglyphs 256\n", 0), 0u)
+	// (every glyph the font holds: 128)
+	EXPECT_EQ(t.out.rfind("; text font 'sample.txt', code page font\nheight 8\nglyphs 128\n", 0), 0u)
 		<< t.out.substr(0, 80);
 }
 

@@ -52,7 +52,9 @@ TEST(TextDrawing, LinesAndNumbers)
 		{"height 18446744073709551617\nglyphs 128\n", "line 1: height must be 1 to 64"},
 		{"height 0\nglyphs 128\n", "line 1: height must be 1 to 64"},
 		{"height 1x\nglyphs 128\n", "line 1: height must be 1 to 64"},
-		{"height 1\nglyphs 12x\n", "line 2: glyphs must be 128 or 256"},
+		{"height 1\nglyphs 12x\n", "line 2: glyphs must be 1 to 1048576"},
+		{"height 1\nglyphs 0\n", "line 2: glyphs must be 1 to 1048576"},
+		{"height 1\nglyphs 1048577\n", "line 2: glyphs must be 1 to 1048576"},
 		// a width of 1 to 32, a row as wide
 		{"height 1\nglyphs 128\nwidth 9\nglyph 41\n.#.......\n", "", 0x40},
 		{"height 1\nglyphs 128\nwidth 33\n", "line 3: width must be 1 to 32"},
@@ -64,10 +66,11 @@ TEST(TextDrawing, LinesAndNumbers)
 		// any other line
 		{"height 1\nglyphs 128\nglyph 41\n#...x...\n", "line 4: cannot read '#...x...'"},
 		{"; a note, and nothing drawn\n\n", "cannot tell its format (a raw font needs -h ROWS)"},
-		// glyph numbers are hexadecimal, two digits
+		// glyph numbers are hexadecimal, of up to six digits
 		{"height 1\nglyphs 128\nglyph 4g\n#.......\n", "line 3: bad glyph number '4g'"},
 		{"height 1\nglyphs 128\nglyph g\n#.......\n", "line 3: bad glyph number 'g'"},
-		{"height 1\nglyphs 128\nglyph 041\n#.......\n", "line 3: bad glyph number '041'"},
+		{"height 1\nglyphs 128\nglyph 041\n#.......\n", "", 0x80},
+		{"height 1\nglyphs 128\nglyph 0000041\n#.......\n", "line 3: bad glyph number '0000041'"},
 		{"height 1\nglyphs 128\nglyph 4A\n#.......\nglyph 41\n#.......\n", "", 0x80},
 		// the size lines come first, both of them
 		{"height 1\nglyph 00\n#.......\n", "line 2: height and glyphs must come first"},

@@ -78,7 +78,9 @@ TEST(TextDrawing, Psf2TableAndPadding)
 		SCOPED_TRACE(cp);
 		EXPECT_NE(t.out.find(cp + utf8(c) + "\n"), std::string::npos);
 	}
-	EXPECT_NE(t.out.find("; U+0800 \xe0\xa0\x80\nglyph 02\n######..\n"), std::string::npos) << t.out.substr(0, 300);
+	// (in the font's own order, rows as wide as the font: back to the same file)
+	EXPECT_NE(t.out.find("\nwidth 6\n"), std::string::npos) << t.out.substr(0, 300);
+	EXPECT_NE(t.out.find("; U+0800 \xe0\xa0\x80\nglyph 02\n######\n"), std::string::npos) << t.out.substr(0, 300);
 	EXPECT_NE(t.out.find("; U+10000 \xf0\x90\x80\x80\n"), std::string::npos);
 	EXPECT_NE(t.out.find("; U+1F600 \xf0\x9f\x98\x80\n"), std::string::npos);
 }

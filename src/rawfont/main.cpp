@@ -83,7 +83,7 @@ const Opt opts[] = {
 	 "take the characters the font lacks from FONT (may be\ngiven again: the first that has one)"},
 	{"list-codepages", opt::listpages, nullptr, "list every PAGE that -c and --from take"},
 	{"glyphs", opt::glyphs, "N",
-	 "how many glyphs to write: 128 or 256 (256); for a font\nfile 1 up to the font's glyphs, or 512 (all it holds)"},
+	 "how many glyphs to write: 128 or 256 (256); for a font\nfile or -t 1 up to the font's glyphs, or 512 (all it\nholds)"},
 	{"size", opt::size, "PIXELS",
 	 "TrueType, OpenType, Windows fonts: the strike or pixel\nsize (default: the largest that fits the cell)"},
 	{"height", opt::height, "ROWS", "the input is a raw font of ROWS rows a glyph (1-64)"},
@@ -280,8 +280,9 @@ void convert(const Options &o)
 	const Page *from = o.fromgiven ? &o.from : ownpage(read, own) ? &own : nullptr;
 	Layout lay;
 	lay.count = o.glyphs ? o.glyphs : 256;
-	lay.further = fontout;
-	if (fontout && page.font) {
+	bool whole = fontout || o.text; // a font file or the drawing: every glyph and its characters
+	lay.further = whole;
+	if (whole && page.font) {
 		// Every glyph of the font: in its own order where its glyphs know
 		// their characters (or it has no codes), else by its codes.
 		lay.byglyph = read.charsof || !read.bycode;
@@ -478,13 +479,13 @@ int together(int argc, char **argv, Options &o)
 		return badusage("--to writes a font file: not with -t or --asm, which write text");
 	if (!o.togiven && !o.text && !o.src.dialect && !isstdio(o.output))
 		o.format = formatfor(o.output);
-	bool fontout = o.format && !rawformat(*o.format);
+	bool fontout = (o.format && !rawformat(*o.format)) || o.text;
 	if (!o.glyphsarg.empty() && fontout && !wholenumber(o.glyphsarg.c_str(), 1, mostglyphs, o.glyphs))
 		return badusage("-n takes a count of glyphs from 1, not '" + o.glyphsarg + "'");
 	if (!o.glyphsarg.empty() && !fontout) {
 		if (o.glyphsarg != "128" && o.glyphsarg != "256")
 			return badusage("-n takes 128 or 256, not '" + o.glyphsarg +
-					"' (a font file, such as -o FILE.psf, takes any count)");
+					"' (a font file, such as -o FILE.psf, or -t takes any count)");
 		o.glyphs = o.glyphsarg == "128" ? 128 : 256;
 	}
 	if (o.grid.width && o.rows)
