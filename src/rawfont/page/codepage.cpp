@@ -3,11 +3,7 @@
 // (maps.cpp); every other is a single-byte character set of the C
 // library's iconv, under any of its names and in any case.  The DOS pages
 // also get the IBM PC pictures.
-#include <iconv.h>
-
-#include <cerrno>
 #include <cstring>
-#include <cwchar>
 
 #include "gconv.h"
 #include "page.h"
@@ -38,46 +34,6 @@ const unsigned short pictures864[] = {
 	0x2557, 0x2554, 0x255a, 0x255d, 0x25ba, 0x25c4, 0x2195, 0x203c, 0x00b6, 0x00a7, 0x25ac,
 	0x21a8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221f, 0x2194, 0x25b2, 0x25bc,
 };
-
-// Decodes every byte on its own, then flushed (some sets give their
-// character only then).  "" when the set is single-byte: each byte gives
-// one character or none (a gap, -1); else the reason it is not.
-std::string decode(iconv_t cd, long chars[256])
-{
-	for (int b = 0; b < 256; b++) {
-		iconv(cd, nullptr, nullptr, nullptr, nullptr);
-		char in = static_cast<char>(b), *ip = &in;
-		wchar_t out[4];
-		char *op = reinterpret_cast<char *>(out);
-		size_t inleft = 1, outleft = sizeof out;
-		size_t r = iconv(cd, &ip, &inleft, &op, &outleft);
-		if (r == static_cast<size_t>(-1) && errno == EILSEQ) {
-			chars[b] = -1;
-			continue;
-		}
-		if (r == static_cast<size_t>(-1) && errno == EINVAL)
-			return "byte " + hexcode(b) + " waits for more";
-		if (r == static_cast<size_t>(-1) ||
-		    iconv(cd, nullptr, nullptr, &op, &outleft) == static_cast<size_t>(-1))
-			return "byte " + hexcode(b) + " gives more than one character";
-		size_t n = (sizeof out - outleft) / sizeof(wchar_t);
-		if (n > 1)
-			return "byte " + hexcode(b) + " gives more than one character";
-		chars[b] = n ? static_cast<long>(out[0]) : -1;
-	}
-	return "";
-}
-
-// The set's characters, or the reason it has none that -c can use.
-std::string fromiconv(const std::string &name, long chars[256])
-{
-	iconv_t cd = iconv_open("WCHAR_T", name.c_str());
-	if (cd == reinterpret_cast<iconv_t>(-1))
-		return "unknown";
-	std::string why = decode(cd, chars);
-	iconv_close(cd);
-	return why;
-}
 
 // Whether the set of that name, whose characters are chars, is a DOS page.
 // The usual names (CP866, IBM866, 866) are told at once; another name
@@ -134,7 +90,7 @@ Page findpage(const std::string &name)
 	}
 	if (mappage(name, p))
 		return p;
-	std::string why = fromiconv(name, p.chars);
+	std::string why = iconvchars(name, p.chars);
 	if (why == "unknown")
 		fail("unknown code page '" + name + "' (--list-codepages lists them)");
 	if (!why.empty())
@@ -159,7 +115,7 @@ std::string pagelist()
 	for (const auto &n : gconvnames()) {
 		auto known = single.find(n.second);
 		if (known == single.end())
-			known = single.emplace(n.second, fromiconv(n.second, chars).empty()).first;
+			known = single.emplace(n.second, iconvchars(n.second, chars).empty()).first;
 		if (known->second)
 			s += n.first + "\n";
 	}

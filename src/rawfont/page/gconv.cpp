@@ -2,12 +2,16 @@
 // library's own, each with its gconv-modules and gconv-modules.d/*.conf.
 // A line "alias NAME// SET//" names a set again; a line "module SET//
 // INTERNAL FILE COST" is a decoder.  The sets built into the library that
-// are single-byte (ASCII under its names) are listed here.
+// are single-byte (ASCII under its names) are listed here.  A set's
+// characters are what iconv makes of each byte.
 #include <dirent.h>
+#include <iconv.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <vector>
 
 #include "gconv.h"
@@ -88,7 +92,47 @@ std::vector<std::string> folders()
 	return dirs;
 }
 
+// Decodes every byte on its own, then flushed (some sets give their
+// character only then).  "" when the set is single-byte: each byte gives
+// one character or none (a gap, -1); else the reason it is not.
+std::string decode(iconv_t cd, long chars[256])
+{
+	for (int b = 0; b < 256; b++) {
+		iconv(cd, nullptr, nullptr, nullptr, nullptr);
+		char in = static_cast<char>(b), *ip = &in;
+		wchar_t out[4];
+		char *op = reinterpret_cast<char *>(out);
+		size_t inleft = 1, outleft = sizeof out;
+		size_t r = iconv(cd, &ip, &inleft, &op, &outleft);
+		if (r == static_cast<size_t>(-1) && errno == EILSEQ) {
+			chars[b] = -1;
+			continue;
+		}
+		if (r == static_cast<size_t>(-1) && errno == EINVAL)
+			return "byte " + hexcode(b) + " waits for more";
+		if (r == static_cast<size_t>(-1) ||
+		    iconv(cd, nullptr, nullptr, &op, &outleft) == static_cast<size_t>(-1))
+			return "byte " + hexcode(b) + " gives more than one character";
+		size_t n = (sizeof out - outleft) / sizeof(wchar_t);
+		if (n > 1)
+			return "byte " + hexcode(b) + " gives more than one character";
+		chars[b] = n ? static_cast<long>(out[0]) : -1;
+	}
+	return "";
+}
+
 } // namespace
+
+// The set's characters, or the reason it has none that -c can use.
+std::string iconvchars(const std::string &name, long chars[256])
+{
+	iconv_t cd = iconv_open("WCHAR_T", name.c_str());
+	if (cd == reinterpret_cast<iconv_t>(-1))
+		return "unknown";
+	std::string why = decode(cd, chars);
+	iconv_close(cd);
+	return why;
+}
 
 std::map<std::string, std::string> gconvnames()
 {

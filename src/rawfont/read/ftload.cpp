@@ -1,5 +1,6 @@
 // Loads FreeType's shared library by its soname and finds the functions
-// rawfont calls.  The Debian package depends on it by name.
+// rawfont calls.  The Debian package depends on it by name.  A build with
+// RAWFONT_STATIC_LIBS (the browser's) has it linked in instead.
 #include "ftload.h"
 
 #include "readers.h"
@@ -16,6 +17,11 @@ const FreeType &ft()
 	static bool loaded = false;
 	if (loaded)
 		return lib;
+#ifdef RAWFONT_STATIC_LIBS
+#define RAWFONT_FT_LINKED(name) lib.name = &::name;
+	RAWFONT_FT_FUNCTIONS(RAWFONT_FT_LINKED)
+#undef RAWFONT_FT_LINKED
+#else
 #define RAWFONT_FT_NAME(name) #name,
 	static const char *const names[] = {RAWFONT_FT_FUNCTIONS(RAWFONT_FT_NAME)};
 #undef RAWFONT_FT_NAME
@@ -25,6 +31,7 @@ const FreeType &ft()
 #define RAWFONT_FT_SET(name) lib.name = reinterpret_cast<decltype(lib.name)>(found[i++]);
 	RAWFONT_FT_FUNCTIONS(RAWFONT_FT_SET)
 #undef RAWFONT_FT_SET
+#endif
 	loaded = true;
 	return lib;
 }

@@ -15,7 +15,7 @@ namespace rawfont {
 
 namespace {
 
-// libpng, loaded when a picture is read.
+// libpng, loaded when a picture is read (linked in with RAWFONT_STATIC_LIBS).
 struct Libpng {
 	decltype(&png_image_begin_read_from_memory) begin = nullptr;
 	decltype(&png_image_finish_read) finish = nullptr;
@@ -27,6 +27,11 @@ const Libpng &libpng()
 	static Libpng lib;
 	if (lib.free)
 		return lib;
+#ifdef RAWFONT_STATIC_LIBS
+	lib.begin = &png_image_begin_read_from_memory;
+	lib.finish = &png_image_finish_read;
+	lib.free = &png_image_free;
+#else
 	static const char *const names[] = {"png_image_begin_read_from_memory", "png_image_finish_read",
 					    "png_image_free"};
 	void *found[3];
@@ -34,6 +39,7 @@ const Libpng &libpng()
 	lib.begin = reinterpret_cast<decltype(lib.begin)>(found[0]);
 	lib.finish = reinterpret_cast<decltype(lib.finish)>(found[1]);
 	lib.free = reinterpret_cast<decltype(lib.free)>(found[2]);
+#endif
 	return lib;
 }
 
