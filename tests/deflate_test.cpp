@@ -271,13 +271,19 @@ TEST(Deflate, NoRows)
 
 // The picture a sheet must be, drawn here from the cells in the
 // sheet's geometry (sheetlook.h), as RGB.
-const int left = 20, top = 12;
+const int top = 12;
 const unsigned paper = 0xffffff, clear = 0xe8e8e8, set = 0x202020, gap = 0xa0a0a0, missing = 0xf4b8b8, unfit = 0xf4d890,
 	       label = 0x000060;
 std::vector<unsigned> picture(const rawfont::Cells &c, int scale, int &w, int &h)
 {
 	static const std::string sample = readfile(SOURCE_DIR "/examples/sample.bin");
 	int cw = c.cellwidth * scale, ch = c.height * scale, bands = (c.count + 15) / 16;
+	// The left margin holds the last band's label, 8 pixels a digit, at
+	// least two, and 2 each side.
+	int places = 0;
+	for (int r = (bands - 1) * 16; r > 0; r >>= 4)
+		places++;
+	const int left = 4 + 8 * std::max(2, places);
 	w = left + 16 * (cw + 1) + 1;
 	h = top + bands * (ch + 1) + 1;
 	std::vector<unsigned> px(static_cast<size_t>(w * h), paper);
@@ -315,7 +321,7 @@ std::vector<unsigned> picture(const rawfont::Cells &c, int scale, int &w, int &h
 }
 
 // Every scale, counts that leave the last band part full, cells from one
-// pixel to the widest, codes past 256 (whose labels reach into the grid),
+// pixel to the widest, codes past 256 (whose labels widen the margin),
 // missing and unfit cells; glyph rows that repeat the row above, as a
 // font's do, or are blank.
 TEST(Deflate, SheetsReadBackAsDrawn)
@@ -323,9 +329,10 @@ TEST(Deflate, SheetsReadBackAsDrawn)
 	struct {
 		int scale, count, width, height;
 	} cases[] = {
-		{1, 256, 8, 8},   {2, 40, 8, 16}, {3, 17, 5, 7},  {4, 1, 9, 3},
-		{5, 100, 12, 10}, {6, 33, 16, 6}, {7, 20, 31, 5}, {8, 48, rawfont::maxwidth, 4},
-		{1, 300, 8, 8},   {2, 520, 4, 5}, {1, 64, 1, 1},  {3, 256, 8, 16},
+		{1, 256, 8, 8},   {2, 40, 8, 16}, {3, 17, 5, 7},   {4, 1, 9, 3},
+		{5, 100, 12, 10}, {6, 33, 16, 6}, {7, 20, 31, 5},  {8, 48, rawfont::maxwidth, 4},
+		{1, 300, 8, 8},   {2, 520, 4, 5}, {1, 4097, 3, 2}, {1, 64, 1, 1},
+		{3, 256, 8, 16},
 	};
 	std::string dir = maketempdir();
 	seed = 20261222;

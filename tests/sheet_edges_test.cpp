@@ -3,12 +3,14 @@
 // pixels of the bytes written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fixtures.h"
 
 namespace {
 
 const unsigned paper = 0xffffff, gap = 0xa0a0a0, set = 0x202020, label = 0x000060;
-const int left = 20, top = 12;
+const int top = 12;
 
 // The picture a sheet must be, but for the colour of clear cell pixels
 // (0: any colour but set's).
@@ -18,6 +20,12 @@ std::vector<unsigned> expected(const std::string &raw, int height, int width, in
 	static const std::string sample = readfile(SOURCE_DIR "/examples/sample.bin");
 	int rb = (width + 7) / 8;
 	int count = static_cast<int>(raw.size()) / (height * rb), cw = width * scale, ch = height * scale;
+	// The left margin holds the last row's label: its code's digits, at
+	// least two, 8 pixels each and 2 each side.
+	int rows = (count + 15) / 16, places = 0;
+	for (int r = (rows - 1) * 16; r > 0; r >>= 4)
+		places++;
+	const int left = 4 + 8 * std::max(2, places);
 	w = left + 16 * (cw + 1) + 1;
 	h = top + (count + 15) / 16 * (ch + 1) + 1;
 	std::vector<unsigned> px(static_cast<size_t>(w * h), paper);
@@ -31,8 +39,7 @@ std::vector<unsigned> expected(const std::string &raw, int height, int width, in
 					    0x80 >> c)
 						put(x + static_cast<int>(k) * 8 + c, y + r, label);
 	};
-	// The gap, the labels over it (past 256 codes a row's label has three
-	// digits, which reach into the grid), then the cells over those.
+	// The gap, the labels, then the cells.
 	for (int y = top - 1; y < h; y++)
 		for (int x = left - 1; x < w; x++)
 			put(x, y, gap);
@@ -69,6 +76,10 @@ TEST(Sheet, EveryPixel)
 		narrow += static_cast<char>(i * 29 + i / 5);
 	writefile(dir + "/w9.bin", wide);
 	writefile(dir + "/w5.bin", narrow);
+	std::string many; // glyphs past 4096: labels of four digits
+	for (int i = 0; i < 4097 * 8; i++)
+		many += static_cast<char>(i * 37 + i / 3);
+	writefile(dir + "/many.bin", many);
 	struct {
 		const char *font;
 		int height, width;
@@ -86,6 +97,11 @@ TEST(Sheet, EveryPixel)
 		// counts that leave the last row of cells part full, or one cell in it
 		{"f8.psf", 8, 8, "2", "40", {}, "f.psf"},
 		{"f8.psf", 8, 8, "1", "17", {}, "f.psf"},
+		// past 256 codes, where a row's label has three digits
+		{"f8.psf", 8, 8, "1", "257", {}, "f.psf"},
+		{"f16.psf", 16, 8, "2", "512", {}, "f.psf"},
+		{"w9.bin", 5, 9, "1", "300", {"-h", "5", "-w", "9"}, "f.psf"},
+		{"many.bin", 8, 8, "1", "4097", {"-h", "8"}, "f.psf"},
 	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(std::string(c.font) + " at " + c.scale);
@@ -99,9 +115,18 @@ TEST(Sheet, EveryPixel)
 		ASSERT_TRUE(readpng(dir + "/f.png", p));
 		int w = 0, h = 0;
 		std::string font = readfile(dir + "/" + c.out);
-		if (std::string(c.out) == "f.psf") // its glyphs after PSF2's header of 32 bytes
-			font = font.substr(32,
-					   static_cast<size_t>(std::stoi(c.count) * c.height * ((c.width + 7) / 8)));
+		size_t bytes = static_cast<size_t>(std::stoi(c.count) * c.height * ((c.width + 7) / 8));
+		if (std::string(c.out) == "f.psf") // its glyphs after the header of 32 bytes, or PSF1's of 4
+			font = font.substr(font[0] == '\x36' ? 4 : 32, bytes);
+		// Read back, the sheet is the font it shows: as many glyphs, each
+		// as written.
+		Result b = runrawfont(dir, {"-q", "-c", "font", "--to", "psf2", "-o", "back.psf", "f.png"});
+		ASSERT_EQ(b.status, 0) << b.err;
+		std::string back = readfile(dir + "/back.psf");
+		int n = std::stoi(c.count);
+		EXPECT_EQ(back.substr(16, 4),
+			  std::string({static_cast<char>(n & 0xff), static_cast<char>(n >> 8), 0, 0}));
+		EXPECT_TRUE(back.substr(32) == font);
 		std::vector<unsigned> want = expected(font, c.height, c.width, std::stoi(c.scale), w, h);
 		ASSERT_EQ(p.w, w);
 		ASSERT_EQ(p.h, h);

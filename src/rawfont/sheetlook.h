@@ -1,6 +1,7 @@
 // The sheet's geometry and colours, which the sheet writer draws and the
 // sheet reader reads back: cell n's top-left pixel is at
 // (left + n % 16 * (width * scale + 1), top + n / 16 * (height * scale + 1)),
+// left being leftof(its rows),
 // the cells with 1-pixel lines of the gap colour between and around them.
 #ifndef RAWFONT_SHEETLOOK_H
 #define RAWFONT_SHEETLOOK_H
@@ -8,8 +9,24 @@
 namespace rawfont {
 namespace sheetlook {
 
-constexpr int left = 20, top = 12; // the margins: room for "f0" and for one digit
-constexpr int perrow = 16;         // cells a row
+constexpr int top = 12;    // the top margin: room for one digit
+constexpr int perrow = 16; // cells a row
+
+// The digits of the rows' labels, each row's first code in hexadecimal,
+// at least two: as many as the last row's needs.
+constexpr int labeldigits(int rows)
+{
+	int d = 2;
+	for (long n = (rows - 1L) * perrow >> 8; n > 0; n >>= 4)
+		d++;
+	return d;
+}
+// The left margin of a sheet of that many rows of cells: room for its
+// labels, 8 pixels a digit, 2 each side (20 for a sheet of 256 codes).
+constexpr int leftof(int rows)
+{
+	return 4 + 8 * labeldigits(rows);
+}
 
 // Palette entries.
 enum Ink : unsigned char { paper, clear, set, gap, missing, unfit, label };

@@ -107,6 +107,8 @@ unsigned colour(sheetlook::Ink i)
 // The sheet's cells as the picture shows them, before the scale is known.
 struct Geometry {
 	int cw = 0, ch = 0, rows = 0; // a cell's pixels, and the rows of 16 cells
+	int left = 0;                 // the left margin, as wide as the rows' labels
+	int count = 0;                // the cells drawn: the last row's may stop short
 };
 
 // Whether pixels (x, y0..y1) or (x0..x1, y) are all the gap colour.
@@ -125,31 +127,57 @@ bool gaprow(const Picture &p, int y, int x0, int x1)
 	return true;
 }
 
-// The sheet's cells, told by its paper corner and its grid of gap lines:
-// true where the picture is a sheet.
-bool measure(const Picture &p, Geometry &g)
+// Whether cell k of the sheet is drawn: a cell past the last code is the
+// gap colour all over.
+bool drawn(const Picture &p, const Geometry &g, int k)
+{
+	int x0 = g.left + k % sheetlook::perrow * (g.cw + 1), y0 = sheetlook::top + k / sheetlook::perrow * (g.ch + 1);
+	for (int y = y0; y < y0 + g.ch; y++)
+		for (int x = x0; x < x0 + g.cw; x++)
+			if (p.rgb(x, y) != colour(sheetlook::gap))
+				return true;
+	return false;
+}
+
+// The sheet's cells, told by its paper corner and its grid of gap lines,
+// its left margin the one its labels need: true where the picture is a
+// sheet.
+bool measure(const Picture &p, Geometry &g, int digits)
 {
 	using namespace sheetlook;
-	int span = p.w - left - 1; // 16 cells and their gaps
+	g.left = 4 + 8 * digits;
+	int span = p.w - g.left - 1; // 16 cells and their gaps
 	if (span < 2 * perrow || span % perrow || p.h < top + 3 || p.rgb(0, 0) != colour(paper))
 		return false;
 	g.cw = span / perrow - 1;
 	for (int k = 0; k <= perrow; k++)
-		if (!gapcolumn(p, left - 1 + k * (g.cw + 1), top - 1, p.h - 1))
+		if (!gapcolumn(p, g.left - 1 + k * (g.cw + 1), top - 1, p.h - 1))
 			return false;
-	if (!gaprow(p, top - 1, left - 1, p.w - 1))
+	if (!gaprow(p, top - 1, g.left - 1, p.w - 1))
 		return false;
 	int y = top;
-	while (y < p.h && !gaprow(p, y, left - 1, p.w - 1))
+	while (y < p.h && !gaprow(p, y, g.left - 1, p.w - 1))
 		y++;
 	g.ch = y - top;
 	if (g.ch < 1 || (p.h - top - 1) % (g.ch + 1))
 		return false;
 	g.rows = (p.h - top - 1) / (g.ch + 1);
+	if (labeldigits(g.rows) != digits)
+		return false;
 	for (int r = 1; r <= g.rows; r++)
-		if (!gaprow(p, top - 1 + r * (g.ch + 1), left - 1, p.w - 1))
+		if (!gaprow(p, top - 1 + r * (g.ch + 1), g.left - 1, p.w - 1))
 			return false;
+	g.count = g.rows * perrow;
+	while (g.count > (g.rows - 1) * perrow + 1 && !drawn(p, g, g.count - 1))
+		g.count--;
 	return true;
+}
+bool measure(const Picture &p, Geometry &g)
+{
+	for (int digits = 2; digits <= sheetlook::labeldigits(maxpicture); digits++)
+		if (measure(p, g, digits))
+			return true;
+	return false;
 }
 
 // The cells of a picture: n cells of w x h font pixels, each pixel a
@@ -229,7 +257,7 @@ Font readsheet(const std::string &d)
 		     "--grid WxH reads glyphs drawn in cells");
 	// The scale: where the cell is 8 pixels wide and that reading holds,
 	// that one; else the largest whose blocks hold.
-	Cells c{g.rows * 16, 0, 0, 0, sheetlook::left, sheetlook::top, g.cw + 1, g.ch + 1, sheetink};
+	Cells c{g.count, 0, 0, 0, g.left, sheetlook::top, g.cw + 1, g.ch + 1, sheetink};
 	auto fits = [&g](int s) {
 		return g.cw % s == 0 && g.ch % s == 0 && g.cw / s <= maxwidth && g.ch / s <= maxrows;
 	};

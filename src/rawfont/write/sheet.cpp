@@ -29,12 +29,13 @@ using namespace sheetlook;
 // (ch + 1)), cw and ch its width and height in image pixels; a line of
 // gap lies left of and above each cell and closes the last; the margins
 // are paper with the labels: the last digit of each column's codes above
-// it, the first two of each row's beside it.  The labels lie in the
+// it, each row's first code beside it (the left margin as wide as the
+// last row's needs).  The labels lie in the
 // margins alone, so that each row is its cells and gaps with the labels'
 // ink put on the margin's paper.
 struct Picture {
 	const Cells &c;
-	int scale, cw, ch, rows, w, h; // scale: 1 to 8, as the command line takes it
+	int scale, cw, ch, rows, left, w, h; // scale: 1 to 8, as the command line takes it; left: the margin
 	// The inks of a clear pixel, and each code's by its place among them.
 	static constexpr unsigned char offs[] = {clear, missing, unfit};
 	std::vector<unsigned char> state;
@@ -50,7 +51,7 @@ struct Picture {
 
 	Picture(const Cells &cells, int s)
 	    : c(cells), scale(s), cw(cells.cellwidth * s), ch(cells.height * s), rows((cells.count + 15) / 16),
-	      w(left + 16 * (cw + 1) + 1), h(top + rows * (ch + 1) + 1)
+	      left(leftof(rows)), w(left + 16 * (cw + 1) + 1), h(top + rows * (ch + 1) + 1)
 	{
 		state.assign(static_cast<size_t>(c.count), 0);
 		for (int n : c.missing)
