@@ -1,18 +1,54 @@
-// Any font through the cells to every writer, as a run of rawfont would
-// take it; the first four bytes pick the options.
-#include <algorithm>
-
+// Any font through the run to every output of the table, as a run of
+// rawfont would take it; the first four bytes pick the options, and every
+// file goes to /dev/null.
 #include "fuzz.h"
+#include "run.h"
 
 namespace {
 
 const char *const pages[] = {"font", "ascii", "latin1", "cp437", "koi8-r", "cp1251"};
-const char *const dialects[] = {"ca65", "acme", "xa", "nasm", "gas", "motorola", "z80", "c", "gfx"};
+
+// The outputs that -o can be given: every row but the sheet, which goes
+// beside one.
+std::vector<const rawfont::Output *> outputs()
+{
+	std::vector<const rawfont::Output *> v;
+	for (const rawfont::Output *o : rawfont::outputrows())
+		if (o->kind != rawfont::Output::pngsheet)
+			v.push_back(o);
+	return v;
+}
+
+// Source text's options, as the command line takes them; those it would
+// refuse left out.
+void sourceoptions(rawfont::Source &src, uint8_t a, uint8_t b, uint8_t e, int count)
+{
+	src.msb = e & 8;
+	src.columns = (e & 0x30) == 0x10;
+	src.scanrows = (e & 0x30) == 0x20;
+	src.label = "font";
+	src.first = a & 0x40 ? a & 0x3f : 0;
+	src.last = a & 0x20 ? src.first : count - 1;
+	if (b & 0x40)
+		src.section = "fontdata";
+	src.align = e & 0x40 ? 256 : 0;
+	src.progmem = (b & 0x20) && !(b & 0x40);
+	if (b & 0x10)
+		src.headerpath = "/dev/null";
+	if (!rawfont::refused(src).empty()) {
+		src.section.clear();
+		src.align = 0;
+		src.progmem = src.columns = src.scanrows = false;
+		src.msb = true;
+		src.headerpath.clear();
+	}
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+	static const std::vector<const rawfont::Output *> rows = outputs();
 	if (size < 5)
 		return 0;
 	const uint8_t a = data[0], b = data[1], c = data[2], e = data[3];
@@ -20,68 +56,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 		std::string d = bytes(data + 4, size - 4);
 		if (rawfont::gzipped(d))
 			d = rawfont::gunzip(d, 1u << 20);
-		int rows = a & 0x80 ? 1 + a % rawfont::maxrows : 0;
-		rawfont::Face face = rawfont::loadfont(d, "fuzz.font", rows, b & 0x80 ? b % 40 : 0);
-		rawfont::Font f = face.font;
-		rawfont::Page page = rawfont::findpage(pages[b % 6]), from;
-		bool reread = c & 0x40;
-		if (reread)
-			from = rawfont::findpage(pages[(b >> 3) % 6]);
-		rawfont::Layout lay;
-		lay.count = c & 1 ? 128 : 256;
-		lay.cellheight = c & 2 ? 1 + e % rawfont::maxrows : 0;
-		lay.crop = (c & 4) != 0;
-		lay.cellwidth = c & 0x80 ? 1 + e % rawfont::maxwidth : 0;
-		lay.raise = c & 0x20 ? e % 9 - 4 : 0;
-		lay.further = true; // for the font files written below
-		if (!face.sized()) {
-			rawfont::Fit fit = rawfont::fitsize(face.sizes, page, reread ? &from : nullptr, lay);
-			f = fit.font;
-			lay = fit.layout;
+		rawfont::Request r;
+		r.output = "/dev/null";
+		r.quiet = true;
+		r.out = rows[(e ^ b) % rows.size()];
+		r.rows = a & 0x80 ? 1 + a % rawfont::maxrows : 0;
+		r.size = b & 0x80 ? b % 40 : 0;
+		r.page = rawfont::findpage(pages[b % 6]);
+		if (c & 0x40)
+			r.from = rawfont::findpage(pages[(b >> 3) % 6]);
+		// A font file: every glyph, or a count of its own (past a page's
+		// 256 too, which is refused); else 128 or 256.
+		if (r.out->everyglyph)
+			r.count = a & 0x40 ? 0 : e & 0x80 ? 1 + (a | e << 8) % 1024 : c & 1 ? 128 : 256;
+		else
+			r.count = c & 1 ? 128 : 256;
+		r.cellheight = c & 2 ? 1 + e % rawfont::maxrows : 0;
+		r.crop = (c & 4) != 0;
+		r.cellwidth = c & 0x80 ? 1 + e % rawfont::maxwidth : 0;
+		r.raise = c & 0x20 ? e % 9 - 4 : 0;
+		r.proportional = (a & 0x10) != 0;
+		r.boxes = static_cast<rawfont::Layout::Boxes>(c % 3);
+		if (c & 0x08) {
+			r.sheet = "/dev/null";
+			r.scale = 1 + e % 3;
 		}
-		lay.byglyph = page.font && (a & 0x40) && (f.charsof || !f.bycode);
-		if (lay.byglyph)
-			lay.count = static_cast<int>(std::clamp(f.glyphs, 1L, 1024L));
-		rawfont::Cells cells = rawfont::makecells(f, page, reread ? &from : nullptr, lay);
-		switch (c >> 3 & 3) {
-		case 0: {
-			// A font file of each format that --to names.
-			static const char *const formats[] = {"raw", "psf", "psf1", "psf2", "bdf", "hex"};
-			for (const char *name : formats)
-				guarded([&] {
-					rawfont::fontfile(*rawfont::findformat(name), cells, f,
-							  e & 1 ? "out.psf.gz" : "out");
-				});
-			break;
-		}
-		case 1: rawfont::drawing(cells, rawfont::describe(f)); break;
-		case 2: rawfont::sheet(cells, 1 + e % 3); break;
-		default: {
-			rawfont::Source src;
-			src.dialect = rawfont::finddialect(dialects[(e ^ b) % 9]);
-			src.msb = e & 8;
-			src.columns = (e & 0x30) == 0x10;
-			src.scanrows = (e & 0x30) == 0x20;
-			src.label = "font";
-			src.first = a & 0x40 ? a & 0x3f : 0;
-			src.last = a & 0x20 ? src.first : cells.count - 1;
-			if (b & 0x40)
-				src.section = "fontdata";
-			src.align = e & 0x40 ? 256 : 0;
-			src.progmem = (b & 0x20) && !(b & 0x40);
-			if (b & 0x10)
-				src.headerpath = "font.h";
-			if (!rawfont::refused(src).empty()) { // as the command line refuses it
-				src.section.clear();
-				src.align = 0;
-				src.progmem = src.columns = src.scanrows = false;
-				src.msb = true;
-				src.headerpath.clear();
-			}
-			rawfont::source(cells, src);
-			if (!src.headerpath.empty())
-				rawfont::cheader(cells, src);
-		}
-		}
+		r.src.dialect = r.out->dialect;
+		if (r.src.dialect)
+			sourceoptions(r.src, a, b, e, r.count);
+		rawfont::convert(r, d);
 	});
 }

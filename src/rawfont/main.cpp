@@ -1,7 +1,7 @@
 // rawfont: read a real font and write the raw layout that onoff reads, a
 // text drawing, a picture or source text.  This file is the command line
-// and the exit status: every option is taken and checked here once, and
-// the steps it runs (read/, cells, write/, report) take what it resolved.
+// and the exit status: every option is taken and checked here once, into
+// the request that the run (run.cpp) takes resolved.
 #include <getopt.h>
 
 #include <algorithm>
@@ -9,16 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <list>
 #include <new>
 #include <string>
 
-#include "cells/cells.h"
-#include "io/output.h"
-#include "page/page.h"
-#include "read/read.h"
-#include "report.h"
-#include "write/write.h"
+#include "run.h"
 
 using namespace rawfont;
 
@@ -100,8 +94,7 @@ const Opt opts[] = {
 	{"proportional", opt::proportional, nullptr,
 	 "keep each glyph's advance: with --asm, a table of\nwidths beside the glyphs"},
 	{"text", opt::text, nullptr, "write the text drawing instead of raw bytes"},
-	{"to", opt::to, "FORMAT",
-	 "write a font file of FORMATS (default: by the\nname of -o: .psf, .psfu, .bdf, .hex, each also .gz)"},
+	{"to", opt::to, "FORMAT", "write a font file of FORMATS (default: by the\nname of -o: ENDINGS, each also .gz)"},
 	{"asm", opt::asmout, "DIALECT", "write source text in DIALECTS"},
 	{"bits", opt::bits, "msb|lsb", "with --asm: where a byte's first pixel goes"},
 	{"columns", opt::columns, nullptr, "with --asm: column bytes, 8 rows a band"},
@@ -150,8 +143,10 @@ std::string helptext()
 		left += std::string("--") + o.name + (o.arg ? std::string(" ") + o.arg : "");
 		left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
 		std::string h = o.help;
-		for (auto [name, value] :
-		     {std::pair{"PAGES", ourpages()}, {"DIALECTS", dialects()}, {"FORMATS", formatnames()}})
+		for (auto [name, value] : {std::pair{"PAGES", ourpages()},
+					   {"DIALECTS", outputnames("--asm")},
+					   {"FORMATS", outputnames("--to")},
+					   {"ENDINGS", outputendings()}})
 			if (size_t at = h.find(name); at != std::string::npos)
 				h.replace(at, strlen(name), value);
 		for (size_t nl = 0; (nl = h.find('\n', nl)) != std::string::npos; nl += 27)
@@ -161,44 +156,33 @@ std::string helptext()
 	return s + "\nFONT is a file, or - for standard input; it may be gzip-compressed.\n";
 }
 
+// The command line as it is taken: the request, and what the checks of
+// options that go together need to know of how it was given.
 struct Options {
-	std::string output, sheet, font;
-	std::vector<std::string> fallbacks;
-	Page page, from; // resolved once, where given
-	Grid grid;       // --grid, or 0 x 0
-	bool pagegiven = false, fromgiven = false;
-	const FontFormat *format = nullptr; // the font file written (--to, or -o's name), or null: raw
-	bool togiven = false;
+	Request r;
+	const Output *to = nullptr, *source = nullptr; // --to, --asm
 	std::string glyphsarg;
-	int glyphs = 0, size = 0, rows = 0, width = 0, scale = 3, cellheight = 0, cellwidth = 0, raise = 0;
-	int shifted = -1; // --shifted, or -1
-	Layout::Boxes boxes = Layout::outlineboxes;
-	bool text = false, crop = false, proportional = false, quiet = false, listing = false, asmonly = false,
-	     bitsgiven = false, labelgiven = false, rangegiven = false, scalegiven = false;
-	Source src;
+	bool text = false, listing = false, asmonly = false, pagegiven = false;
+	bool widthgiven = false, bitsgiven = false, labelgiven = false, rangegiven = false, scalegiven = false;
 };
 
 // The options that take a number: its bounds, where it goes, and the
 // start of the message that refuses another.
 struct Numeric {
 	int id, lo, hi;
-	int Options::*to;
+	int Request::*to;
 	const char *says;
 };
 const Numeric numerics[] = {
-	{opt::size, 1, 1000, &Options::size, "-s takes a pixel size from "},
-	{opt::height, 1, maxrows, &Options::rows, "-h takes a height from "},
-	{opt::width, 1, maxwidth, &Options::width, "-w takes a width from "},
-	{opt::cellheight, 1, maxrows, &Options::cellheight, "--cell-height takes "},
-	{opt::cellwidth, 1, maxwidth, &Options::cellwidth, "--cell-width takes "},
-	{opt::raise, -32, 32, &Options::raise, "--raise takes "},
-	{opt::shifted, 0, 31, &Options::shifted, "--shifted takes a shift of onoff -s from "},
-	{opt::scale, 1, 8, &Options::scale, "--scale takes "},
+	{opt::size, 1, 1000, &Request::size, "-s takes a pixel size from "},
+	{opt::height, 1, maxrows, &Request::rows, "-h takes a height from "},
+	{opt::width, 1, maxwidth, &Request::width, "-w takes a width from "},
+	{opt::cellheight, 1, maxrows, &Request::cellheight, "--cell-height takes "},
+	{opt::cellwidth, 1, maxwidth, &Request::cellwidth, "--cell-width takes "},
+	{opt::raise, -32, 32, &Request::raise, "--raise takes "},
+	{opt::shifted, 0, 31, &Request::shifted, "--shifted takes a shift of onoff -s from "},
+	{opt::scale, 1, 8, &Request::scale, "--scale takes "},
 };
-
-// The most glyphs a font file is written with: a million, past any
-// font's, so that a forged count costs no more than that.
-constexpr int mostglyphs = 1 << 20;
 
 // A bad command line: the reason and the usage line, status 2.
 int badusage(const std::string &why)
@@ -237,122 +221,6 @@ bool sectionname(const std::string &s)
 	return !s.empty() && s.size() <= 64;
 }
 
-// The fallback fonts, each at one size: its own, or `pixels` where it has
-// several (the size of the font, or the cell's height); a failure names
-// the fallback; bytes keeps what each was read from, for the fonts that
-// read their glyphs from it as they are asked for.
-std::vector<Font> readfallbacks(const std::vector<std::string> &paths, int pixels, std::list<std::string> &bytes)
-{
-	std::vector<Font> fonts;
-	for (const std::string &path : paths)
-		try {
-			bytes.push_back(readinput(path));
-			Face face = loadfont(bytes.back(), path, 0, pixels);
-			fonts.push_back(face.sized() ? face.font : face.sizes.at(pixels));
-			if (!fonts.back().bychar)
-				fail("a fallback font must say which characters its glyphs are: this one " +
-				     fonts.back().nochars);
-		} catch (const Failure &e) {
-			failon(path, e.msg);
-		}
-	return fonts;
-}
-
-// Reads, converts and writes; every failure is thrown as a Failure.
-void convert(const Options &o)
-{
-	bool fontout = o.format && !rawformat(*o.format), textfont = fontout && o.format != findformat("psf") &&
-								     o.format != findformat("psf1") &&
-								     o.format != findformat("psf2");
-	std::vector<Target> targets{{o.output, "-o", !o.text && !o.src.dialect && !textfont}};
-	if (!o.sheet.empty())
-		targets.push_back({o.sheet, "--sheet", false});
-	if (!o.src.headerpath.empty())
-		targets.push_back({o.src.headerpath, "--header", false});
-	std::vector<std::string> inputs{o.font};
-	inputs.insert(inputs.end(), o.fallbacks.begin(), o.fallbacks.end());
-	checkoutputs(targets, inputs);
-	bool gunzipped = false;
-	std::string data = readinput(o.font, &gunzipped);
-	Face face = loadfont(data, o.font, o.rows, o.size, o.width ? o.width : 8, gunzipped, o.grid, o.shifted);
-	const Font &read = face.font;
-	Page page = o.pagegiven ? o.page : findpage(read.defaultpage), own;
-	const Page *from = o.fromgiven ? &o.from : ownpage(read, own) ? &own : nullptr;
-	Layout lay;
-	lay.count = o.glyphs ? o.glyphs : 256;
-	bool whole = fontout || o.text; // a font file or the drawing: every glyph and its characters
-	lay.further = whole;
-	if (whole && page.font) {
-		// Every glyph of the font: in its own order where its glyphs know
-		// their characters (or it has no codes), else by its codes.
-		lay.byglyph = read.charsof || !read.bycode;
-		long most = std::max(read.glyphs, 512L);
-		if (o.glyphs > most)
-			refuse("-n " + std::to_string(o.glyphs) + ": the font holds " + std::to_string(read.glyphs) +
-			       " glyphs");
-		long count = std::clamp(read.glyphs, 1L, static_cast<long>(mostglyphs));
-		if (!lay.byglyph) // up to the last code that has a glyph
-			for (count = std::clamp(std::max(count, read.lastcode ? read.lastcode() + 1 : 256L), 256L,
-						static_cast<long>(mostglyphs));
-			     count > 1 && read.bycode(static_cast<uint32_t>(count - 1)) == noglyph;)
-				count--;
-		lay.count = o.glyphs ? o.glyphs : static_cast<int>(count);
-	}
-	lay.cellheight = o.cellheight;
-	lay.cellwidth = o.cellwidth;
-	lay.crop = o.crop;
-	lay.raise = o.raise;
-	lay.advances = o.proportional;
-	lay.boxes = o.boxes;
-	Run run{o.output, o.src.dialect, o.text, o.crop, 0, "", 0, 255, "", "", {}};
-	Font f = read;
-	if (!face.sized()) { // no size given: the largest that fits
-		Fit fit = fitsize(face.sizes, page, from, lay);
-		f = std::move(fit.font);
-		lay = fit.layout;
-		run.fitted = f.size;
-		run.fitwhy = fit.why;
-	}
-	if (o.src.dialect && advancesalways(*o.src.dialect) && f.proportional)
-		lay.advances = true;
-	if (fontout && o.format == findformat("bdf") && f.proportional)
-		lay.advances = true; // a BDF font keeps each glyph's advance
-	std::list<std::string> fallbackbytes;
-	std::vector<Font> fallbacks = readfallbacks(o.fallbacks,
-						    f.size           ? f.size
-						    : lay.cellheight ? lay.cellheight
-								     : f.height,
-						    fallbackbytes);
-	std::vector<const Font *> others;
-	for (const Font &fb : fallbacks)
-		others.push_back(&fb);
-	Cells c = makecells(f, page, from, lay, others);
-	Source src = o.src;
-	src.title = describe(f);
-	// the codes written: source text's range, else every cell
-	run.first = src.dialect ? src.first : 0;
-	run.last = src.dialect ? src.last : c.count - 1;
-	std::string out;
-	if (fontout) {
-		FontFile file = fontfile(*o.format, c, f, o.output);
-		out = std::move(file.data);
-		run.wrote = file.what;
-		run.next = file.next;
-		run.notes = file.notes;
-	} else {
-		out = o.src.dialect ? source(c, src) : o.text ? drawing(c, describe(f)) : rawbytes(c);
-	}
-	std::vector<std::string> outputs;
-	outputs.push_back(std::move(out)); // moved, as a list would copy it
-	if (!o.sheet.empty())
-		outputs.push_back(sheet(c, o.scale));
-	if (!src.headerpath.empty())
-		outputs.push_back(cheader(c, src));
-	writeouts(targets, outputs);
-	if (!o.quiet)
-		report(f, c, run);
-}
-
 // The status after writing a list to standard output: 1 where it failed.
 int flushed()
 {
@@ -363,72 +231,85 @@ int flushed()
 // a status to exit with.
 constexpr int goon = -1;
 
+int sourceoption(int c, const std::string &arg, char **argv, Options &o);
+
 // Takes one option into o: goon, or the status to exit with.
 int takeoption(int c, const std::string &arg, char **argv, Options &o)
 {
+	Request &r = o.r;
 	for (const Numeric &n : numerics)
 		if (c == n.id) {
-			if (!wholenumber(arg.c_str(), n.lo, n.hi, o.*n.to))
+			if (!wholenumber(arg.c_str(), n.lo, n.hi, r.*n.to))
 				return badusage(n.says + std::to_string(n.lo) + " to " + std::to_string(n.hi) +
 						", not '" + arg + "'");
 			o.scalegiven = o.scalegiven || c == opt::scale;
+			o.widthgiven = o.widthgiven || c == opt::width;
 			return goon;
 		}
 	switch (c) {
-	case opt::output: o.output = arg; break;
-	case opt::fallback: o.fallbacks.push_back(arg); break;
-	case opt::drawboxes: o.boxes = Layout::drawnboxes; break;
-	case opt::nodrawboxes: o.boxes = Layout::fontboxes; break;
+	case opt::output: r.output = arg; break;
+	case opt::fallback: r.fallbacks.push_back(arg); break;
+	case opt::drawboxes: r.boxes = Layout::drawnboxes; break;
+	case opt::nodrawboxes: r.boxes = Layout::fontboxes; break;
 	case opt::codepage:
-	case opt::from: try { (c == opt::from ? o.from : o.page) = findpage(arg);
+	case opt::from: try { (c == opt::from ? r.from : r.page) = findpage(arg);
 		} catch (const Failure &e) {
 			if (!ismapfile(arg))
 				return badusage(e.msg);
 			fprintf(stderr, "rawfont: %s\n", e.msg.c_str()); // a map file that cannot be read
 			return 1;
 		}
-		(c == opt::from ? o.fromgiven : o.pagegiven) = true;
 		break;
 	case opt::listpages: o.listing = true; break;
 	case opt::glyphs: o.glyphsarg = arg; break;
 	case opt::to:
-		o.format = findformat(arg);
-		if (!o.format)
-			return badusage("--to takes " + formatnames() + ", not '" + arg + "'");
-		o.togiven = true;
+		o.to = findoutput("--to", arg);
+		if (!o.to)
+			return badusage("--to takes " + outputnames("--to") + ", not '" + arg + "'");
 		break;
 	case opt::text: o.text = true; break;
-	case opt::quiet: o.quiet = true; break;
-	case opt::crop: o.crop = true; break;
-	case opt::proportional: o.proportional = true; break;
-	case opt::sheet: o.sheet = arg; break;
+	case opt::quiet: r.quiet = true; break;
+	case opt::crop: r.crop = true; break;
+	case opt::proportional: r.proportional = true; break;
+	case opt::sheet: r.sheet = arg; break;
 	case opt::grid: {
 		size_t x = arg.find('x');
-		if (x == std::string::npos || !wholenumber(arg.substr(0, x).c_str(), 1, maxwidth, o.grid.width) ||
-		    !wholenumber(arg.substr(x + 1).c_str(), 1, maxrows, o.grid.height))
+		if (x == std::string::npos || !wholenumber(arg.substr(0, x).c_str(), 1, maxwidth, r.grid.width) ||
+		    !wholenumber(arg.substr(x + 1).c_str(), 1, maxrows, r.grid.height))
 			return badusage("--grid takes WxH, a width from 1 to " + std::to_string(maxwidth) +
 					" and a height from 1 to " + std::to_string(maxrows) + ", not '" + arg + "'");
 		break;
 	}
+	default: return sourceoption(c, arg, argv, o);
+	}
+	return goon;
+}
+
+// The options of source text, and the ones that end the run at once:
+// goon, or the status to exit with.
+int sourceoption(int c, const std::string &arg, char **argv, Options &o)
+{
+	Source &src = o.r.src;
+	switch (c) {
 	case opt::asmout:
-		o.src.dialect = finddialect(arg);
-		if (!o.src.dialect)
-			return badusage("unknown dialect '" + arg + "' (" + dialects() + ")");
+		o.source = findoutput("--asm", arg);
+		if (!o.source)
+			return badusage("unknown dialect '" + arg + "' (" + outputnames("--asm") + ")");
 		break;
 	case opt::bits:
 		if (arg != "msb" && arg != "lsb")
 			return badusage("--bits takes msb or lsb, not '" + arg + "'");
-		o.src.msb = arg == "msb";
+		src.msb = arg == "msb";
 		o.asmonly = o.bitsgiven = true;
 		break;
-	case opt::columns: o.src.columns = o.asmonly = true; break;
-	case opt::scanrows: o.src.scanrows = o.asmonly = true; break;
+	case opt::columns: src.columns = o.asmonly = true; break;
+	case opt::scanrows: src.scanrows = o.asmonly = true; break;
 	case opt::label:
-		o.src.label = arg;
+		src.label = arg;
 		o.asmonly = o.labelgiven = true;
 		break;
 	case opt::range:
-		if (!coderange(arg, o.src.first, o.src.last))
+		if (!coderange(arg, src.first, src.last))
 			return badusage("--range takes FIRST-LAST or one code, codes from 0 to 255, not '" + arg + "'");
 		o.asmonly = o.rangegiven = true;
 		break;
@@ -436,21 +317,21 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 		if (!sectionname(arg))
 			return badusage("--section takes a name of letters, digits, _, . and $ (at most 64), not '" +
 					arg + "'");
-		o.src.section = arg;
+		src.section = arg;
 		o.asmonly = true;
 		break;
 	case opt::align:
-		if (!wholenumber(arg.c_str(), 1, 4096, o.src.align) || (o.src.align & (o.src.align - 1)))
+		if (!wholenumber(arg.c_str(), 1, 4096, src.align) || (src.align & (src.align - 1)))
 			return badusage("--align takes a power of two from 1 to 4096, not '" + arg + "'");
 		o.asmonly = true;
 		break;
 	case opt::header:
 		if (isstdio(arg))
 			return badusage("--header names a file: the source goes to -o");
-		o.src.headerpath = arg;
+		src.headerpath = arg;
 		o.asmonly = true;
 		break;
-	case opt::progmem: o.src.progmem = o.asmonly = true; break;
+	case opt::progmem: src.progmem = o.asmonly = true; break;
 	case opt::help:
 		fputs(usageline().c_str(), stdout);
 		fputs(helptext().c_str(), stdout);
@@ -464,42 +345,59 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 	return goon;
 }
 
+// The output that -o gets: --to's, the drawing, the dialect's, else the
+// font file its name's ending asks for, else the raw font.
+int chooseoutput(Options &o)
+{
+	Request &r = o.r;
+	if (o.source && o.text)
+		return badusage("--asm and --text are two outputs: give one");
+	if (o.to && (o.text || o.source))
+		return badusage("--to writes a font file: not with -t or --asm, which write text");
+	r.out = o.to ? o.to : o.text ? &outputof("-t") : o.source ? o.source : nullptr;
+	if (!r.out && !isstdio(r.output))
+		r.out = outputfor(r.output);
+	if (!r.out)
+		r.out = findoutput("--to", "raw");
+	if (o.glyphsarg.empty())
+		r.count = r.out->everyglyph ? 0 : 256;
+	else if (r.out->everyglyph) {
+		if (!wholenumber(o.glyphsarg.c_str(), 1, r.out->most, r.count))
+			return badusage("-n takes a count of glyphs from 1, not '" + o.glyphsarg + "'");
+	} else if (o.glyphsarg != "128" && o.glyphsarg != "256")
+		return badusage("-n takes 128 or 256, not '" + o.glyphsarg +
+				"' (a font file, such as -o FILE.psf, or -t takes any count)");
+	else
+		r.count = o.glyphsarg == "128" ? 128 : 256;
+	return goon;
+}
+
 // The options that go together, and the one font: goon, or the
 // status to exit with.
 int together(int argc, char **argv, Options &o)
 {
-	if (o.asmonly && !o.src.dialect)
+	Request &r = o.r;
+	Source &src = r.src;
+	if (o.asmonly && !o.source)
 		return badusage(
 			"--align, --bits, --columns, --header, --label, --progmem, --range, --scanrows and --section go with --asm");
-	if (o.scalegiven && o.sheet.empty())
+	if (o.scalegiven && r.sheet.empty())
 		return badusage("--scale goes with --sheet");
-	if (o.src.dialect && o.text)
-		return badusage("--asm and --text are two outputs: give one");
-	if (o.togiven && (o.text || o.src.dialect))
-		return badusage("--to writes a font file: not with -t or --asm, which write text");
-	if (!o.togiven && !o.text && !o.src.dialect && !isstdio(o.output))
-		o.format = formatfor(o.output);
-	bool fontout = (o.format && !rawformat(*o.format)) || o.text;
-	if (!o.glyphsarg.empty() && fontout && !wholenumber(o.glyphsarg.c_str(), 1, mostglyphs, o.glyphs))
-		return badusage("-n takes a count of glyphs from 1, not '" + o.glyphsarg + "'");
-	if (!o.glyphsarg.empty() && !fontout) {
-		if (o.glyphsarg != "128" && o.glyphsarg != "256")
-			return badusage("-n takes 128 or 256, not '" + o.glyphsarg +
-					"' (a font file, such as -o FILE.psf, or -t takes any count)");
-		o.glyphs = o.glyphsarg == "128" ? 128 : 256;
-	}
-	if (o.grid.width && o.rows)
+	if (int status = chooseoutput(o); status >= 0)
+		return status;
+	if (r.grid.width && r.rows)
 		return badusage("--grid and -h are two inputs: give one");
-	if (o.shifted >= 0 && (o.rows || o.grid.width))
+	if (r.shifted >= 0 && (r.rows || r.grid.width))
 		return badusage("--shifted reads a listing of onoff: not with -h or --grid");
-	if (o.width && !o.rows)
+	if (o.widthgiven && !r.rows)
 		return badusage("-w goes with -h: the width of a raw font");
-	if (o.src.columns && o.src.scanrows)
+	if (src.columns && src.scanrows)
 		return badusage("--columns and --scanrows are two layouts: give one");
-	if (o.src.dialect) {
-		std::string why = o.labelgiven ? badlabel(*o.src.dialect, o.src.label) : "";
+	src.dialect = r.out->dialect;
+	if (src.dialect) {
+		std::string why = o.labelgiven ? badlabel(*src.dialect, src.label) : "";
 		if (why.empty())
-			why = refused(o.src);
+			why = refused(src);
 		if (!why.empty())
 			return badusage(why);
 	}
@@ -507,13 +405,13 @@ int together(int argc, char **argv, Options &o)
 		return badusage("no font named");
 	if (optind + 1 < argc)
 		return badusage("one font at a time; also named: '" + std::string(argv[optind + 1]) + "'");
-	o.font = argv[optind];
-	if (o.src.columns && !o.bitsgiven) // column bytes: the top pixel in bit 0
-		o.src.msb = false;
-	if (o.src.dialect && !o.labelgiven)
-		o.src.label = labelfor(o.font);
+	r.font = argv[optind];
+	if (src.columns && !o.bitsgiven) // column bytes: the top pixel in bit 0
+		src.msb = false;
+	if (src.dialect && !o.labelgiven)
+		src.label = labelfor(r.font);
 	if (!o.rangegiven) // every glyph written
-		o.src.last = (o.glyphs ? o.glyphs : 256) - 1;
+		src.last = (r.count ? r.count : 256) - 1;
 	return goon;
 }
 
@@ -543,9 +441,10 @@ int main(int argc, char **argv)
 	}
 	if (int status = together(argc, argv, o); status >= 0)
 		return status;
-	std::string shown = o.font == "-" ? "standard input" : "'" + o.font + "'";
+	const Request &r = o.r;
+	std::string shown = r.font == "-" ? "standard input" : "'" + r.font + "'";
 	try {
-		convert(o);
+		run(r);
 	} catch (const Failure &e) {
 		fprintf(stderr, "rawfont: %s: %s\n", e.file.empty() ? shown.c_str() : ("'" + e.file + "'").c_str(),
 			e.msg.c_str());

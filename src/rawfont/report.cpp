@@ -44,7 +44,7 @@ std::string describe(const Font &f)
 	return printable(f.format + " font '" + f.name + "'");
 }
 
-void report(const Font &f, const Cells &c, const Run &run)
+void report(const Font &f, const Cells &c, const Outcome &run)
 {
 	// An 8-wide cell is named by the font's width, as onoff's cell has
 	// always been; any other by its own.
@@ -94,11 +94,11 @@ void report(const Font &f, const Cells &c, const Run &run)
 		if (size_t at = next.find("FILE"); at != std::string::npos)
 			next.replace(at, 4, file);
 		say(next);
-	} else if (run.dialect)
-		say(std::string("written as ") + dialectname(*run.dialect) + " source");
-	else if (!run.text && c.cellwidth > 8)
+	} else if (run.out->kind == Output::sourcetext)
+		say(std::string("written as ") + run.out->name + " source");
+	else if (run.out->kind == Output::raw && c.cellwidth > 8)
 		say("onoff reads 8-pixel-wide fonts: for it, add --cell-width 8 (and --crop to cut wider glyphs)");
-	else if (!run.text)
+	else if (run.out->kind == Output::raw)
 		say("convert it with: onoff -f -h " + std::to_string(c.height) + " " + file);
 }
 

@@ -11,10 +11,11 @@
 
 namespace rawfont {
 
-struct Run {
-	std::string output;               // the file written; "" or "-": standard output
-	const Dialect *dialect = nullptr; // the source text written, or null
-	bool text = false, crop = false;
+// What a run wrote, beside the cells.
+struct Outcome {
+	std::string output;          // the file written; "" or "-": standard output
+	const Output *out = nullptr; // what it is, a row of the table of outputs
+	bool crop = false;
 	int fitted = 0;                 // the pixel size fitted to the cell, or 0
 	std::string fitwhy;             // what stopped the next size up
 	int first = 0, last = 255;      // the codes written
@@ -23,7 +24,7 @@ struct Run {
 };
 // "PSF1 font 'name'", with no control characters.
 std::string describe(const Font &f);
-void report(const Font &f, const Cells &c, const Run &run);
+void report(const Font &f, const Cells &c, const Outcome &run);
 
 } // namespace rawfont
 

@@ -30,17 +30,23 @@ inline constexpr Syntax syntaxes[] = {
 	{"gfx", Syntax::gfx, "\t", "0x", ",", " ", "/* ", " */", nullptr},
 };
 
-// The dialect of that name (the table's first where none has it).
-constexpr const Syntax &syntaxof(const char *name) noexcept
+// Two names alike, in a constant expression.
+constexpr bool samename(const char *a, const char *b) noexcept
 {
-	for (const Syntax &s : syntaxes) {
-		size_t i = 0;
-		while (s.name[i] && s.name[i] == name[i])
-			i++;
-		if (!s.name[i] && !name[i])
+	size_t i = 0;
+	while (a[i] && a[i] == b[i])
+		i++;
+	return !a[i] && !b[i];
+}
+
+// The syntax of that name; a name in no row does not compile (the tables
+// name their rows with constants).
+constexpr const Syntax &syntaxof(const char *name)
+{
+	for (const Syntax &s : syntaxes)
+		if (samename(s.name, name))
 			return s;
-	}
-	return syntaxes[0];
+	throw "no syntax of that name";
 }
 
 } // namespace rawfont

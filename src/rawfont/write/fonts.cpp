@@ -1,59 +1,104 @@
-// The font formats that rawfont writes, a row each: the names --to takes,
-// the endings of a file's name that choose it, and its writer; and what
-// the writers share.
+// The table of outputs, a row each: the raw font, the text drawing, the
+// sheet, the font files and every dialect of source text; and what the
+// font writers share.
 #include <zlib.h>
 
 #include <algorithm>
 #include <set>
 
+#include "dialects.h"
 #include "fonts.h"
 
 namespace rawfont {
 
-struct FontFormat {
-	const char *name;
-	const char *endings[3]; // of a file's name, in lower case, each also with .gz
-	FontFile (*write)(const Cells &c, const Font &source, const std::string &path);
-};
-
 namespace {
-
-FontFile rawfile(const Cells &c, const Font &, const std::string &)
-{
-	return {rawbytes(c), "", "", {}};
-}
-FontFile anypsf(const Cells &c, const Font &, const std::string &)
-{
-	return psffont(c, PsfKind::any);
-}
-FontFile psf1(const Cells &c, const Font &, const std::string &)
-{
-	return psffont(c, PsfKind::psf1);
-}
-FontFile psf2(const Cells &c, const Font &, const std::string &)
-{
-	return psffont(c, PsfKind::psf2);
-}
-FontFile bdf(const Cells &c, const Font &f, const std::string &)
-{
-	return bdffont(c, f);
-}
-FontFile hex(const Cells &c, const Font &, const std::string &)
-{
-	return hexfile(c);
-}
-
-constexpr FontFormat formats[] = {
-	{"raw", {}, rawfile},   {"psf", {".psf", ".psfu"}, anypsf},
-	{"psf1", {}, psf1},     {"psf2", {}, psf2},
-	{"bdf", {".bdf"}, bdf}, {"hex", {".hex"}, hex},
-};
 
 // A name that ends in `end` after at least one character of its own.
 bool hasending(const std::string &s, const std::string &end)
 {
 	return s.size() > end.size() && endswith(s, end);
 }
+
+std::string gzip(const std::string &data);
+
+// A font file, gzip-compressed where its name ends in .gz.
+FontFile compressed(FontFile f, const std::string &path)
+{
+	if (hasending(lower(leafname(path)), ".gz")) {
+		f.data = gzip(f.data);
+		f.what = "gzip-compressed " + f.what;
+	}
+	return f;
+}
+
+FontFile rawfile(const Cells &c, const Writing &)
+{
+	return {rawbytes(c), "", "", {}};
+}
+FontFile drawingfile(const Cells &c, const Writing &w)
+{
+	return {drawing(c, w.src.title), "", "", {}};
+}
+FontFile sheetfile(const Cells &c, const Writing &w)
+{
+	return {sheet(c, w.scale), "", "", {}};
+}
+FontFile anypsf(const Cells &c, const Writing &w)
+{
+	return compressed(psffont(c, PsfKind::any), w.path);
+}
+FontFile psf1(const Cells &c, const Writing &w)
+{
+	return compressed(psffont(c, PsfKind::psf1), w.path);
+}
+FontFile psf2(const Cells &c, const Writing &w)
+{
+	return compressed(psffont(c, PsfKind::psf2), w.path);
+}
+FontFile bdf(const Cells &c, const Writing &w)
+{
+	return compressed(bdffont(c, w.font), w.path);
+}
+FontFile hex(const Cells &c, const Writing &w)
+{
+	return compressed(hexfile(c), w.path);
+}
+FontFile sourcefile(const Cells &c, const Writing &w)
+{
+	return {source(c, w.src), "", "", {}};
+}
+
+// The most glyphs a font file is written with: a million, past any
+// font's, so that a forged count costs no more than that.
+constexpr int mostglyphs = 1 << 20;
+
+// A dialect's row: source text of the page's codes; the Adafruit GFX
+// format keeps every glyph's advance.
+constexpr Output sourcerow(const char *name)
+{
+	const Dialect &d = dialectnamed(name);
+	return {Output::sourcetext, "--asm", d.name, {}, false, d.kind == Syntax::gfx, false, 256, sourcefile, &d};
+}
+
+constexpr Output outputs[] = {
+	{Output::raw, "--to", "raw", {}, true, false, false, 256, rawfile, nullptr},
+	{Output::textdrawing, "-t", "text", {}, false, false, true, mostglyphs, drawingfile, nullptr},
+	{Output::pngsheet, "--sheet", "sheet", {}, true, false, false, 256, sheetfile, nullptr},
+	{Output::fontfile, "--to", "psf", {".psf", ".psfu"}, true, false, true, mostglyphs, anypsf, nullptr},
+	{Output::fontfile, "--to", "psf1", {}, true, false, true, mostglyphs, psf1, nullptr},
+	{Output::fontfile, "--to", "psf2", {}, true, false, true, mostglyphs, psf2, nullptr},
+	{Output::fontfile, "--to", "bdf", {".bdf"}, false, true, true, mostglyphs, bdf, nullptr},
+	{Output::fontfile, "--to", "hex", {".hex"}, false, false, true, mostglyphs, hex, nullptr},
+	sourcerow("ca65"),
+	sourcerow("acme"),
+	sourcerow("xa"),
+	sourcerow("nasm"),
+	sourcerow("gas"),
+	sourcerow("motorola"),
+	sourcerow("z80"),
+	sourcerow("c"),
+	sourcerow("gfx"),
+};
 
 // The data gzip-compressed, as Debian ships its console fonts.
 std::string gzip(const std::string &data)
@@ -77,47 +122,62 @@ std::string gzip(const std::string &data)
 
 } // namespace
 
-const FontFormat *findformat(const std::string &name)
+const Output *findoutput(const std::string &option, const std::string &name)
 {
-	for (const FontFormat &f : formats)
-		if (lower(name) == f.name)
-			return &f;
+	for (const Output &o : outputs)
+		if (option == o.option && lower(name) == o.name)
+			return &o;
 	return nullptr;
 }
 
-const FontFormat *formatfor(const std::string &path)
+const Output &outputof(const char *option)
+{
+	const Output *row = nullptr;
+	for (const Output &o : outputs)
+		if (!row && option == std::string(o.option))
+			row = &o;
+	if (!row)
+		fail(std::string("no output of ") + option);
+	return *row;
+}
+
+const Output *outputfor(const std::string &path)
 {
 	std::string name = lower(leafname(path));
 	if (hasending(name, ".gz"))
 		name.resize(name.size() - 3);
-	for (const FontFormat &f : formats)
-		for (const char *end : f.endings)
+	for (const Output &o : outputs)
+		for (const char *end : o.endings)
 			if (end && hasending(name, end))
-				return &f;
+				return &o;
 	return nullptr;
 }
 
-std::string formatnames()
+std::string outputnames(const std::string &option)
 {
 	std::string s;
-	for (const FontFormat &f : formats)
-		s += (s.empty() ? "" : ", ") + std::string(f.name);
+	for (const Output &o : outputs)
+		if (option == o.option)
+			s += (s.empty() ? "" : ", ") + std::string(o.name);
 	return s;
 }
 
-bool rawformat(const FontFormat &f)
+std::string outputendings()
 {
-	return f.write == rawfile;
+	std::string s;
+	for (const Output &o : outputs)
+		for (const char *end : o.endings)
+			if (end)
+				s += (s.empty() ? "" : ", ") + std::string(end);
+	return s;
 }
 
-FontFile fontfile(const FontFormat &fmt, const Cells &c, const Font &source, const std::string &path)
+std::vector<const Output *> outputrows()
 {
-	FontFile out = fmt.write(c, source, path);
-	if (!rawformat(fmt) && hasending(lower(leafname(path)), ".gz")) {
-		out.data = gzip(out.data);
-		out.what = "gzip-compressed " + out.what;
-	}
-	return out;
+	std::vector<const Output *> rows;
+	for (const Output &o : outputs)
+		rows.push_back(&o);
+	return rows;
 }
 
 std::vector<std::vector<long>> charlists(const Cells &c)

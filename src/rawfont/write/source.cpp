@@ -1,7 +1,7 @@
 // Source text: the cells as data lines for an assembler or a C compiler,
 // one line a byte (or a row of a cell wider than 8, its bytes leftmost
 // first) with the picture of its pixels in its comment.  A
-// dialect is a row of the table below; the text is ASCII, and no comment
+// dialect is a row of the table in dialects.h; the text is ASCII, and no comment
 // ends in a backslash (nasm and the C preprocessor would join the next
 // line to it).
 #include <algorithm>
@@ -9,55 +9,11 @@
 #include <cstring>
 #include <vector>
 
-#include "../syntax.h"
-#include "write.h"
+#include "dialects.h"
 
 namespace rawfont {
 
-// A dialect: its syntax, which the source reader shares, and how each
-// other thing is written in it.  In the directives, {s} stands for a
-// section's name, {n} for an alignment and {m} for it less one.
-struct Dialect : Syntax {
-	const char *label;     // the label's definition (%s: the label)
-	const char *exporting; // how the label is exported, or null
-	const char *reserved;  // names it will not take as a label, " a x y "
-	const char *avoid;     // characters that may not stand in its comments
-	const char *section;   // what puts the data in section {s}, or null
-	const char *rodata;    // the section of read-only data, or null: the assembler's own
-	const char *nosection; // why it has no sections, where it has none
-	const char *align;     // what aligns the data on {n} bytes, or null
-};
-
 namespace {
-
-const char regs6502[] = " a x y ";
-const char regsx86[] = " al ah ax eax rax bl bh bx ebx rbx cl ch cx ecx rcx dl dh dx edx rdx si esi rsi di edi rdi "
-		       "sp esp rsp bp ebp rbp cs ds es fs gs ss byte word dword qword equ times db dw dd dq ";
-const char regs68k[] = " d0 d1 d2 d3 d4 d5 d6 d7 a0 a1 a2 a3 a4 a5 a6 a7 sp pc sr ccr usp ";
-const char regsz80[] = " a b c d e h l i r af bc de hl ix iy sp pc nz z nc po pe p m ixh ixl iyh iyl ";
-const char keywordsc[] =
-	" auto break case char const continue default do double else enum extern float for goto if inline int long "
-	"register restrict return short signed sizeof static struct switch typedef union unsigned void volatile while "
-	"asm bool catch class delete false friend mutable namespace new operator private protected public template this "
-	"throw true try typename using virtual ";
-
-const Dialect table[] = {
-	{syntaxof("ca65"), "%s:", ".export %s", regs6502, "\\", ".segment \"{s}\"", "RODATA", nullptr, ".align {n}"},
-	{syntaxof("acme"), "%s", nullptr, regs6502, "\\", nullptr, nullptr,
-	 "acme has no sections: its output is one block from its origin", "!align {m}, 0, 0"},
-	{syntaxof("xa"), "%s", nullptr, regs6502, "\\:", nullptr, nullptr,
-	 "xa has only its four fixed segments (text, data, bss, zero)", ".dsb ({n} - (* & {m})) & {m}, 0"},
-	{syntaxof("nasm"), "%s:", "global %s", regsx86, "\\", "section {s}", ".rodata", nullptr, "align {n}, db 0"},
-	{syntaxof("gas"), "%s:", ".globl %s", "", "\\*", ".section {s},\"a\"", ".rodata", nullptr, ".balign {n}"},
-	{syntaxof("motorola"), "%s", "XDEF %s", regs68k, "\\", "SECTION {s},,R", ".rodata", nullptr, "ALIGN {n}"},
-	{syntaxof("z80"), "%s:", nullptr, regsz80, "\\", nullptr, nullptr,
-	 "z80asm and pasmo have no sections: their output is one block from its origin",
-	 "defs ({n} - ($ & {m})) & {m}"},
-	{syntaxof("c"), nullptr, nullptr, keywordsc, "\\*?", "__attribute__((section(\"{s}\")))", nullptr, nullptr,
-	 "__attribute__((aligned({n})))"},
-	{syntaxof("gfx"), nullptr, nullptr, keywordsc, "\\*?", nullptr, nullptr,
-	 "the Adafruit GFX font format keeps its data in PROGMEM", nullptr},
-};
 
 std::string format(const char *f, const std::string &s, int n = 0)
 {
@@ -472,27 +428,6 @@ std::string guard(const std::string &leaf)
 
 } // namespace
 
-const Dialect *finddialect(const std::string &name)
-{
-	for (const Dialect &d : table)
-		if (lower(name) == d.name)
-			return &d;
-	return nullptr;
-}
-
-const char *dialectname(const Dialect &d)
-{
-	return d.name;
-}
-
-std::string dialects()
-{
-	std::string s;
-	for (const Dialect &d : table)
-		s += (s.empty() ? "" : ", ") + std::string(d.name);
-	return s;
-}
-
 std::string badlabel(const Dialect &d, const std::string &label)
 {
 	bool ok = !label.empty() && label.size() <= 64 && !(label[0] >= '0' && label[0] <= '9');
@@ -577,11 +512,6 @@ std::string refused(const Source &how)
 	if (d.kind == Dialect::gfx && (how.columns || how.scanrows || !how.msb))
 		return "--asm gfx has a layout of its own: --bits, --columns and --scanrows do not go with it";
 	return "";
-}
-
-bool advancesalways(const Dialect &d)
-{
-	return d.kind == Dialect::gfx;
 }
 
 std::string glyphcomment(const Dialect &d, int n, long ch)

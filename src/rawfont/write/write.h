@@ -1,5 +1,6 @@
 // The outputs made of the cells: the raw font, the text drawing, the PNG
-// sheet and source text for an assembler or a C compiler.
+// sheet, the font files and source text for an assembler or a C compiler,
+// each a row of the table of outputs.
 #ifndef RAWFONT_WRITE_WRITE_H
 #define RAWFONT_WRITE_WRITE_H
 
@@ -17,36 +18,66 @@ std::string drawing(const Cells &cells, const std::string &source);
 // and high (1 to 8).
 std::string sheet(const Cells &cells, int scale);
 
-// A font format that -o writes by its name's ending, or --to by name:
-// a row of the writers' table.
-struct FontFormat;
-// The format of that name (raw, psf, psf1, psf2, bdf, hex), or null.
-const FontFormat *findformat(const std::string &name);
-// The format a file's name asks for by its ending (.psf, .psfu, .bdf,
-// .hex, each also with .gz), or null: a raw font.
-const FontFormat *formatfor(const std::string &path);
-// Every name --to takes: "raw, psf, ...".
-std::string formatnames();
-bool rawformat(const FontFormat &f);
-// A font file: its bytes, what it is ("PSF2 font of 512 glyphs, 16x32,
-// with a Unicode table of 1,100 characters"), the command to run next
-// (FILE stands for its name) and what the user should hear of.
+// What a writer makes: its bytes and, for a font file, what it is ("PSF2
+// font of 512 glyphs, 16x32, with a Unicode table of 1,100 characters"),
+// the command to run next (FILE stands for its name) and what the user
+// should hear of.
 struct FontFile {
 	std::string data, what, next;
 	std::vector<std::string> notes;
 };
-// The cells as a font of that format, gzip-compressed where path ends in
-// .gz; source: the font read, for the names a format keeps.  A format
-// that cannot hold the cell is refused (status 2).
-FontFile fontfile(const FontFormat &fmt, const Cells &c, const Font &source, const std::string &path);
 
-// A dialect of source text, a row of the writer's table.
+struct Source;
 struct Dialect;
-// The dialect of that name, or null.
-const Dialect *finddialect(const std::string &name);
-const char *dialectname(const Dialect &d);
-// Every dialect, "ca65, acme, ...".
-std::string dialects();
+// What a writer is told beside the cells: the font read (for the names a
+// format keeps), the file's name (a font file named .gz is compressed),
+// the source text's options (src.title: what the font is) and the
+// sheet's scale.
+struct Writing {
+	const Font &font;
+	const std::string &path;
+	const Source &src;
+	int scale;
+};
+
+// An output of rawfont, a row of the table of outputs (fonts.cpp): what
+// it is, the option that names it, its name there, the endings of -o's
+// name that choose it, and its writer.
+struct Output {
+	enum Kind {
+		raw,         // the raw font onoff reads
+		textdrawing, // the text drawing, -t
+		pngsheet,    // the PNG sheet, --sheet
+		fontfile,    // a font file: --to, or -o by its ending
+		sourcetext,  // source text in a dialect, --asm
+	} kind;
+	const char *option;     // "--to", "--asm", "-t" or "--sheet"
+	const char *name;       // what that option names it by, in lower case
+	const char *endings[3]; // of -o's name, in lower case, each also with .gz (compressed), or none
+	bool binary;            // raw bytes, refused on a terminal
+	bool advances;          // writes each glyph's advance of a proportional face unasked (else with --proportional)
+	// The glyph order it wants: every glyph of the font, in the font's own
+	// order under -c font, with each glyph's further characters; else the
+	// page's codes, 128 or 256 of them.
+	bool everyglyph;
+	int most; // the most glyphs -n may ask
+	FontFile (*write)(const Cells &c, const Writing &w);
+	const Dialect *dialect; // source text: its dialect
+};
+// The row that option names name (in any case), or null.
+const Output *findoutput(const std::string &option, const std::string &name);
+// The one row of an option that takes no name (-t, --sheet).
+const Output &outputof(const char *option);
+// The row of a font file that a file's name asks for by its ending (.psf,
+// .psfu, .bdf, .hex, each also with .gz), or null: a raw font.
+const Output *outputfor(const std::string &path);
+// Every name an option takes, "raw, psf, ...", and every ending of -o,
+// ".psf, .psfu, ...".
+std::string outputnames(const std::string &option);
+std::string outputendings();
+// Every row, for the tests that tie them to the documentation.
+std::vector<const Output *> outputrows();
+
 // The reason a label cannot stand in a dialect, or "".
 std::string badlabel(const Dialect &d, const std::string &label);
 // A label from a file name that every dialect takes.
@@ -73,9 +104,6 @@ std::string cheader(const Cells &cells, const Source &how);
 // The Adafruit GFX font format's header: the packed bitmap, the glyph
 // table and the font record.
 std::string gfxfont(const Cells &cells, const Source &how);
-// Whether the dialect writes each glyph's advance of a proportional face
-// without --proportional.
-bool advancesalways(const Dialect &d);
 // Why a source option does not go with the dialect, or "".
 std::string refused(const Source &how);
 // The comment line above a glyph: its code and its character, as the
