@@ -189,159 +189,205 @@ int bits(uint64_t x)
 	failat(n, "glyph '" + std::string(name, std::min<size_t>(namelen, 40)) + "': " + why);
 }
 
-} // namespace
+// A line's bytes [at, nl), and its end once its trailing blanks and CR
+// are cut, which is done only where it matters.
+struct Line {
+	const char *at, *nl, *end;
+	long size() const { return nl - at; }
+	void cut()
+	{
+		while (end > at && (end[-1] == '\r' || blank(end[-1])))
+			end--;
+	}
+};
 
-std::vector<BdfGlyph> checkbdf(const std::string &d)
-{
-	std::vector<BdfGlyph> glyphs; // each glyph's name and code
-	glyphs.reserve(d.size() / 64);
-	const char *line = d.data(), *const stop = line + d.size();
+// The pass's state: where the line stands, the glyph's name as STARTCHAR
+// gives it, its BBX, the rows of its bitmap so far, and each glyph's name
+// and code.
+struct Check {
+	const std::string &d;
+	std::vector<BdfGlyph> glyphs;
 	State state = State::font;
-	const char *name = line; // the glyph's name, as STARTCHAR gives it
+	const char *name;
 	size_t namelen = 0;
 	// The BBX's width and height, the rows of the bitmap so far, the most
 	// digits a row may have, and the length up to which a row is told
 	// from ENDCHAR by its length alone.
 	long w = 0, h = 0, rows = 0, rowmax = 0, rowfast = 0;
-	long depth = 1; // bits a pixel, as SIZE's fourth number gives them
-	int n = 0;
+	long depth = 1;                // bits a pixel, as SIZE's fourth number gives them
+	int n = 0;                     // the line
 	const char *lastbbx = nullptr; // the last good BBX line
 	size_t lastbbxlen = 0;
+
+	explicit Check(const std::string &data) : d(data), name(data.data()) {}
+	[[noreturn]] void bad(const std::string &why) const { badglyph(n, name, namelen, why); }
+
+	// Most rows of a bitmap from `line` on: no longer than the BBX allows,
+	// and too short to be ENDCHAR, told by their length alone, 64 bytes at
+	// a time: a byte with an LF no more than rowfast bytes on is in a short
+	// row, and the first byte without one is in the first long row.  The
+	// line after them.
+	const char *shortrows(const char *line, const char *stop)
+	{
+		rows++;
+		const char *base = line;
+		uint64_t m = 0, unc = 0;
+		int valid = 64 - static_cast<int>(std::max(rowfast, 1L)); // the bytes that see rowfast bytes on
+		uint64_t trusted = (uint64_t(1) << valid) - 1;
+		while (stop - base >= 64) {
+			m = Ends::lfs64(base);
+			uint64_t cover = m;
+			for (long k = 1; k <= rowfast; k++)
+				cover |= m >> k;
+			unc = ~cover & trusted;
+			if (unc)
+				break;
+			int c = bits(m & trusted);
+			rows += c;
+			n += c;
+			base += valid;
+		}
+		if (!unc)
+			return base; // near the end: a row at a time
+		// The long row starts after the last LF before its first byte.
+		uint64_t before = m & ((uint64_t(1) << __builtin_ctzll(unc)) - 1);
+		int c = bits(before);
+		rows += c;
+		n += c;
+		return before ? base + (63 - __builtin_clzll(before)) + 1 : base;
+	}
+
+	// Each keyword's line; true where the line is the keyword's, false
+	// where it may yet be a row of the bitmap.
+	bool endchar(Line &l)
+	{
+		if (!(l.size() == 7 ? memcmp(l.at, "ENDCHAR", 7) == 0 : (l.cut(), keyword(l.at, l.end, "ENDCHAR", 7))))
+			return false;
+		if (state == State::bitmap && rows != h)
+			bad("a bitmap of " + std::to_string(rows) + " rows, its BBX says " + std::to_string(h));
+		state = State::font; // a glyph without a bitmap is blank
+		return true;
+	}
+	bool startchar(Line &l)
+	{
+		l.cut();
+		if (state == State::bitmap || !keyword(l.at, l.end, "STARTCHAR", 9))
+			return false;
+		name = l.at + 9;
+		while (name < l.end && blank(*name))
+			name++;
+		namelen = static_cast<size_t>(l.end - name);
+		glyphs.push_back({-1, static_cast<size_t>(name - d.data()), namelen});
+		state = State::glyph;
+		return true;
+	}
+	bool bitmap(Line &l)
+	{
+		if (state == State::bitmap ||
+		    !(l.size() == 6 ? memcmp(l.at, "BITMAP", 6) == 0 : (l.cut(), keyword(l.at, l.end, "BITMAP", 6))))
+			return false;
+		if (state == State::font)
+			failat(n, "a BITMAP outside a glyph");
+		if (state != State::boxed)
+			bad("a BITMAP before its BBX");
+		rows = 0;
+		rowmax = 2 * ((w * depth + 7) / 8);
+		rowfast = std::min(rowmax, 6L);
+		state = State::bitmap;
+		return true;
+	}
+	void size(Line &l)
+	{
+		if (state != State::font)
+			return;
+		l.cut();
+		if (keyword(l.at, l.end, "SIZE", 4))
+			depth = bitdepth(l.at + 4, l.end);
+	}
+	bool box(Line &l)
+	{
+		if (state != State::glyph && state != State::boxed)
+			return false;
+		l.cut();
+		// Most glyphs of a font have the BBX of the glyph before.
+		const char *at = l.at;
+		size_t len = static_cast<size_t>(l.end - at);
+		if (!lastbbx || len != lastbbxlen || !same(at, lastbbx, len)) {
+			long v[4];
+			if (const char *why = bbx(at + 3, l.end, v))
+				bad(why);
+			w = v[0];
+			h = v[1];
+			lastbbx = at;
+			lastbbxlen = len;
+		}
+		state = State::boxed;
+		return true;
+	}
+	bool encoding(const Line &l)
+	{
+		const char *at = l.at, *nl = l.nl;
+		if (!((state == State::glyph || state == State::boxed) && nl - at >= 9 &&
+		      memcmp(at + 4, "DING ", 5) == 0))
+			return false;
+		glyphs.back().code = bdfcode(at + 9, nl);
+		return true;
+	}
+	// A line of 3 bytes or less, or "BBX" and a CR.
+	void shortline(Line &l)
+	{
+		l.cut();
+		if (state != State::bitmap && state != State::font && l.end - l.at == 3 && memcmp(l.at, "BBX", 3) == 0)
+			bad("a BBX without its four numbers");
+	}
+	// A keyword told by its first 4 bytes: true where the line is one.
+	bool keyworded(Line &l)
+	{
+		switch (l.size() >= 4 ? word(l.at) : 0) {
+		case word("ENDC"): return endchar(l);
+		case word("STAR"): return startchar(l);
+		case word("BITM"): return bitmap(l);
+		case word("SIZE"): size(l); return false;
+		case word("BBX "):
+		case word("BBX\t"): return box(l);
+		case word("ENCO"): return encoding(l);
+		case word("BBX\r"):
+		case 0: shortline(l); return false;
+		default: return false;
+		}
+	}
+	// A row of the bitmap, told a line at a time.
+	void row(Line &l)
+	{
+		l.cut();
+		if (l.end - l.at > rowmax)
+			bad("a bitmap row wider than its BBX");
+		rows++;
+	}
+};
+
+} // namespace
+
+std::vector<BdfGlyph> checkbdf(const std::string &d)
+{
+	Check c(d);
+	c.glyphs.reserve(d.size() / 64);
+	const char *line = d.data(), *const stop = line + d.size();
 	Ends ends(d);
 	while (line < stop) {
-		const char *nl = ends.next(), *at = line;
-		n++;
+		const char *nl = ends.next();
+		Line l{line, nl, nl};
+		c.n++;
 		line = nl + 1;
-		if (state == State::bitmap && nl - at <= rowfast) {
-			// Most rows: no longer than the BBX allows, and too short to be
-			// ENDCHAR, told by their length alone, 64 bytes at a time: a
-			// byte with an LF no more than rowfast bytes on is in a short
-			// row, and the first byte without one is in the first long row.
-			rows++;
-			const char *base = line;
-			uint64_t m = 0, unc = 0;
-			int valid = 64 - static_cast<int>(std::max(rowfast, 1L)); // the bytes that see rowfast bytes on
-			uint64_t trusted = (uint64_t(1) << valid) - 1;
-			while (stop - base >= 64) {
-				m = Ends::lfs64(base);
-				uint64_t cover = m;
-				for (long k = 1; k <= rowfast; k++)
-					cover |= m >> k;
-				unc = ~cover & trusted;
-				if (unc)
-					break;
-				int c = bits(m & trusted);
-				rows += c;
-				n += c;
-				base += valid;
-			}
-			if (unc) { // the long row starts after the last LF before its first byte
-				uint64_t before = m & ((uint64_t(1) << __builtin_ctzll(unc)) - 1);
-				int c = bits(before);
-				rows += c;
-				n += c;
-				line = before ? base + (63 - __builtin_clzll(before)) + 1 : base;
-			} else {
-				line = base; // near the end: a row at a time
-			}
+		if (c.state == State::bitmap && l.size() <= c.rowfast) {
+			line = c.shortrows(line, stop);
 			ends.restart(line);
 			continue;
 		}
-		// A keyword told by its first 4 bytes; the line's trailing blanks
-		// cut only where it matters.
-		uint32_t first = nl - at >= 4 ? word(at) : 0;
-		const char *end = nl;
-		auto cut = [at, &end]() {
-			while (end > at && (end[-1] == '\r' || blank(end[-1])))
-				end--;
-		};
-		switch (first) {
-		case word("ENDC"):
-			if (nl - at == 7 ? memcmp(at, "ENDCHAR", 7) == 0 : (cut(), keyword(at, end, "ENDCHAR", 7))) {
-				if (state == State::bitmap && rows != h)
-					badglyph(n, name, namelen,
-						 "a bitmap of " + std::to_string(rows) + " rows, its BBX says " +
-							 std::to_string(h));
-				state = State::font; // a glyph without a bitmap is blank
-				continue;
-			}
-			break;
-		case word("STAR"):
-			cut();
-			if (state != State::bitmap && keyword(at, end, "STARTCHAR", 9)) {
-				name = at + 9;
-				while (name < end && blank(*name))
-					name++;
-				namelen = static_cast<size_t>(end - name);
-				glyphs.push_back({-1, static_cast<size_t>(name - d.data()), namelen});
-				state = State::glyph;
-				continue;
-			}
-			break;
-		case word("BITM"):
-			if (state != State::bitmap &&
-			    (nl - at == 6 ? memcmp(at, "BITMAP", 6) == 0 : (cut(), keyword(at, end, "BITMAP", 6)))) {
-				if (state == State::font)
-					failat(n, "a BITMAP outside a glyph");
-				if (state != State::boxed)
-					badglyph(n, name, namelen, "a BITMAP before its BBX");
-				rows = 0;
-				rowmax = 2 * ((w * depth + 7) / 8);
-				rowfast = std::min(rowmax, 6L);
-				state = State::bitmap;
-				continue;
-			}
-			break;
-		case word("SIZE"):
-			if (state == State::font) {
-				cut();
-				if (keyword(at, end, "SIZE", 4))
-					depth = bitdepth(at + 4, end);
-			}
-			break;
-		case word("BBX "):
-		case word("BBX\t"):
-			if (state == State::glyph || state == State::boxed) {
-				cut();
-				// Most glyphs of a font have the BBX of the glyph before.
-				size_t len = static_cast<size_t>(end - at);
-				if (!lastbbx || len != lastbbxlen || !same(at, lastbbx, len)) {
-					long v[4];
-					if (const char *why = bbx(at + 3, end, v))
-						badglyph(n, name, namelen, why);
-					w = v[0];
-					h = v[1];
-					lastbbx = at;
-					lastbbxlen = len;
-				}
-				state = State::boxed;
-				continue;
-			}
-			break;
-		case word("ENCO"):
-			if ((state == State::glyph || state == State::boxed) && nl - at >= 9 &&
-			    memcmp(at + 4, "DING ", 5) == 0) {
-				glyphs.back().code = bdfcode(at + 9, nl);
-				continue;
-			}
-			break;
-		case word("BBX\r"):
-		case 0: // a line of 3 bytes or less
-			cut();
-			if (state != State::bitmap && state != State::font && end - at == 3 &&
-			    memcmp(at, "BBX", 3) == 0)
-				badglyph(n, name, namelen, "a BBX without its four numbers");
-			break;
-		default: break;
-		}
-		if (state == State::bitmap) {
-			cut();
-			if (end - at > rowmax)
-				badglyph(n, name, namelen, "a bitmap row wider than its BBX");
-			rows++;
-		}
+		if (!c.keyworded(l) && c.state == State::bitmap)
+			c.row(l);
 	}
-	return glyphs;
+	return std::move(c.glyphs);
 }
 
 } // namespace rawfont
