@@ -38,70 +38,85 @@ bool inkbox(const Cells &c, int n, int &x0, int &x1, int &y0, int &y1)
 	return x1 >= 0;
 }
 
-} // namespace
-
-FontFile bdffont(const Cells &c, const Font &source)
-{
-	// What each glyph stands for: Unicode characters where the page gives
-	// any, else the codes themselves.
-	std::vector<std::vector<long>> lists = charlists(c);
+// The glyphs written: each code's encodings, in order, Unicode characters
+// where the page gives any, else the codes themselves; and the control
+// characters left out (X11 fonts keep other pictures at those codes, VT100
+// graphics, and no reader takes them for the controls).
+struct Encoded {
+	std::vector<std::pair<long, int>> glyphs; // encoding, code
 	bool unicode = false;
+	long controls = 0;
+};
+Encoded encodings(const Cells &c)
+{
+	Encoded e;
+	std::vector<std::vector<long>> lists = charlists(c);
 	for (const auto &v : lists)
-		unicode = unicode || !v.empty();
+		e.unicode = e.unicode || !v.empty();
 	std::vector<bool> missing(static_cast<size_t>(c.count), false);
 	for (int n : c.missing)
 		missing[static_cast<size_t>(n)] = true;
-	// A control character is left out: X11 fonts keep other pictures at
-	// those codes (VT100 graphics), and no reader takes it for the control.
-	std::vector<std::pair<long, int>> glyphs; // encoding, code
-	long controls = 0;
 	for (int n = 0; n < c.count; n++) {
-		if (!unicode && !missing[static_cast<size_t>(n)])
-			glyphs.emplace_back(n, n);
-		for (long ch : unicode ? lists[static_cast<size_t>(n)] : std::vector<long>{}) {
+		if (!e.unicode && !missing[static_cast<size_t>(n)])
+			e.glyphs.emplace_back(n, n);
+		for (long ch : e.unicode ? lists[static_cast<size_t>(n)] : std::vector<long>{}) {
 			bool control = ch < 0x20 || (ch >= 0x7f && ch < 0xa0);
-			controls += control;
+			e.controls += control;
 			if (!control)
-				glyphs.emplace_back(ch, n);
+				e.glyphs.emplace_back(ch, n);
 		}
 	}
-	std::sort(glyphs.begin(), glyphs.end());
-	if (glyphs.empty())
-		refuse("a BDF font needs a glyph, and no code has one");
+	std::sort(e.glyphs.begin(), e.glyphs.end());
+	return e;
+}
 
-	int w = glyphwidth(c), h = c.height, ascent = c.baseline, descent = h - c.baseline;
-	bool proportional = !c.advances.empty();
-	auto advance = [&](int n) { return proportional ? c.advances[static_cast<size_t>(n)] : w; };
-	long total = 0;
-	for (const auto &g : glyphs)
-		total += advance(g.second);
-	long average = 10 * total / static_cast<long>(glyphs.size());
+// The XLFD's fields, which the properties repeat.
+struct Names {
+	std::string family, weight, slant, registry, encoding, spacing;
+};
+Names names(const Font &source, bool unicode, bool proportional)
+{
 	std::string file = source.name; // the file's name, where the font has none of its own
 	if (size_t dot = file.find('.'); dot != std::string::npos && dot > 0)
 		file.resize(dot);
-	std::string family = field(!source.family.empty() ? source.family : file);
-	std::string weight = has(source.style, "bold") ? "Bold" : "Medium";
-	std::string slant = has(source.style, "italic") ? "I" : has(source.style, "oblique") ? "O" : "R";
-	std::string registry = unicode ? "ISO10646" : "FontSpecific", encoding = unicode ? "1" : "0";
-	std::string spacing = proportional ? "P" : "C";
-	std::string xlfd = "-misc-" + family + "-" + weight + "-" + slant + "-Normal--" + std::to_string(h) + "-" +
-			   std::to_string(10 * h) + "-72-72-" + spacing + "-" + std::to_string(average) + "-" +
-			   registry + "-" + encoding;
-	// The default character: U+FFFD, else '?', else the first glyph.
-	long fallback = glyphs[0].first;
-	for (long want : {long('?'), 0xfffdL})
-		for (const auto &g : glyphs)
-			if (unicode && g.first == want)
-				fallback = want;
+	return {field(!source.family.empty() ? source.family : file),
+		has(source.style, "bold") ? "Bold" : "Medium",
+		has(source.style, "italic")    ? "I"
+		: has(source.style, "oblique") ? "O"
+					       : "R",
+		unicode ? "ISO10646" : "FontSpecific",
+		unicode ? "1" : "0",
+		proportional ? "P" : "C"};
+}
 
-	int bx0 = 0, bx1 = 0, by0 = 0, by1 = 0; // the font's box, from the baseline
+// The default character: U+FFFD, else '?', else the first glyph.
+long defaultchar(const Encoded &e)
+{
+	long fallback = e.glyphs[0].first;
+	for (long want : {long('?'), 0xfffdL})
+		for (const auto &g : e.glyphs)
+			if (e.unicode && g.first == want)
+				fallback = want;
+	return fallback;
+}
+
+// Each code's BBX and BITMAP, and the font's box from the baseline, its
+// columns [bx0, bx1) and rows [by0, by1).
+struct Drawn {
+	std::map<int, std::string> glyphs; // code -> its BBX and BITMAP
+	int bx0 = 0, bx1 = 0, by0 = 0, by1 = 0;
+};
+Drawn draw(const Cells &c, const Encoded &e)
+{
+	const int ascent = c.baseline;
+	Drawn out;
+	int &bx0 = out.bx0, &bx1 = out.bx1, &by0 = out.by0, &by1 = out.by1;
 	bool any = false;
-	std::map<int, std::string> drawn; // code -> its BBX and BITMAP
-	for (const auto &g : glyphs) {
+	for (const auto &g : e.glyphs) {
 		int n = g.second, x0, x1, y0, y1;
-		if (drawn.count(n))
+		if (out.glyphs.count(n))
 			continue;
-		std::string &d = drawn[n];
+		std::string &d = out.glyphs[n];
 		if (!inkbox(c, n, x0, x1, y0, y1)) {
 			d = "BBX 0 0 0 0\nBITMAP\n";
 			continue;
@@ -120,49 +135,78 @@ FontFile bdffont(const Cells &c, const Font &source)
 		any = true;
 	}
 	if (!any)
-		bx0 = 0, bx1 = w, by0 = -descent, by1 = ascent;
+		bx0 = 0, bx1 = glyphwidth(c), by0 = ascent - c.height, by1 = ascent;
+	return out;
+}
 
+// The font's head: its XLFD name, its size and box, its properties.
+std::string head(const Cells &c, const Names &x, const Drawn &drawn, long average, long fallback)
+{
+	const int h = c.height, ascent = c.baseline, descent = h - c.baseline;
+	std::string xlfd = "-misc-" + x.family + "-" + x.weight + "-" + x.slant + "-Normal--" + std::to_string(h) +
+			   "-" + std::to_string(10 * h) + "-72-72-" + x.spacing + "-" + std::to_string(average) + "-" +
+			   x.registry + "-" + x.encoding;
 	std::vector<std::pair<std::string, std::string>> props = {
 		{"FOUNDRY", "\"misc\""},
-		{"FAMILY_NAME", "\"" + family + "\""},
-		{"WEIGHT_NAME", "\"" + weight + "\""},
-		{"SLANT", "\"" + slant + "\""},
+		{"FAMILY_NAME", "\"" + x.family + "\""},
+		{"WEIGHT_NAME", "\"" + x.weight + "\""},
+		{"SLANT", "\"" + x.slant + "\""},
 		{"SETWIDTH_NAME", "\"Normal\""},
 		{"ADD_STYLE_NAME", "\"\""},
 		{"PIXEL_SIZE", std::to_string(h)},
 		{"POINT_SIZE", std::to_string(10 * h)},
 		{"RESOLUTION_X", "72"},
 		{"RESOLUTION_Y", "72"},
-		{"SPACING", "\"" + spacing + "\""},
+		{"SPACING", "\"" + x.spacing + "\""},
 		{"AVERAGE_WIDTH", std::to_string(average)},
-		{"CHARSET_REGISTRY", "\"" + registry + "\""},
-		{"CHARSET_ENCODING", "\"" + encoding + "\""},
+		{"CHARSET_REGISTRY", "\"" + x.registry + "\""},
+		{"CHARSET_ENCODING", "\"" + x.encoding + "\""},
 		{"FONT_ASCENT", std::to_string(ascent)},
 		{"FONT_DESCENT", std::to_string(descent)},
 		{"DEFAULT_CHAR", std::to_string(fallback)},
 	};
 	std::string s = "STARTFONT 2.1\nFONT " + xlfd + "\nSIZE " + std::to_string(h) + " 72 72\nFONTBOUNDINGBOX " +
-			std::to_string(bx1 - bx0) + " " + std::to_string(by1 - by0) + " " + std::to_string(bx0) + " " +
-			std::to_string(by0) + "\nSTARTPROPERTIES " + std::to_string(props.size()) + "\n";
+			std::to_string(drawn.bx1 - drawn.bx0) + " " + std::to_string(drawn.by1 - drawn.by0) + " " +
+			std::to_string(drawn.bx0) + " " + std::to_string(drawn.by0) + "\nSTARTPROPERTIES " +
+			std::to_string(props.size()) + "\n";
 	for (const auto &[name, value] : props)
 		s += name + " " + value + "\n";
-	s += "ENDPROPERTIES\nCHARS " + std::to_string(glyphs.size()) + "\n";
-	for (const auto &[enc, n] : glyphs) {
+	return s;
+}
+
+} // namespace
+
+FontFile bdffont(const Cells &c, const Font &source)
+{
+	Encoded e = encodings(c);
+	if (e.glyphs.empty())
+		refuse("a BDF font needs a glyph, and no code has one");
+	const int w = glyphwidth(c), h = c.height;
+	bool proportional = !c.advances.empty();
+	auto advance = [&](int n) { return proportional ? c.advances[static_cast<size_t>(n)] : w; };
+	long total = 0;
+	for (const auto &g : e.glyphs)
+		total += advance(g.second);
+	long average = 10 * total / static_cast<long>(e.glyphs.size());
+	Drawn drawn = draw(c, e);
+	std::string s = head(c, names(source, e.unicode, proportional), drawn, average, defaultchar(e));
+	s += "ENDPROPERTIES\nCHARS " + std::to_string(e.glyphs.size()) + "\n";
+	for (const auto &[enc, n] : e.glyphs) {
 		int dw = advance(n);
 		s += "STARTCHAR " +
-		     (unicode ? "uni" + upper(hexnum(static_cast<unsigned long>(enc), 4))
-			      : "char" + std::to_string(enc)) +
+		     (e.unicode ? "uni" + upper(hexnum(static_cast<unsigned long>(enc), 4))
+				: "char" + std::to_string(enc)) +
 		     "\nENCODING " + std::to_string(enc) + "\nSWIDTH " + std::to_string(dw * 1000 / h) + " 0\nDWIDTH " +
-		     std::to_string(dw) + " 0\n" + drawn[n] + "ENDCHAR\n";
+		     std::to_string(dw) + " 0\n" + drawn.glyphs[n] + "ENDCHAR\n";
 	}
 	s += "ENDFONT\n";
 	FontFile out;
 	out.data = std::move(s);
-	out.what = "BDF font of " + counted(static_cast<long>(glyphs.size()), "glyph") + ", " + std::to_string(w) +
+	out.what = "BDF font of " + counted(static_cast<long>(e.glyphs.size()), "glyph") + ", " + std::to_string(w) +
 		   "x" + std::to_string(h) + ", " +
-		   (unicode ? "its encodings Unicode (ISO10646-1)" : "its encodings the codes (FontSpecific)");
-	if (controls)
-		out.notes.push_back(counted(controls, "control character") +
+		   (e.unicode ? "its encodings Unicode (ISO10646-1)" : "its encodings the codes (FontSpecific)");
+	if (e.controls)
+		out.notes.push_back(counted(e.controls, "control character") +
 				    " left out of the BDF font, where X11 keeps other pictures");
 	out.next = "for X11: bdftopcf -o NAME.pcf FILE, mkfontdir in its folder, then xset fp+ FOLDER";
 	return out;
