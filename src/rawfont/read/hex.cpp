@@ -124,6 +124,76 @@ bool digits32(const char *p)
 	return true;
 }
 
+// A line read: its code point, where its digits start and how many of
+// them (null for a blank line), and where the next line starts (null
+// where the line was not read).
+struct Line {
+	uint32_t c;
+	const char *s;
+	size_t count;
+	const char *next;
+};
+
+// Anything else, line n at p, in the words of the rules, one at a time.
+Line slowline(const char *p, const char *stop, int n)
+{
+	const char *nl = static_cast<const char *>(memchr(p, '\n', static_cast<size_t>(stop - p)));
+	const char *end = nl ? nl : stop, *next = nl ? nl + 1 : stop;
+	while (end > p && trailing(end[-1]))
+		end--;
+	if (end == p)
+		return {0, nullptr, 0, next};
+	const char *colon;
+	long code = parsecodepoint(p, end, &colon);
+	if (code < 0)
+		failat(n, "not CODEPOINT:DIGITS");
+	size_t count = static_cast<size_t>(end - colon - 1);
+	if (count != 32 && count != 64)
+		failat(n, std::to_string(count) + " digits, not 32 (8x16) or 64 (16x16)");
+	for (const char *k = colon + 1; k < end; k++)
+		if (digit[*k] == nodigit)
+			failat(n, "not a hexadecimal digit: '" + std::string(1, *k) + "'");
+	const char *s = colon + 1;
+	return {static_cast<uint32_t>(code), s, count, next};
+}
+
+// The glyphs' order by code point, for a file that is not sorted.
+void sortcodes(Glyphs &gs)
+{
+	gs.bycode.resize(gs.entries.size());
+	for (size_t i = 0; i < gs.bycode.size(); i++)
+		gs.bycode[i] = static_cast<uint32_t>(i);
+	std::sort(gs.bycode.begin(), gs.bycode.end(),
+		  [&gs](uint32_t a, uint32_t b) { return gs.entries[a].code < gs.entries[b].code; });
+}
+
+// The font of the glyphs read; surrogate: the first line of a code point
+// in U+D800 to U+DFFF, left out, or 0.
+Font hexfont(const std::shared_ptr<Glyphs> &glyphs, int surrogate)
+{
+	Font f;
+	f.format = "hex";
+	// A 16-wide glyph is one that does not fit, but in a font of 16-wide
+	// glyphs alone.
+	bool allwide = !glyphs->entries.empty();
+	for (const auto &e : glyphs->entries)
+		allwide = allwide && (e.at & wide);
+	f.width = allwide ? 16 : 8;
+	f.height = 16;
+	f.ascent = 16;
+	f.glyphs = static_cast<long>(glyphs->entries.size());
+	f.defaultpage = "latin1";
+	f.codeischar = true;
+	f.load = [glyphs](long i, Glyph &g) { glyphs->load(i, g); };
+	f.bycode = [glyphs](uint32_t c) { return glyphs->find(c); };
+	f.bychar = f.bycode;
+	f.charsof = [glyphs](long i) { return std::vector<uint32_t>{glyphs->entries[static_cast<size_t>(i)].code}; };
+	if (surrogate)
+		f.notes.push_back("the glyphs at " + std::string(surrogates) +
+				  " (surrogates, no characters) left out, from line " + std::to_string(surrogate));
+	return f;
+}
+
 } // namespace
 
 bool ishex(const std::string &d)
@@ -164,12 +234,12 @@ Font readhex(const std::string &d)
 		for (unsigned v; q - p < 7 && (v = digit[*q]) != nodigit; q++)
 			c = c << 4 | v;
 		const char *s = q, *e = nullptr; // the digits, and the end of the line
-		size_t count = 0;
 		if (q > p && q - p <= 6 && *q == ':' && c <= 0x10ffff && stop - ++s >= 32 && digits32(s)) {
 			e = s + 32;
 			if (digit[*e] != nodigit)
 				e = stop - s >= 64 && digits32(e) ? s + 64 : nullptr;
 		}
+		size_t count = 0;
 		if (e) {
 			count = static_cast<size_t>(e - s);
 			while (trailing(*e) && e < stop)
@@ -177,30 +247,14 @@ Font readhex(const std::string &d)
 			if (e < stop && *e != '\n')
 				e = nullptr;
 		}
-		if (!e) { // anything else, in the words of the rules, one at a time
-			const char *nl = static_cast<const char *>(memchr(p, '\n', static_cast<size_t>(stop - p)));
-			const char *end = nl ? nl : stop;
-			while (end > p && trailing(end[-1]))
-				end--;
-			if (end == p) { // a blank line
-				p = nl ? nl + 1 : stop;
-				continue;
-			}
-			const char *colon;
-			long code = parsecodepoint(p, end, &colon);
-			if (code < 0)
-				failat(n, "not CODEPOINT:DIGITS");
-			count = static_cast<size_t>(end - colon - 1);
-			if (count != 32 && count != 64)
-				failat(n, std::to_string(count) + " digits, not 32 (8x16) or 64 (16x16)");
-			for (const char *k = colon + 1; k < end; k++)
-				if (digit[*k] == nodigit)
-					failat(n, "not a hexadecimal digit: '" + std::string(1, *k) + "'");
-			c = static_cast<uint32_t>(code);
-			s = colon + 1;
-			p = nl ? nl + 1 : stop;
-		} else {
+		if (e) {
 			p = e < stop ? e + 1 : stop; // past the LF
+		} else {
+			Line l = slowline(p, stop, n); // anything else, one at a time
+			p = l.next;
+			if (!l.s) // a blank line
+				continue;
+			c = l.c, s = l.s, count = l.count;
 		}
 		if (!ischar(c)) { // a surrogate: no character, nor one a font file could name
 			surrogate = surrogate ? surrogate : n;
@@ -214,34 +268,9 @@ Font readhex(const std::string &d)
 		last = c;
 		gs.entries.push_back({c, static_cast<uint32_t>(s - base) | (count == 64 ? wide : 0)});
 	}
-	if (!sorted) {
-		gs.bycode.resize(gs.entries.size());
-		for (size_t i = 0; i < gs.bycode.size(); i++)
-			gs.bycode[i] = static_cast<uint32_t>(i);
-		std::sort(gs.bycode.begin(), gs.bycode.end(),
-			  [&gs](uint32_t a, uint32_t b) { return gs.entries[a].code < gs.entries[b].code; });
-	}
-	Font f;
-	f.format = "hex";
-	// A 16-wide glyph is one that does not fit, but in a font of 16-wide
-	// glyphs alone.
-	bool allwide = !gs.entries.empty();
-	for (const auto &e : gs.entries)
-		allwide = allwide && (e.at & wide);
-	f.width = allwide ? 16 : 8;
-	f.height = 16;
-	f.ascent = 16;
-	f.glyphs = static_cast<long>(gs.entries.size());
-	f.defaultpage = "latin1";
-	f.codeischar = true;
-	f.load = [glyphs](long i, Glyph &g) { glyphs->load(i, g); };
-	f.bycode = [glyphs](uint32_t c) { return glyphs->find(c); };
-	f.bychar = f.bycode;
-	f.charsof = [glyphs](long i) { return std::vector<uint32_t>{glyphs->entries[static_cast<size_t>(i)].code}; };
-	if (surrogate)
-		f.notes.push_back("the glyphs at " + std::string(surrogates) +
-				  " (surrogates, no characters) left out, from line " + std::to_string(surrogate));
-	return f;
+	if (!sorted)
+		sortcodes(gs);
+	return hexfont(glyphs, surrogate);
 }
 
 } // namespace rawfont
