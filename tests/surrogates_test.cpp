@@ -20,22 +20,29 @@ void le16(std::string &s, unsigned v)
 	s += static_cast<char>(v >> 8 & 0xff);
 }
 
-// A PSF1 of 256 glyphs 8x1 with a table: glyph 0 "A", U+D800 and the
-// sequence e U+DC00; glyph 1 U+DFFF alone; glyph 2 "B" and the sequence
-// e U+0301; glyph 3 U+D7FF and U+E000, the surrogates' neighbours.
-std::string psf1surrogates()
+// A PSF1 of 256 glyphs 8x1 with a table: glyph g's entries table[g].
+std::string psf1table(const std::vector<std::vector<unsigned>> &table)
 {
 	std::string s = "\x36\x04\x02\x01";
 	for (int g = 0; g < 256; g++)
 		s += static_cast<char>(g);
-	const std::vector<std::vector<unsigned>> table = {
-		{'A', 0xd800, 0xfffe, 'e', 0xdc00}, {0xdfff}, {'B', 0xfffe, 'e', 0x301}, {0xd7ff, 0xe000}};
 	for (size_t g = 0; g < 256; g++) {
 		for (unsigned v : g < table.size() ? table[g] : std::vector<unsigned>{})
 			le16(s, v);
 		le16(s, 0xffff);
 	}
 	return s;
+}
+
+// Surrogates alone, first in a sequence and last in one, beside their
+// neighbours U+D7FF and U+E000.
+std::string psf1surrogates()
+{
+	return psf1table({{'A'},
+			  {'B', 0xfffe, 0xd800, 'e'},
+			  {0xdfff},
+			  {'C', 0xfffe, 'e', 0x301},
+			  {0xd7ff, 0xe000, 0xfffe, 'e', 0xdc00}});
 }
 
 std::string hexline(const char *code, const char *row)
@@ -46,17 +53,18 @@ std::string hexline(const char *code, const char *row)
 	return s + "\n";
 }
 
-// An X11 font of Unicode codes: "A", a glyph at U+D800 and one at U+E000.
-std::string bdfsurrogate()
+// An X11 font of Unicode codes, a glyph at each code given.
+std::string bdfat(const std::vector<long> &codes)
 {
 	std::string s = "STARTFONT 2.1\nFONT -misc-t-medium-r-normal--8-80-75-75-c-80-iso10646-1\nSIZE 8 75 75\n"
 			"FONTBOUNDINGBOX 8 8 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 6\nFONT_DESCENT 2\n"
-			"CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 3\n";
-	for (auto [name, code, row] : {std::tuple{"A", 65, "18"}, {"sur", 0xd800, "FF"}, {"pua", 0xe000, "81"}}) {
-		s += "STARTCHAR " + std::string(name) + "\nENCODING " + std::to_string(code) +
+			"CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS " +
+			std::to_string(codes.size()) + "\n";
+	for (long code : codes) {
+		s += "STARTCHAR c" + std::to_string(code) + "\nENCODING " + std::to_string(code) +
 		     "\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 8 8 0 -2\nBITMAP\n";
 		for (int r = 0; r < 8; r++)
-			s += std::string(row) + "\n";
+			s += std::string{"0123456789ABCDEF"[code >> 4 & 15], "0123456789ABCDEF"[code & 15], '\n'};
 		s += "ENDCHAR\n";
 	}
 	return s + "ENDFONT\n";
@@ -80,26 +88,39 @@ std::string kbdtable(const std::string &file)
 TEST(Surrogates, LeftOutOfTheFontsThatHoldThem)
 {
 	writefile(dir() + "/t.psf", psf1surrogates());
-	writefile(dir() + "/t.hex",
-		  hexline("0041", "18") + hexline("D800", "FF") + hexline("DFFF", "7E") + hexline("E000", "81"));
-	writefile(dir() + "/t.bdf", bdfsurrogate());
+	writefile(dir() + "/one.psf", psf1table({{'A'}, {}, {}, {}, {}, {0xd800}}));
+	writefile(dir() + "/t.hex", hexline("0041", "18") + hexline("D7FF", "3C") + hexline("D800", "FF") +
+					    hexline("DFFF", "7E") + hexline("E000", "81"));
+	writefile(dir() + "/t.bdf", bdfat({'A', 0xd800, 0xe000}));
+	writefile(dir() + "/last.bdf", bdfat({'A', 0xdfff}));
+	// the neighbours, a control code and a code past U+10FFFF, which are none
+	writefile(dir() + "/none.bdf", bdfat({0x1f, 'A', 0xd7ff, 0xe000, 0x110000}));
 	const struct {
 		const char *font, *note, *table; // the table as kbd lists it
 	} cases[] = {
 		{"t.psf",
-		 "3 entries of the Unicode table in U+D800 to U+DFFF (surrogates, no characters) left out, from glyph 0",
-		 "0x000\tU+0041\n0x002\tU+0042 U+0065, U+0301\n0x003\tU+d7ff U+e000\n"},
-		{"t.hex", "the glyphs at U+D800 to U+DFFF (surrogates, no characters) left out, from line 2",
-		 "0x000\tU+0041\n0x001\tU+e000\n"},
+		 "3 entries of the Unicode table in U+D800 to U+DFFF (surrogates, no characters) left out, from glyph 1",
+		 "0x000\tU+0041\n0x001\tU+0042\n0x003\tU+0043 U+0065, U+0301\n0x004\tU+d7ff U+e000\n"},
+		{"one.psf",
+		 "1 entry of the Unicode table in U+D800 to U+DFFF (surrogates, no characters) left out, from glyph 5",
+		 "0x000\tU+0041\n"},
+		{"t.hex", "the glyphs at U+D800 to U+DFFF (surrogates, no characters) left out, from line 3",
+		 "0x000\tU+0041\n0x001\tU+d7ff\n0x002\tU+e000\n"},
 		{"t.bdf", "the glyphs at U+D800 to U+DFFF (surrogates, no characters) left out",
 		 "0x001\tU+0041\n0x003\tU+e000\n"},
+		{"last.bdf", "the glyphs at U+D800 to U+DFFF (surrogates, no characters) left out", "0x001\tU+0041\n"},
+		{"none.bdf", "", "0x002\tU+0041\n0x003\tU+d7ff\n0x004\tU+e000\n"},
 	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.font);
 		std::string out = std::string(c.font) + ".psf";
 		Result w = runrawfont(dir(), {"-c", "font", "--to", "psf2", "-o", out, c.font});
 		ASSERT_EQ(w.status, 0) << w.err;
-		EXPECT_NE(w.err.find(std::string("rawfont: ") + c.note + "\n"), std::string::npos) << w.err;
+		if (*c.note) {
+			EXPECT_NE(w.err.find(std::string("rawfont: ") + c.note + "\n"), std::string::npos) << w.err;
+		} else {
+			EXPECT_EQ(w.err.find("surrogate"), std::string::npos) << w.err;
+		}
 		Result b = runrawfont(dir(), {"-c", "font", "-o", out + ".back.psf", out});
 		EXPECT_EQ(b.status, 0) << b.err;
 		EXPECT_EQ(b.err.find("surrogate"), std::string::npos) << b.err;
@@ -111,7 +132,8 @@ TEST(Surrogates, LeftOutOfTheFontsThatHoldThem)
 	Result r = runrawfont(dir(), {"-q", "-c", "ascii", "-n", "128", "t.psf"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(r.out[0x41], '\0');
-	EXPECT_EQ(r.out[0x42], '\2');
+	EXPECT_EQ(r.out[0x42], '\1');
+	EXPECT_EQ(r.out[0x43], '\3');
 }
 
 // The text formats and the map files name a character by its code point:
@@ -158,7 +180,7 @@ TEST(Surrogates, RefusedInTextAndMaps)
 	writefile(dir() + "/n.uni", "0x41 U+D7FF\n0x42 U+E000\n");
 	Result r = runrawfont(dir(), {"-q", "-c", "n.uni", "f.psf"});
 	EXPECT_EQ(r.status, 0) << r.err;
-	EXPECT_EQ(r.out.substr(0x41, 2), std::string("\3\3"));
+	EXPECT_EQ(r.out.substr(0x41, 2), std::string("\4\4"));
 }
 
 } // namespace

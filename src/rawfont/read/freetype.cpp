@@ -426,7 +426,7 @@ std::function<long(uint32_t)> namedcontrols(const Shared &f, const std::string &
 void nosurrogates(const Shared &f, Font &font)
 {
 	FT_UInt gi = 0;
-	FT_ULong next = f->face->charmap ? ft().FT_Get_Next_Char(f->face, 0xd7ff, &gi) : 0;
+	FT_ULong next = ft().FT_Get_Next_Char(f->face, 0xd7ff, &gi);
 	if (!gi || next > 0xdfff)
 		return;
 	font.bycode = [bycode = font.bycode](uint32_t n) { return ischar(n) ? bycode(n) : noglyph; };

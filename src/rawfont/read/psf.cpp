@@ -143,7 +143,7 @@ void parsetable(const std::string &d, size_t i, const Header &h, Table &t, Font 
 	t.start.assign(h.count + 1, 0);
 	t.own.reserve(std::min<size_t>(d.size() - std::min(i, d.size()), 1u << 20) / 2);
 	t.chars.reserve(t.own.capacity());
-	long surrogate = 0, firstat = -1;
+	std::vector<size_t> surrogates; // the glyphs that list one
 	for (size_t g = 0; g < h.count; g++) {
 		bool seq = false;
 		t.start[g] = static_cast<uint32_t>(t.own.size());
@@ -151,28 +151,28 @@ void parsetable(const std::string &d, size_t i, const Header &h, Table &t, Font 
 			if (c == startseq) {
 				seq = true;
 				t.seqs.emplace_back(static_cast<uint32_t>(g), std::vector<uint32_t>());
-			} else if (!ischar(c)) {
-				surrogate++;
-				firstat = firstat < 0 ? static_cast<long>(g) : firstat;
-				if (seq) // marked, and dropped below
-					t.seqs.back().second.assign(1, c);
-			} else if (seq) {
+				continue;
+			}
+			if (!ischar(c))
+				surrogates.push_back(g);
+			if (seq) { // one with a surrogate is dropped below
 				t.seqs.back().second.push_back(c);
-			} else {
+			} else if (ischar(c)) {
 				t.chars.emplace_back(c, static_cast<uint32_t>(g));
 				t.own.push_back(c);
 			}
 		}
 	}
 	t.start[h.count] = static_cast<uint32_t>(t.own.size());
-	if (!surrogate)
+	if (surrogates.empty())
 		return;
-	t.seqs.erase(std::remove_if(t.seqs.begin(), t.seqs.end(),
-				    [](const auto &e) { return !e.second.empty() && !ischar(e.second[0]); }),
-		     t.seqs.end());
-	f.notes.push_back(std::to_string(surrogate) + (surrogate == 1 ? " entry" : " entries") +
-			  " of the Unicode table in " + surrogates +
-			  " (surrogates, no characters) left out, from glyph " + std::to_string(firstat));
+	auto broken = [](const auto &e) {
+		return std::any_of(e.second.begin(), e.second.end(), [](uint32_t c) { return !ischar(c); });
+	};
+	t.seqs.erase(std::remove_if(t.seqs.begin(), t.seqs.end(), broken), t.seqs.end());
+	f.notes.push_back(std::to_string(surrogates.size()) + (surrogates.size() == 1 ? " entry" : " entries") +
+			  " of the Unicode table in " + rawfont::surrogates +
+			  " (surrogates, no characters) left out, from glyph " + std::to_string(surrogates[0]));
 }
 
 // The table from d[i], as the font's maps.  A character maps to the first

@@ -1,0 +1,257 @@
+// Every field a font writer sets, read back by what reads it: a BDF by
+// X11's bdftopcf and pcf2bdf, and by rawfont; each field compared with
+// the source, or with what the format defines it to be.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+
+#include "named.h"
+
+namespace {
+
+std::string at(const std::string &name)
+{
+	return fxdir() + "/" + name;
+}
+
+bool have(const std::string &prog)
+{
+	return runprog("/bin/sh", fxdir(), {"-c", "command -v " + prog}).status == 0;
+}
+
+// A BDF as the lines say: the XLFD, the properties, and each glyph.
+struct BdfGlyph {
+	long encoding = 0;
+	int swidth = 0, dwidth = 0, w = 0, h = 0, x = 0, y = 0;
+	std::vector<std::string> bitmap;
+	// The ink, as (column, row) from the origin, row up.
+	std::vector<std::pair<int, int>> ink() const
+	{
+		std::vector<std::pair<int, int>> v;
+		for (size_t r = 0; r < bitmap.size(); r++) {
+			unsigned long bits = std::stoul(bitmap[r], nullptr, 16);
+			int n = static_cast<int>(bitmap[r].size()) * 4;
+			for (int c = 0; c < w; c++)
+				if (bits >> (n - 1 - c) & 1)
+					v.emplace_back(x + c, y + h - 1 - static_cast<int>(r));
+		}
+		return v;
+	}
+};
+struct Bdf {
+	std::string font;
+	int size[3] = {}, box[4] = {};
+	size_t nprops = 0, chars = 0; // as STARTPROPERTIES and CHARS count them
+	std::map<std::string, std::string> props;
+	std::vector<BdfGlyph> glyphs;
+};
+
+Bdf parsebdf(const std::string &text)
+{
+	Bdf b;
+	std::istringstream in(text);
+	std::string line;
+	bool inprops = false, inbitmap = false;
+	while (std::getline(in, line)) {
+		std::istringstream w(line);
+		std::string key;
+		w >> key;
+		if (key == "ENDPROPERTIES")
+			inprops = false;
+		else if (inprops)
+			b.props[key] = line.size() > key.size() ? line.substr(key.size() + 1) : "";
+		else if (key == "FONT")
+			b.font = line.substr(5);
+		else if (key == "SIZE")
+			w >> b.size[0] >> b.size[1] >> b.size[2];
+		else if (key == "FONTBOUNDINGBOX")
+			w >> b.box[0] >> b.box[1] >> b.box[2] >> b.box[3];
+		else if (key == "STARTPROPERTIES")
+			inprops = static_cast<bool>(w >> b.nprops);
+		else if (key == "CHARS")
+			w >> b.chars;
+		else if (key == "STARTCHAR")
+			b.glyphs.emplace_back();
+		else if (key == "ENCODING")
+			w >> b.glyphs.back().encoding;
+		else if (key == "SWIDTH")
+			w >> b.glyphs.back().swidth;
+		else if (key == "DWIDTH")
+			w >> b.glyphs.back().dwidth;
+		else if (key == "BBX")
+			w >> b.glyphs.back().w >> b.glyphs.back().h >> b.glyphs.back().x >> b.glyphs.back().y;
+		else if (key == "BITMAP")
+			inbitmap = true;
+		else if (key == "ENDCHAR")
+			inbitmap = false;
+		else if (inbitmap)
+			b.glyphs.back().bitmap.push_back(key);
+	}
+	return b;
+}
+
+std::string unquote(const std::string &s)
+{
+	return s.size() >= 2 && s.front() == '"' ? s.substr(1, s.size() - 2) : s;
+}
+
+// The XLFD's fields, the empty ones kept.
+std::vector<std::string> xlfdfields(const std::string &name)
+{
+	std::vector<std::string> v;
+	for (size_t at = 1, dash; at <= name.size(); at = dash + 1) {
+		dash = name.find('-', at);
+		if (dash == std::string::npos)
+			dash = name.size();
+		v.push_back(name.substr(at, dash - at));
+	}
+	return v;
+}
+
+// An X11 font of its own codes whose style the properties give.
+std::string styled(const std::string &weight, const std::string &slant)
+{
+	return "STARTFONT 2.1\nFONT -test-Slanty-" + weight + "-" + slant +
+	       "-Normal--8-80-75-75-C-80-ISO10646-1\nSIZE 8 75 75\nFONTBOUNDINGBOX 8 8 0 -2\n"
+	       "STARTPROPERTIES 8\nFAMILY_NAME \"Slanty\"\nWEIGHT_NAME \"" +
+	       weight + "\"\nSLANT \"" + slant +
+	       "\"\nFONT_ASCENT 6\nFONT_DESCENT 2\nSPACING \"C\"\nCHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\n"
+	       "CHARS 3\nSTARTCHAR A\nENCODING 65\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 5 6 1 0\nBITMAP\n"
+	       "20\n50\n88\nF8\n88\n88\nENDCHAR\n"
+	       "STARTCHAR g\nENCODING 103\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 4 5 2 -2\nBITMAP\n70\n90\n70\n10\n60\nENDCHAR\n"
+	       "STARTCHAR bar\nENCODING 124\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 1 8 7 -2\nBITMAP\n"
+	       "80\n80\n80\n80\n80\n80\n80\n80\nENDCHAR\nENDFONT\n";
+}
+
+// Each BDF written: its XLFD says what its properties say; its name, style,
+// size and spacing are the source's; its box holds every glyph's and no
+// more; each SWIDTH is its DWIDTH at the size; and bdftopcf, then pcf2bdf,
+// give back every property, glyph, advance and pixel.
+TEST(ReadBack, BdfEveryField)
+{
+	writefile(at("bolditalic.bdf"), styled("Bold", "I"));
+	writefile(at("oblique.bdf"), styled("Medium", "O"));
+	const struct {
+		std::vector<std::string> args;
+		const char *family, *weight, *slant, *spacing, *registry;
+		int height, ascent;
+		const char *name; // as rawfont names the BDF it wrote
+	} cases[] = {
+		{{"-c", "latin1", "bolditalic.bdf"},
+		 "Slanty",
+		 "Bold",
+		 "I",
+		 "C",
+		 "ISO10646",
+		 8,
+		 6,
+		 "Slanty Bold Italic"},
+		{{"-c", "font", "oblique.bdf"}, "Slanty", "Medium", "O", "C", "ISO10646", 8, 6, "Slanty Oblique"},
+		{{"-c", "latin1", "f.bdf"}, "f", "Medium", "R", "C", "ISO10646", 8, 6, "f Regular"},
+		{{"-s", "10", "--proportional", "f.ttf"}, "f", "Medium", "R", "P", "ISO10646", 10, 8, "f Regular"},
+		{{"-h", "3", "raw3"}, "raw3", "Medium", "R", "C", "FontSpecific", 3, 3, "raw3 Regular"},
+	};
+	bool tools = have("bdftopcf") && have("pcf2bdf");
+	if (!tools && underci())
+		ADD_FAILURE() << "bdftopcf or pcf2bdf is missing";
+	int k = 0;
+	for (const auto &c : cases) {
+		std::string out = "rb" + std::to_string(k++) + ".bdf";
+		SCOPED_TRACE(out + " of " + c.args.back());
+		std::vector<std::string> args = {"-q", "-o", out};
+		args.insert(args.end(), c.args.begin(), c.args.end());
+		Result r = rawfontfx(args);
+		ASSERT_EQ(r.status, 0) << r.err;
+		Bdf b = parsebdf(readfile(at(out)));
+		auto prop = [&b](const char *name) {
+			auto it = b.props.find(name);
+			EXPECT_NE(it, b.props.end()) << name;
+			return it == b.props.end() ? std::string() : unquote(it->second);
+		};
+		// The XLFD, field by field, and the properties, from the source.
+		std::vector<std::string> x = xlfdfields(b.font);
+		ASSERT_EQ(x.size(), 14u) << b.font;
+		const char *fields[] = {"FOUNDRY",          "FAMILY_NAME",     "WEIGHT_NAME", "SLANT",
+					"SETWIDTH_NAME",    "ADD_STYLE_NAME",  "PIXEL_SIZE",  "POINT_SIZE",
+					"RESOLUTION_X",     "RESOLUTION_Y",    "SPACING",     "AVERAGE_WIDTH",
+					"CHARSET_REGISTRY", "CHARSET_ENCODING"};
+		for (size_t i = 0; i < 14; i++)
+			EXPECT_EQ(x[i], prop(fields[i])) << fields[i];
+		EXPECT_EQ(prop("FAMILY_NAME"), c.family);
+		EXPECT_EQ(prop("WEIGHT_NAME"), c.weight);
+		EXPECT_EQ(prop("SLANT"), c.slant);
+		EXPECT_EQ(prop("SPACING"), c.spacing);
+		EXPECT_EQ(prop("CHARSET_REGISTRY"), c.registry);
+		EXPECT_EQ(prop("CHARSET_ENCODING"), std::string(c.registry) == "ISO10646" ? "1" : "0");
+		EXPECT_EQ(prop("PIXEL_SIZE"), std::to_string(c.height));
+		EXPECT_EQ(prop("POINT_SIZE"), std::to_string(10 * c.height));
+		EXPECT_EQ(prop("FONT_ASCENT"), std::to_string(c.ascent));
+		EXPECT_EQ(prop("FONT_DESCENT"), std::to_string(c.height - c.ascent));
+		EXPECT_EQ(b.size[0], c.height);
+		EXPECT_EQ(b.size[1], std::stoi(prop("RESOLUTION_X")));
+		EXPECT_EQ(b.size[2], std::stoi(prop("RESOLUTION_Y")));
+		EXPECT_EQ(b.nprops, b.props.size());
+		EXPECT_EQ(b.chars, b.glyphs.size());
+		// The glyphs: the box holds each one's ink, which fills it; the
+		// default character is one of them; SWIDTH is the advance at the
+		// size (1000 an em of PIXEL_SIZE pixels at the resolution given).
+		ASSERT_FALSE(b.glyphs.empty());
+		int x0 = 1 << 20, y0 = 1 << 20, x1 = -(1 << 20), y1 = -(1 << 20);
+		long total = 0;
+		bool dflt = false;
+		for (const BdfGlyph &g : b.glyphs) {
+			total += g.dwidth;
+			dflt = dflt || std::to_string(g.encoding) == prop("DEFAULT_CHAR");
+			EXPECT_EQ(g.swidth, g.dwidth * 1000 / c.height) << g.encoding;
+			EXPECT_EQ(static_cast<int>(g.bitmap.size()), g.h) << g.encoding;
+			auto ink = g.ink();
+			if (g.w == 0)
+				continue;
+			int gx0 = 1 << 20, gy0 = 1 << 20, gx1 = -(1 << 20), gy1 = -(1 << 20);
+			for (auto [px, py] : ink) {
+				gx0 = std::min(gx0, px), gx1 = std::max(gx1, px + 1);
+				gy0 = std::min(gy0, py), gy1 = std::max(gy1, py + 1);
+			}
+			EXPECT_EQ(gx0, g.x) << g.encoding; // the box is the ink's, tight
+			EXPECT_EQ(gx1, g.x + g.w) << g.encoding;
+			EXPECT_EQ(gy0, g.y) << g.encoding;
+			EXPECT_EQ(gy1, g.y + g.h) << g.encoding;
+			x0 = std::min(x0, g.x), x1 = std::max(x1, g.x + g.w);
+			y0 = std::min(y0, g.y), y1 = std::max(y1, g.y + g.h);
+		}
+		EXPECT_TRUE(dflt) << prop("DEFAULT_CHAR");
+		EXPECT_EQ(prop("AVERAGE_WIDTH"), std::to_string(10 * total / static_cast<long>(b.glyphs.size())));
+		EXPECT_EQ(b.box[0], x1 - x0);
+		EXPECT_EQ(b.box[1], y1 - y0);
+		EXPECT_EQ(b.box[2], x0);
+		EXPECT_EQ(b.box[3], y0);
+		// rawfont reads it back by the name and style it wrote.
+		Result back = rawfontfx({"-c", "font", out});
+		EXPECT_NE(back.err.find("BDF font '" + std::string(c.name) + "', cell "), std::string::npos)
+			<< back.err;
+		if (!tools)
+			continue;
+		// X11's tools: every property as written, every glyph's code,
+		// advance and ink.
+		std::string pcf = out + ".pcf";
+		Result t = runprog("/bin/sh", fxdir(), {"-c", "bdftopcf -o " + pcf + " " + out + " && pcf2bdf " + pcf});
+		ASSERT_EQ(t.status, 0) << t.err;
+		Bdf x11 = parsebdf(t.out);
+		EXPECT_EQ(x11.font, b.font);
+		for (const auto &[name, value] : b.props)
+			EXPECT_EQ(x11.props[name], value) << name;
+		ASSERT_EQ(x11.glyphs.size(), b.glyphs.size());
+		for (size_t i = 0; i < b.glyphs.size(); i++) {
+			EXPECT_EQ(x11.glyphs[i].encoding, b.glyphs[i].encoding);
+			EXPECT_EQ(x11.glyphs[i].dwidth, b.glyphs[i].dwidth);
+			auto a = x11.glyphs[i].ink(), w = b.glyphs[i].ink();
+			std::sort(a.begin(), a.end());
+			std::sort(w.begin(), w.end());
+			EXPECT_TRUE(a == w) << b.glyphs[i].encoding;
+		}
+	}
+}
+
+} // namespace
