@@ -126,7 +126,7 @@ struct Reader {
 	int blocks = 0, inblock = 0;                  // glyphs (or scan rows) begun, and the last one's lines
 	int blockline = 0;                            // the last one's line
 	int perblock = 0;                             // the lines of every block, once the first is whole
-	int picture = 0;                              // the pixels of a row's picture, once the first is read
+	int pictured = 0;                             // the pixels of a row's picture, once the first is read
 	std::vector<std::vector<unsigned char>> data; // each block's bytes, as stored
 	std::vector<long> chars;
 	std::vector<int> advances;
@@ -199,12 +199,34 @@ struct Reader {
 			failat(blockline, "a block of " + std::to_string(inblock) + " lines, not " +
 						  std::to_string(perblock) + " as the first");
 	}
-	// A data line: its bytes into the block, its picture checked.
-	void row(const std::string &line)
+	// A byte's digits at `at`, in the dialect's form; `at` past them.
+	unsigned byte(const std::string &line, size_t &at) const
 	{
-		if (!blocks)
-			in.bad("a data line before any glyph's comment");
-		size_t at = strlen(x->lead);
+		if (!startswith(line, at, x->pre))
+			in.bad("a byte begins with '" + std::string(x->pre) + "'");
+		at += strlen(x->pre);
+		unsigned v = 0;
+		int digits = x->kind == Syntax::c ? 2 : 8;
+		for (int i = 0; i < digits; i++, at++) {
+			int d = at < line.size() ? (x->kind == Syntax::c ? hexdigit(line[at])
+						    : line[at] == '0'    ? 0
+						    : line[at] == '1'    ? 1
+									 : -1)
+						 : -1;
+			if (d < 0)
+				in.bad(std::string("a byte is ") +
+				       (x->kind == Syntax::c ? "2 hexadecimal" : "8 binary") + " digits");
+			v = v << (x->kind == Syntax::c ? 4 : 1) | static_cast<unsigned>(d);
+		}
+		if (!startswith(line, at, x->post))
+			in.bad("a byte ends with '" + std::string(x->post) + "'");
+		at += strlen(x->post);
+		return v;
+	}
+	// A data line's bytes, up to its picture's comment; `at` past its
+	// opening.
+	std::vector<unsigned> bytes(const std::string &line, size_t &at) const
+	{
 		std::vector<unsigned> vals;
 		std::string open = std::string(" ") + x->open;
 		for (;;) {
@@ -212,32 +234,18 @@ struct Reader {
 				in.bad("the bytes of a row are apart by '" + std::string(x->sep) + "'");
 			if (!vals.empty())
 				at += strlen(x->sep);
-			if (!startswith(line, at, x->pre))
-				in.bad("a byte begins with '" + std::string(x->pre) + "'");
-			at += strlen(x->pre);
-			unsigned v = 0;
-			int digits = x->kind == Syntax::c ? 2 : 8;
-			for (int i = 0; i < digits; i++, at++) {
-				int d = at < line.size() ? (x->kind == Syntax::c ? hexdigit(line[at])
-							    : line[at] == '0'    ? 0
-							    : line[at] == '1'    ? 1
-										 : -1)
-							 : -1;
-				if (d < 0)
-					in.bad(std::string("a byte is ") +
-					       (x->kind == Syntax::c ? "2 hexadecimal" : "8 binary") + " digits");
-				v = v << (x->kind == Syntax::c ? 4 : 1) | static_cast<unsigned>(d);
-			}
-			if (!startswith(line, at, x->post))
-				in.bad("a byte ends with '" + std::string(x->post) + "'");
-			at += strlen(x->post);
-			vals.push_back(v);
+			vals.push_back(byte(line, at));
 			if (startswith(line, at, open.c_str()))
 				break;
 			if (vals.size() >= maxwidth / 8)
 				in.bad("a row of more than " + std::to_string(maxwidth / 8) + " bytes");
 		}
 		at += open.size();
+		return vals;
+	}
+	// The picture of # and . from `at`, and what ends the comment after it.
+	std::string picture(const std::string &line, size_t at) const
+	{
 		size_t pic = at;
 		while (at < line.size() && (line[at] == '#' || line[at] == '.'))
 			at++;
@@ -250,23 +258,37 @@ struct Reader {
 				in.bad("a scan row's line ends with its glyph's code, " + hexcode(h.first + inblock));
 		} else if (!rest.empty())
 			in.bad("a picture is of # and . alone");
-		if (h.layout == scanrows && !picture) // the first line says how many bytes a row takes
-			h.rowbytes = static_cast<int>(vals.size());
+		return shown;
+	}
+	// The bytes a row takes, checked against the line's; the pixels of its
+	// picture, checked against them and the first picture's.
+	size_t rowsize(size_t got)
+	{
+		if (h.layout == scanrows && !pictured) // the first line says how many bytes a row takes
+			h.rowbytes = static_cast<int>(got);
 		size_t nb = h.layout == columns ? 1 : static_cast<size_t>(h.rowbytes);
-		if (vals.size() != nb)
-			in.bad("a row of " + std::to_string(vals.size()) + (vals.size() == 1 ? " byte" : " bytes") +
-			       ", not " + std::to_string(nb) +
+		if (got != nb)
+			in.bad("a row of " + std::to_string(got) + (got == 1 ? " byte" : " bytes") + ", not " +
+			       std::to_string(nb) +
 			       (h.layout == scanrows ? " as the first" : " as the first line says"));
-		int width = static_cast<int>(shown.size());
+		return nb;
+	}
+	void pixels(int width, size_t nb)
+	{
 		if (h.layout == columns ? width != 8
 					: width <= 8 * static_cast<int>(nb) - 8 || width > 8 * static_cast<int>(nb))
 			in.bad("a picture of " + std::to_string(width) + " pixels for a row of " + std::to_string(nb) +
 			       (nb == 1 ? " byte" : " bytes"));
-		if (picture && width != picture)
-			in.bad("a picture of " + std::to_string(width) + " pixels, not " + std::to_string(picture) +
+		if (pictured && width != pictured)
+			in.bad("a picture of " + std::to_string(width) + " pixels, not " + std::to_string(pictured) +
 			       " as the first");
-		picture = width;
-		for (size_t k = 0; k < nb; k++) {
+		pictured = width;
+	}
+	// The bytes stored, each the picture's pixels.
+	void store(const std::vector<unsigned> &vals, const std::string &shown)
+	{
+		const int width = static_cast<int>(shown.size());
+		for (size_t k = 0; k < vals.size(); k++) {
 			unsigned b = h.msb ? vals[k] : reverse(vals[k]); // the byte stored, its first pixel in bit 7
 			for (int i = 0; i < 8; i++) {
 				int px = static_cast<int>(8 * k) + i;
@@ -277,6 +299,18 @@ struct Reader {
 			}
 			data.back().push_back(static_cast<unsigned char>(b));
 		}
+	}
+	// A data line: its bytes into the block, its picture checked.
+	void row(const std::string &line)
+	{
+		if (!blocks)
+			in.bad("a data line before any glyph's comment");
+		size_t at = strlen(x->lead);
+		std::vector<unsigned> vals = bytes(line, at);
+		std::string shown = picture(line, at);
+		size_t nb = rowsize(vals.size());
+		pixels(static_cast<int>(shown.size()), nb);
+		store(vals, shown);
 		const Constant &w = consts[0], &ht = consts[1];
 		if (h.layout == columns && w.value > 0 && ht.value > 0) // the rows of the last band past the glyph's
 			for (int y = 0; y < 8; y++)
@@ -387,6 +421,91 @@ bool issource(const std::string &d)
 	       !isgfxsource(d);
 }
 
+// The glyphs, and their advances where given, as many as the first line
+// says.
+void checkends(const Reader &r)
+{
+	const Header &h = r.h;
+	int glyphs = h.layout == scanrows ? r.perblock : r.blocks;
+	if (glyphs != h.count)
+		failat(r.in.n, "the source ends after " + std::to_string(glyphs) + " of its " +
+				       std::to_string(h.count) + " glyphs");
+	if (!r.advances.empty() && r.advances.size() != static_cast<size_t>(h.count))
+		failat(r.in.n, "the source ends after " + std::to_string(r.advances.size()) + " of its " +
+				       std::to_string(h.count) + " advances");
+	if (r.widthsline && r.advances.empty())
+		failat(r.widthsline, "a table of advances without an advance");
+}
+
+// The glyphs of a table of column bytes, a byte 8 rows of a column, as
+// rows.
+void fromcolumns(Reader &r, SourceCells &s)
+{
+	const Header &h = r.h;
+	const Reader::Constant &width = r.consts[0], &height = r.consts[1];
+	if (!width.line || !height.line)
+		fail("a source of column bytes without its width and height (a source written with --header keeps them in "
+		     "its header: read the two together, the header first)");
+	int bands = (static_cast<int>(height.value) + 7) / 8;
+	if (height.value < 1 || height.value > maxrows || width.value < 1 || width.value > maxwidth ||
+	    r.perblock != width.value * bands)
+		failat(width.line, "a glyph of " + std::to_string(r.perblock) + " column bytes is not " +
+					   std::to_string(width.value) + " columns of " + std::to_string(height.value) +
+					   " rows");
+	s.height = static_cast<int>(height.value);
+	s.width = static_cast<int>(width.value);
+	s.nb = (s.width + 7) / 8;
+	r.check(r.consts[3], r.perblock);
+	if (h.bytes != r.perblock)
+		fail("the first line says " + std::to_string(h.bytes) + " bytes, not the table's " +
+		     std::to_string(r.perblock));
+	s.bytes.assign(static_cast<size_t>(h.count * s.height * s.nb), '\0');
+	for (int g = 0; g < h.count; g++)
+		for (int k = 0; k < bands; k++)
+			for (int x = 0; x < s.width; x++) {
+				unsigned b = r.data[static_cast<size_t>(g)][static_cast<size_t>(k * s.width + x)];
+				for (int y = 0; y < 8 && 8 * k + y < s.height; y++)
+					if (b >> (7 - y) & 1) {
+						char &c = s.bytes[static_cast<size_t>(
+							(g * s.height + 8 * k + y) * s.nb + x / 8)];
+						c = static_cast<char>(static_cast<unsigned char>(c) | 0x80u >> (x % 8));
+					}
+			}
+}
+
+// The glyphs of a table of rows or of scan rows.
+void fromrows(Reader &r, SourceCells &s)
+{
+	const Header &h = r.h;
+	const bool scan = h.layout == scanrows;
+	const Reader::Constant &width = r.consts[0], &height = r.consts[1];
+	s.height = scan ? r.blocks : r.perblock;
+	s.nb = h.rowbytes;
+	r.check(height, s.height);
+	r.check(r.consts[3], s.height * s.nb);
+	if (h.bytes != (scan ? h.count : s.height * s.nb))
+		fail("the first line says " + std::to_string(h.bytes) + " bytes, not the table's " +
+		     std::to_string(scan ? h.count : s.height * s.nb));
+	// The font's width where it is narrower than the cell and gives
+	// the same bytes a row, else the cell's.
+	int cell = r.pictured;
+	s.width = cell;
+	if (width.line) {
+		if (width.value < 1 || width.value > cell)
+			failat(width.line, "the width constant is " + std::to_string(width.value) +
+						   ", but the pictures are " + std::to_string(cell) + " pixels");
+		if (std::max<long>(width.value, 8) == std::max(cell, 8))
+			s.width = static_cast<int>(width.value);
+	}
+	s.bytes.resize(static_cast<size_t>(h.count * s.height * s.nb));
+	for (int g = 0; g < h.count; g++)
+		for (int y = 0; y < s.height; y++)
+			for (int k = 0; k < s.nb; k++)
+				s.bytes[static_cast<size_t>((g * s.height + y) * s.nb + k)] = static_cast<char>(
+					scan ? r.data[static_cast<size_t>(y)][static_cast<size_t>(g * s.nb + k)]
+					     : r.data[static_cast<size_t>(g)][static_cast<size_t>(y * s.nb + k)]);
+}
+
 Font readsource(const std::string &d)
 {
 	Reader r(d);
@@ -404,85 +523,20 @@ Font readsource(const std::string &d)
 		r.line(line);
 	if (r.part == Reader::table)
 		r.endblock();
+	checkends(r);
 	bool scan = h.layout == scanrows;
-	int glyphs = scan ? r.perblock : r.blocks;
-	if (glyphs != h.count)
-		failat(r.in.n, "the source ends after " + std::to_string(glyphs) + " of its " +
-				       std::to_string(h.count) + " glyphs");
-	if (!r.advances.empty() && r.advances.size() != static_cast<size_t>(h.count))
-		failat(r.in.n, "the source ends after " + std::to_string(r.advances.size()) + " of its " +
-				       std::to_string(h.count) + " advances");
-	if (r.widthsline && r.advances.empty())
-		failat(r.widthsline, "a table of advances without an advance");
 	SourceCells s;
 	s.format = std::string(r.x->name) + " source";
 	s.first = h.first;
 	s.count = h.count;
 	s.chars = scan ? std::vector<long>(static_cast<size_t>(h.count), -1) : r.chars;
 	s.advances = r.advances;
-	const Reader::Constant &width = r.consts[0], &height = r.consts[1];
 	r.check(r.consts[2], h.count);
 	r.check(r.consts[4], h.first);
-	if (h.layout == columns) {
-		if (!width.line || !height.line)
-			fail("a source of column bytes without its width and height (a source written with --header keeps them in "
-			     "its header: read the two together, the header first)");
-		int bands = (static_cast<int>(height.value) + 7) / 8;
-		if (height.value < 1 || height.value > maxrows || width.value < 1 || width.value > maxwidth ||
-		    r.perblock != width.value * bands)
-			failat(width.line, "a glyph of " + std::to_string(r.perblock) + " column bytes is not " +
-						   std::to_string(width.value) + " columns of " +
-						   std::to_string(height.value) + " rows");
-		s.height = static_cast<int>(height.value);
-		s.width = static_cast<int>(width.value);
-		s.nb = (s.width + 7) / 8;
-		r.check(r.consts[3], r.perblock);
-		if (h.bytes != r.perblock)
-			fail("the first line says " + std::to_string(h.bytes) + " bytes, not the table's " +
-			     std::to_string(r.perblock));
-		s.bytes.assign(static_cast<size_t>(h.count * s.height * s.nb), '\0');
-		for (int g = 0; g < h.count; g++)
-			for (int k = 0; k < bands; k++)
-				for (int x = 0; x < s.width; x++) {
-					unsigned b =
-						r.data[static_cast<size_t>(g)][static_cast<size_t>(k * s.width + x)];
-					for (int y = 0; y < 8 && 8 * k + y < s.height; y++)
-						if (b >> (7 - y) & 1) {
-							char &c = s.bytes[static_cast<size_t>(
-								(g * s.height + 8 * k + y) * s.nb + x / 8)];
-							c = static_cast<char>(static_cast<unsigned char>(c) |
-									      0x80u >> (x % 8));
-						}
-				}
-	} else {
-		s.height = scan ? r.blocks : r.perblock;
-		s.nb = h.rowbytes;
-		r.check(height, s.height);
-		r.check(r.consts[3], s.height * s.nb);
-		if (h.bytes != (scan ? h.count : s.height * s.nb))
-			fail("the first line says " + std::to_string(h.bytes) + " bytes, not the table's " +
-			     std::to_string(scan ? h.count : s.height * s.nb));
-		// The font's width where it is narrower than the cell and gives
-		// the same bytes a row, else the cell's.
-		int cell = r.picture;
-		s.width = cell;
-		if (width.line) {
-			if (width.value < 1 || width.value > cell)
-				failat(width.line, "the width constant is " + std::to_string(width.value) +
-							   ", but the pictures are " + std::to_string(cell) +
-							   " pixels");
-			if (std::max<long>(width.value, 8) == std::max(cell, 8))
-				s.width = static_cast<int>(width.value);
-		}
-		s.bytes.resize(static_cast<size_t>(h.count * s.height * s.nb));
-		for (int g = 0; g < h.count; g++)
-			for (int y = 0; y < s.height; y++)
-				for (int k = 0; k < s.nb; k++)
-					s.bytes[static_cast<size_t>((g * s.height + y) * s.nb + k)] = static_cast<char>(
-						scan ? r.data[static_cast<size_t>(y)][static_cast<size_t>(g * s.nb + k)]
-						     : r.data[static_cast<size_t>(g)]
-							     [static_cast<size_t>(y * s.nb + k)]);
-	}
+	if (h.layout == columns)
+		fromcolumns(r, s);
+	else
+		fromrows(r, s);
 	return sourcefont(s);
 }
 
