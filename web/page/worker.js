@@ -1,0 +1,27 @@
+// The conversions, off the page's thread: the module compiled once, a
+// fresh instance each run (run.js).  Messages in: {id, files, args}; out:
+// {ready} once compiled, then {id, result} or {id, error} for each run.
+"use strict";
+importScripts("rawfont.js", "run.js");
+
+const compiled = (typeof WebAssembly.compileStreaming === "function"
+	? WebAssembly.compileStreaming(fetch("rawfont.wasm"))
+	: fetch("rawfont.wasm").then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)));
+
+compiled.then(() => postMessage({ready: true}), (e) => postMessage({failed: String(e)}));
+
+let queue = Promise.resolve();
+onmessage = (ev) => {
+	const {id, files, args} = ev.data;
+	queue = queue.then(async () => {
+		try {
+			const wasm = await compiled;
+			const result = await runRawfont(rawfontModule, wasm, files, args);
+			const transfer = [result.stdout.buffer, result.stderr.buffer];
+			for (const f of Object.values(result.files)) transfer.push(f.data.buffer);
+			postMessage({id, result}, transfer);
+		} catch (e) {
+			postMessage({id, error: String(e && e.message || e)});
+		}
+	});
+};
