@@ -131,10 +131,20 @@ function fontArgs(name) {
 	return name.startsWith("-") ? ["--", name] : [name];
 }
 
+// Each conversion has its number; only the last one's results are shown,
+// and the page is busy until it has ended.
 let generation = 0;
 async function convert() {
 	if (!font) return;
 	const mine = ++generation;
+	document.documentElement.dataset.busy = "1";
+	try {
+		await conversion(mine);
+	} finally {
+		if (mine === generation) delete document.documentElement.dataset.busy;
+	}
+}
+async function conversion(mine) {
 	const {f, args} = choices();
 	const out = outputName(f);
 	const words = [...args, "-o", out, ...fontArgs(font.name)];
@@ -142,7 +152,9 @@ async function convert() {
 	setDownload(null);
 	if (times.ready !== null) setStatus("Converting…");
 	const files = {[font.name]: font.data};
-	const r = await run(files, ["--sheet", "sheet.png", ...words]);
+	// The command itself first, so that the download is set as soon as
+	// it can be; then the sheet, and the cells for the line of text.
+	const r = await run(files, words);
 	if (mine !== generation) return;
 	const report = $("report");
 	report.textContent = text.decode(r.stderr) + text.decode(r.stdout);
@@ -157,16 +169,18 @@ async function convert() {
 	} else {
 		setStatus("rawfont refused it (status " + r.status + "): see the report.");
 		$("output").textContent = "";
+		showSheet(null);
+		preview.glyphs = null;
+		drawLine();
+		return;
 	}
-	showSheet(r.status === 0 ? r.files["sheet.png"] : null);
-	preview.glyphs = null;
-	drawLine();
-	if (r.status !== 0) return;
-	// The cells as written, as a text drawing, for the line of text.
-	const drawn = args.filter((w, i) => !["-t"].includes(w) && !isFormatWord(args, i));
+	const sheet = await run(files, ["-q", "--sheet", "sheet.png", ...words]);
+	if (mine !== generation) return;
+	showSheet(sheet.status === 0 ? sheet.files["sheet.png"] : null);
+	const drawn = args.filter((w, i) => w !== "-t" && !isFormatWord(args, i));
 	const t = await run(files, ["-t", ...drawn, "-o", "cells.txt", "-q", ...fontArgs(font.name)]);
-	if (mine !== generation || !t.files["cells.txt"]) return;
-	preview.glyphs = readDrawing(text.decode(t.files["cells.txt"].data));
+	if (mine !== generation) return;
+	preview.glyphs = t.files["cells.txt"] ? readDrawing(text.decode(t.files["cells.txt"].data)) : null;
 	drawLine();
 }
 // Whether args[i] is the output's format or its value, or a source text

@@ -6,9 +6,10 @@
 // the tests (under node) load it alike.
 "use strict";
 
-// factory: the module's (rawfontModule); wasm: its compiled
-// WebAssembly.Module; files: {name: Uint8Array}; args: rawfont's words.
-async function runRawfont(factory, wasm, files, args) {
+// A fresh instance, ready to run: factory is the module's (rawfontModule),
+// wasm its compiled WebAssembly.Module.  Making one takes longer than most
+// runs, so the worker makes the next while it waits.
+async function rawfontInstance(factory, wasm) {
 	const stdout = [], stderr = [];
 	const mod = await factory({
 		instantiateWasm(imports, receive) {
@@ -23,6 +24,13 @@ async function runRawfont(factory, wasm, files, args) {
 		print: () => {},
 		printErr: () => {},
 	});
+	return {mod, stdout, stderr};
+}
+
+// files: {name: Uint8Array}; args: rawfont's words; ready: an instance
+// made for this run, else one is made.
+async function runRawfont(factory, wasm, files, args, ready) {
+	const {mod, stdout, stderr} = await (ready || rawfontInstance(factory, wasm));
 	const FS = mod.FS;
 	FS.mkdir("/run");
 	FS.chdir("/run");
@@ -53,4 +61,4 @@ function equal(a, b) {
 	return true;
 }
 
-if (typeof module !== "undefined") module.exports = {runRawfont};
+if (typeof module !== "undefined") module.exports = {runRawfont, rawfontInstance};

@@ -8,7 +8,16 @@ const compiled = (typeof WebAssembly.compileStreaming === "function"
 	? WebAssembly.compileStreaming(fetch("rawfont.wasm"))
 	: fetch("rawfont.wasm").then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)));
 
-compiled.then(() => postMessage({ready: true}), (e) => postMessage({failed: String(e)}));
+// The instance the next run takes, made while none is running.
+let spare = null;
+function makeSpare() {
+	spare = compiled.then((wasm) => rawfontInstance(rawfontModule, wasm));
+	spare.catch(() => {});
+}
+compiled.then(() => {
+	postMessage({ready: true});
+	makeSpare();
+}, (e) => postMessage({failed: String(e)}));
 
 let queue = Promise.resolve();
 onmessage = (ev) => {
@@ -16,12 +25,15 @@ onmessage = (ev) => {
 	queue = queue.then(async () => {
 		try {
 			const wasm = await compiled;
-			const result = await runRawfont(rawfontModule, wasm, files, args);
+			const ready = spare;
+			spare = null;
+			const result = await runRawfont(rawfontModule, wasm, files, args, ready);
 			const transfer = [result.stdout.buffer, result.stderr.buffer];
 			for (const f of Object.values(result.files)) transfer.push(f.data.buffer);
 			postMessage({id, result}, transfer);
 		} catch (e) {
 			postMessage({id, error: String(e && e.message || e)});
 		}
+		if (!spare) setTimeout(makeSpare, 0);
 	});
 };
