@@ -208,7 +208,8 @@ async function test(browser, srv) {
 }
 
 // The times: the page ready, and from picking a file to the download set,
-// against the native program's whole run of the same command.
+// against the native program's whole run of the same command.  Printed,
+// not checked: a shared machine's times vary.
 async function times(browser, srv, n) {
 	const figures = [];
 	const readies = [];
@@ -226,6 +227,9 @@ async function times(browser, srv, n) {
 		const runs = [];
 		let command = "";
 		for (let i = 0; i < n; i++) {
+			// A user's pause between two picks, in which the worker makes
+			// its next instance.
+			await new Promise((r) => setTimeout(r, 200));
 			await pick(page, font);
 			const s = await page.eval("({t: window.rawfontTimes, c: document.getElementById('command').textContent})");
 			runs.push(s.t.converted - s.t.picked);
