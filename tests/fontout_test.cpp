@@ -175,6 +175,18 @@ TEST(FontOut, PsfTableAsKbdReadsIt)
 		EXPECT_EQ(table(name + ".drawn.psf"), table(font)) << font;
 		EXPECT_TRUE(readfile(at(name + ".drawn.psf")) == readfile(at(font))) << font;
 	}
+	// and Debian's console fonts: a character listed twice in one glyph
+	// (U+0073 of Lat15's 's'), and a font of 512 glyphs.
+	for (const char *font : {"Lat15-Fixed16", "Arabic-Fixed16"}) {
+		std::string path = "/usr/share/consolefonts/" + std::string(font) + ".psf.gz", name = font;
+		NEED(path);
+		Result plain = tool("/bin/gzip", {"-dc", path});
+		ASSERT_EQ(plain.status, 0);
+		writefile(at(name + ".psf"), plain.out);
+		ASSERT_EQ(rawfontfx({"-q", "-t", "-o", name + ".txt", name + ".psf"}).status, 0);
+		ASSERT_EQ(rawfontfx({"-q", "-o", name + ".drawn.psf", name + ".txt"}).status, 0);
+		EXPECT_EQ(table(name + ".drawn.psf"), table(name + ".psf")) << font;
+	}
 	EXPECT_NE(readfile(at("p1t.txt")).find("\n; U+00FC \xc3\xbc U+0065+U+0301 U+00E9+\nglyph 03\n"),
 		  std::string::npos);
 	// A blank glyph that shows a character is drawn, and so kept.
@@ -298,6 +310,20 @@ TEST(FontOut, BdfAsX11TakesIt)
 		  std::string::npos);
 	EXPECT_NE(d.find("\nFONTBOUNDINGBOX 5 8 0 -2\n"), std::string::npos) << d.substr(0, 300);
 	EXPECT_EQ(readfile(at("c.bdf")).find("ENCODING 31\n"), std::string::npos);
+	// A character that two glyphs show (p1t's 'A', at glyphs 190 and 250)
+	// is one ENCODING, the first glyph's.
+	r = rawfontfx({"-o", "twice.bdf", "p1t"});
+	d = readfile(at("twice.bdf"));
+	EXPECT_NE(d.find("\nENCODING 65\n"), std::string::npos);
+	EXPECT_EQ(d.find("\nENCODING 65\n"), d.rfind("\nENCODING 65\n"));
+	EXPECT_NE(r.err.find("rawfont: 1 character shown twice (by two glyphs, or listed twice) written once, at the "
+			     "first glyph's encoding\n"),
+		  std::string::npos)
+		<< r.err;
+	std::string a = rawfontfx({"-q", "-c", "ascii", "twice.bdf"}).out,
+		    b = rawfontfx({"-q", "-c", "ascii", "p1t"}).out;
+	ASSERT_EQ(a.size(), b.size());
+	EXPECT_EQ(a.substr(0x41 * 8, 8), b.substr(0x41 * 8, 8));
 	// A raw font: its codes, FontSpecific, named by the file.
 	ASSERT_EQ(rawfontfx({"-q", "-h", "3", "-o", "raw.bdf", "raw3"}).status, 0);
 	d = readfile(at("raw.bdf"));
@@ -306,7 +332,7 @@ TEST(FontOut, BdfAsX11TakesIt)
 	EXPECT_NE(d.find("STARTCHAR char255\nENCODING 255\n"), std::string::npos);
 
 	NEED(std::string("/usr/bin/bdftopcf"));
-	for (const char *f : {"x.bdf", "raw.bdf", "c.bdf"}) {
+	for (const char *f : {"x.bdf", "raw.bdf", "c.bdf", "twice.bdf"}) {
 		Result t = tool("/usr/bin/bdftopcf", {"-o", std::string(f) + ".pcf", f});
 		EXPECT_EQ(t.status, 0) << f;
 		EXPECT_EQ(t.err, "") << f;

@@ -226,17 +226,16 @@ void further(const Font &f, const Page &page, const Choice &choice, Cells &c)
 	for (size_t n = 0; n < index.size(); n++) {
 		if (index[n] == noglyph || choice.source[n] || (!page.font && page.reverse[n]))
 			continue;
-		// In the font's own order every glyph keeps all its characters, as
-		// its table lists them, a character listed twice included.
-		if (f.charsof)
-			for (uint32_t ch : f.charsof(index[n]))
-				if (c.byglyph ? ch != c.chars[n] && std::find(c.also[n].begin(), c.also[n].end(), ch) ==
-									    c.also[n].end()
-					      : taken.insert(ch).second)
-					c.also[n].push_back(ch);
+		// In the font's own order every glyph keeps all its characters and
+		// sequences, as its table lists them, a character listed twice
+		// included (its first is the code's own).
+		std::vector<uint32_t> all = f.charsof ? f.charsof(index[n]) : std::vector<uint32_t>{};
+		for (size_t k = c.byglyph ? 1 : 0; k < all.size(); k++)
+			if (c.byglyph || taken.insert(all[k]).second)
+				c.also[n].push_back(all[k]);
 		if (f.sequencesof)
 			for (const std::vector<uint32_t> &s : f.sequencesof(index[n]))
-				if (seqs.insert(s).second)
+				if (c.byglyph || seqs.insert(s).second)
 					c.sequences[n].push_back(s);
 	}
 }

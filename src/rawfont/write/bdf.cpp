@@ -3,6 +3,7 @@
 // glyph in the tight box of its ink.
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "fonts.h"
 
@@ -46,6 +47,7 @@ struct Encoded {
 	std::vector<std::pair<long, int>> glyphs; // encoding, code
 	bool unicode = false;
 	long controls = 0;
+	long again = 0; // characters that an earlier glyph shows, left to it
 };
 Encoded encodings(const Cells &c)
 {
@@ -56,14 +58,21 @@ Encoded encodings(const Cells &c)
 	std::vector<bool> missing(static_cast<size_t>(c.count), false);
 	for (int n : c.missing)
 		missing[static_cast<size_t>(n)] = true;
+	// A character that several glyphs show is the first one's: an
+	// ENCODING names one glyph.
+	std::set<long> taken;
 	for (int n = 0; n < c.count; n++) {
 		if (!e.unicode && !missing[static_cast<size_t>(n)])
 			e.glyphs.emplace_back(n, n);
 		for (long ch : e.unicode ? lists[static_cast<size_t>(n)] : std::vector<long>{}) {
 			bool control = ch < 0x20 || (ch >= 0x7f && ch < 0xa0);
 			e.controls += control;
-			if (!control)
+			if (control)
+				continue;
+			if (taken.insert(ch).second)
 				e.glyphs.emplace_back(ch, n);
+			else
+				e.again++;
 		}
 	}
 	std::sort(e.glyphs.begin(), e.glyphs.end());
@@ -205,6 +214,10 @@ FontFile bdffont(const Cells &c, const Font &source)
 	out.what = "BDF font of " + counted(static_cast<long>(e.glyphs.size()), "glyph") + ", " + std::to_string(w) +
 		   "x" + std::to_string(h) + ", " +
 		   (e.unicode ? "its encodings Unicode (ISO10646-1)" : "its encodings the codes (FontSpecific)");
+	if (e.again)
+		out.notes.push_back(
+			counted(e.again, "character") +
+			" shown twice (by two glyphs, or listed twice) written once, at the first glyph's encoding");
 	if (e.controls)
 		out.notes.push_back(counted(e.controls, "control character") +
 				    " left out of the BDF font, where X11 keeps other pictures");
