@@ -20,13 +20,20 @@ namespace {
 	throw std::runtime_error("u8g2: " + what);
 }
 
-// The array of the C text: its name and its bytes, the string's closing
-// zero among them.
+// The array of the C text: its name and its bytes (a string's closing
+// zero among them, as C counts it), a string or a list of numbers.
 std::pair<std::string, std::string> carray(const std::string &text)
 {
-	for (const ctext::Decl &d : ctext::declarations(text))
+	for (const ctext::Decl &d : ctext::declarations(text)) {
 		if (d.value.kind == ctext::Value::String)
 			return {d.name, d.value.text + '\0'};
+		if (d.value.kind == ctext::Value::List) {
+			std::string bytes;
+			for (long long b : d.value.numbers())
+				bytes += static_cast<char>(b);
+			return {d.name, bytes};
+		}
+	}
 	fail("no font array");
 }
 

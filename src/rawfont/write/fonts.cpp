@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <set>
 
+#include "../cells/fromcells.h"
 #include "dialects.h"
 #include "fonts.h"
+#include "screens.h"
 
 namespace rawfont {
 
@@ -63,6 +65,14 @@ FontFile hex(const Cells &c, const Writing &w)
 {
 	return compressed(hexfile(c), w.path);
 }
+FontFile u8g2(const Cells &c, const Writing &w)
+{
+	return u8g2font(glyphsfromcells(c), cname(w), w.src.title);
+}
+FontFile u8x8(const Cells &c, const Writing &w)
+{
+	return u8x8font(glyphsfromcells(c), cname(w), w.src.title);
+}
 FontFile sourcefile(const Cells &c, const Writing &w)
 {
 	return {source(c, w.src), "", "", {}};
@@ -89,6 +99,8 @@ constexpr Output outputs[] = {
 	{Output::fontfile, "--to", "psf2", {}, true, false, true, mostglyphs, psf2, nullptr},
 	{Output::fontfile, "--to", "bdf", {".bdf"}, false, true, true, mostglyphs, bdf, nullptr},
 	{Output::fontfile, "--to", "hex", {".hex"}, false, false, true, mostglyphs, hex, nullptr},
+	{Output::fontfile, "--to", "u8g2", {}, false, true, true, mostglyphs, u8g2, nullptr},
+	{Output::fontfile, "--to", "u8x8", {}, false, false, false, 256, u8x8, nullptr},
 	sourcerow("ca65"),
 	sourcerow("acme"),
 	sourcerow("xa"),
