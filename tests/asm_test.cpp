@@ -536,8 +536,8 @@ TEST_F(Asm, WideHeaderScanrowsAndColumns)
 
 namespace {
 
-// The table in a section of its own, on an aligned address, with its sizes
-// beside it: each assembler and linker places it, and a line of the
+// The table and its widths in a section of its own, on an aligned
+// address, with its sizes beside it: each assembler and linker places it, and a line of the
 // dialect's own after the table reads the size symbols back as bytes.
 // The ELF ones say the section's alignment; the others start at address
 // 1, so that the alignment pads 255 bytes before the font.
@@ -582,7 +582,7 @@ TEST_F(Asm, SizesSectionAndAlignmentThroughEveryAssembler)
 		if (!usable(t))
 			continue;
 		std::vector<std::string> args{"-q",      "-a",        p.dialect, "--label", "glyphs",
-					      "--range", "0x20-0x7e", "--align", "256"};
+					      "--range", "0x20-0x7e", "--align", "256",     "--proportional"};
 		if (p.pad == 0 || p.dialect[0] == 'c') // the ones with sections
 			args.insert(args.end(), {"--section", "fontdata"});
 		args.push_back("f.psf");
@@ -597,7 +597,16 @@ TEST_F(Asm, SizesSectionAndAlignmentThroughEveryAssembler)
 			src += "typedef char sizes[GLYPHS_WIDTH == 8 && GLYPHS_HEIGHT == 8 && GLYPHS_COUNT == 95 && "
 			       "GLYPHS_BYTES == 8 && GLYPHS_FIRST == 32 ? 1 : -1];\n";
 		}
-		EXPECT_EQ(assemble(t, src, "glyphs"), std::string(p.pad, '\0') + printable + tail);
+		// the widths table after the glyphs, in their section (a C
+		// compiler may align it: zeros between the two)
+		std::string got = assemble(t, src, "glyphs"), head = std::string(p.pad, '\0') + printable,
+			    end = std::string(95, 8) + tail;
+		ASSERT_GE(got.size(), head.size() + end.size());
+		EXPECT_TRUE(got.substr(0, head.size()) == head);
+		EXPECT_TRUE(got.substr(got.size() - end.size()) == end);
+		std::string between = got.substr(head.size(), got.size() - head.size() - end.size());
+		EXPECT_EQ(between, std::string(p.data ? 0 : between.size(), '\0'));
+		EXPECT_LT(between.size(), 32u);
 	}
 	// The dialects without sections take none, and say so; the ones with
 	// them write the assembler's read-only data without --section.

@@ -60,11 +60,16 @@ std::string codepoint(long c);
 char *codepoint(char *p, long c);
 // c as UTF-8.
 std::string utf8(uint32_t c);
-// Whether c is a character: a code point up to U+10FFFF and no surrogate
-// (U+D800 to U+DFFF, which UTF-8 cannot hold and no font draws).
+// Whether c is a surrogate (U+D800 to U+DFFF), which UTF-8 cannot hold
+// and no font draws; and whether it is a character: a code point up to
+// U+10FFFF and no surrogate.
+constexpr bool issurrogate(long c)
+{
+	return c >= 0xd800 && c <= 0xdfff;
+}
 constexpr bool ischar(long c)
 {
-	return c >= 0 && c <= 0x10ffff && (c < 0xd800 || c > 0xdfff);
+	return c >= 0 && c <= 0x10ffff && !issurrogate(c);
 }
 constexpr const char *surrogates = "U+D800 to U+DFFF";
 // The ASCII letters of s in upper or in lower case.

@@ -147,7 +147,7 @@ long utf8at(const std::string &s, size_t i, size_t &n)
 			return -1;
 		c = c << 6 | (b & 0x3f);
 	}
-	if (c < least[n] || c > lastchar || (c >= 0xd800 && c <= 0xdfff))
+	if (c < least[n] || c > lastchar || issurrogate(static_cast<long>(c)))
 		return -1;
 	return static_cast<long>(c);
 }

@@ -177,7 +177,7 @@ struct Reader {
 		if (glyph ? code != want : !decimal(text.substr(4), 0, maxrows, n) || n != want)
 			in.bad("the comment must name " + (glyph ? hexcode(want) : "row " + std::to_string(want)) +
 			       " here");
-		if (glyph && ch >= 0 && !ischar(ch))
+		if (glyph && issurrogate(ch))
 			in.bad(codepoint(ch) + " is a surrogate, no character");
 		if (glyph)
 			chars.push_back(ch);

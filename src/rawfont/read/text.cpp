@@ -115,7 +115,7 @@ struct Drawing {
 			bool joined = false; // a sequence: characters joined by '+', or one followed by it
 			std::vector<uint32_t> seq = charword(word, joined);
 			for (uint32_t ch : seq)
-				if (!ischar(ch))
+				if (issurrogate(ch))
 					in.bad(codepoint(ch) + " is a surrogate, no character");
 			if (!seq.empty() && !joined)
 				said.push_back(seq[0]);
