@@ -4,13 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "magic.h"
 #include "rowbits.h"
+#include "shared.h"
 
 namespace {
 
-constexpr int maxfonth = 64; // tallest glyph accepted by -h
-constexpr int maxshr = 31;   // widest shift accepted by -s
+constexpr int maxshr = 31; // widest shift accepted by -s
 
 // Settings, at their defaults until the command line changes them.
 int fonth = 32;   // rows per glyph, which is also bytes per glyph
@@ -20,7 +19,7 @@ int shr = 0;      // right shift of every row before mirroring
 int fourcol = 0;  // two bits per pixel, "word" lines
 
 // The font as read: glyph g's row r is buff[g * fonth + r].
-unsigned char buff[256 * maxfonth];
+unsigned char buff[256 * onoffrows];
 
 // A row prints as one of 256 lines, fixed once the options are known:
 // line[v] is the whole line of a file byte v, whose value is shifted,
@@ -30,8 +29,9 @@ unsigned char buff[256 * maxfonth];
 constexpr char bytestart[] = "\t\tbyte\t%", wordstart[] = "\t\tword\t%", picturestart[] = "\t' ";
 constexpr size_t bytelen = 28;
 constexpr size_t wordlen = 36;
-static_assert(bytelen == sizeof bytestart - 1 + 8 + sizeof picturestart - 1 + 8 + 1, "bytelen is a byte line's length");
-static_assert(wordlen == sizeof wordstart - 1 + 16 + sizeof picturestart - 1 + 8 + 1,
+static_assert(bytelen == sizeof bytestart - 1 + onoffwidth + sizeof picturestart - 1 + onoffwidth + 1,
+	      "bytelen is a byte line's length");
+static_assert(wordlen == sizeof wordstart - 1 + 2 * onoffwidth + sizeof picturestart - 1 + onoffwidth + 1,
 	      "wordlen is a word line's length");
 char line[256][64]; // a power of two apart: one shift to index
 static_assert(wordlen <= sizeof line[0] && bytelen <= sizeof line[0], "a line fits its slot");
@@ -90,12 +90,12 @@ void maketables()
 {
 	for (int v = 0; v < 256; v++) {
 		unsigned char t = static_cast<unsigned char>(static_cast<unsigned>(v) >> shr);
-		flipbits(&t, 8);
+		flipbits(&t, onoffwidth);
 		char *p = line[v];
 		put(p, fourcol ? wordstart : bytestart);
-		put(p, fourcol ? dup(t, 8) : onoff(t, 8));
+		put(p, fourcol ? dup(t, onoffwidth) : onoff(t, onoffwidth));
 		put(p, picturestart);
-		for (int c = 0; c < 8; c++)
+		for (int c = 0; c < onoffwidth; c++)
 			*p++ = t >> c & 1 ? '#' : '.';
 		*p = '\n';
 	}
@@ -234,8 +234,8 @@ int main(int argc, char **argv)
 			name = a;
 		}
 	}
-	if (hval && !number(hval, 0, maxfonth, &fonth))
-		return die("Bad height '%s' (0 to %d)\n", hval, maxfonth);
+	if (hval && !number(hval, 0, onoffrows, &fonth))
+		return die("Bad height '%s' (0 to %d)\n", hval, onoffrows);
 	if (sval && !number(sval, 0, maxshr, &shr))
 		return die("Bad shift '%s' (0 to %d)\n", sval, maxshr);
 	if (!name)

@@ -130,8 +130,8 @@ TEST(Boxes, DrawsItsRangesAndRefusesTheRest)
 		EXPECT_EQ(std::count(std::begin(rows), std::end(rows), 0x5a), 64 * 5) << s.w << "x" << s.h;
 	}
 	// Every character at every size, from a buffer of old bytes.
-	for (int w = 1; w <= rawfont::maxboxwidth; w++)
-		for (int h = 1; h <= rawfont::maxboxheight; h++)
+	for (int w = 1; w <= rawfont::maxwidth; w++)
+		for (int h = 1; h <= rawfont::maxrows; h++)
 			for (auto &r : ranges)
 				for (long ch = r.from; ch <= r.to; ch++)
 					draw(ch, w, h);
@@ -208,7 +208,7 @@ TEST(Boxes, PiecesTileTheirWhole)
 		{0x256b, {0x2551, 0x2500}, false},
 		{0x2573, {0x2571, 0x2572}, false},
 	};
-	for (int w = 1; w <= rawfont::maxboxwidth; w++)
+	for (int w = 1; w <= rawfont::maxwidth; w++)
 		for (int h : heights) {
 			SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
 			std::map<long, std::string> pic;
@@ -260,7 +260,7 @@ TEST(Boxes, ShadesHaveTheirShareOfInk)
 		for (int y = 0; y < 16; y++)
 			EXPECT_EQ(p.row(y), y % 2 ? s.row1 : s.row0) << hex(s.ch) << " row " << y;
 	}
-	for (int w = 4; w <= rawfont::maxboxwidth; w += 4)
+	for (int w = 4; w <= rawfont::maxwidth; w += 4)
 		for (int h : heights)
 			if (h % 2 == 0) {
 				for (int level = 1; level <= 3; level++)
@@ -659,7 +659,7 @@ TEST(Boxes, LinesAsTheirNamesSay)
 	ASSERT_EQ(all.size(), 0xa0u + 0x3cu + 0x1cu);
 	const long straight[3][2] = {{0x2500, 0x2502}, {0x2501, 0x2503}, {0x2550, 0x2551}}; // by weight - 1
 	const long half[2][4] = {{0x2574, 0x2575, 0x2576, 0x2577}, {0x2578, 0x2579, 0x257a, 0x257b}};
-	for (int w = 1; w <= rawfont::maxboxwidth; w++)
+	for (int w = 1; w <= rawfont::maxwidth; w++)
 		for (int h : heights) {
 			SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
 			bool roomy = w >= 8 && h >= 8;

@@ -20,7 +20,7 @@ room() {
 	report.h | report.cpp) echo report ;;
 	run.h | run.cpp) echo run ;;
 	main.cpp) echo main ;;
-	../magic.h) echo font ;; # shared with onoff
+	../shared.h) echo font ;; # shared with onoff
 	sheetlook.h | libpng.h | syntax.h) echo font ;; # the sheet and the source text, written and read
 	*) echo unknown ;;
 	esac

@@ -21,10 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "../shared.h"
+
 namespace rawfont {
 
 // The limits, named once for the code and its messages.
-constexpr int maxrows = 64;            // the tallest cell onoff reads
+constexpr int maxrows = onoffrows;     // the tallest cell: the tallest glyph onoff reads
 constexpr size_t maxinput = 64u << 20; // the largest input, packed or unpacked
 constexpr const char *maxinputtext = "64 MiB";
 constexpr int maxside = 4096; // the widest and tallest glyph a bitmap format may declare

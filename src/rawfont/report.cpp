@@ -48,7 +48,7 @@ void report(const Font &f, const Cells &c, const Outcome &run)
 {
 	// An 8-wide cell is named by the font's width, as onoff's cell has
 	// always been; any other by its own.
-	int shown = c.cellwidth == 8 ? c.width : c.cellwidth;
+	int shown = c.cellwidth == onoffwidth ? c.width : c.cellwidth;
 	say(describe(f) + ", cell " + std::to_string(shown) + "x" + std::to_string(c.height) + ", code page " + c.page +
 	    (c.from.empty() ? "" : ", its codes read as " + c.from));
 	if (run.fitted)
@@ -96,8 +96,9 @@ void report(const Font &f, const Cells &c, const Outcome &run)
 		say(next);
 	} else if (run.out->kind == Output::sourcetext)
 		say(std::string("written as ") + run.out->name + " source");
-	else if (run.out->kind == Output::raw && c.cellwidth > 8)
-		say("onoff reads 8-pixel-wide fonts: for it, add --cell-width 8 (and --crop to cut wider glyphs)");
+	else if (run.out->kind == Output::raw && c.cellwidth > onoffwidth)
+		say("onoff reads " + std::to_string(onoffwidth) + "-pixel-wide fonts: for it, add --cell-width " +
+		    std::to_string(onoffwidth) + " (and --crop to cut wider glyphs)");
 	else if (run.out->kind == Output::raw)
 		say("convert it with: onoff -f -h " + std::to_string(c.height) + " " + file);
 }

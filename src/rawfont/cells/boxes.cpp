@@ -462,7 +462,7 @@ bool drawable(long ch)
 
 bool drawbox(long ch, int width, int height, unsigned char *rows)
 {
-	if (!drawable(ch) || width < 1 || width > maxboxwidth || height < 1 || height > maxboxheight)
+	if (!drawable(ch) || width < 1 || width > maxwidth || height < 1 || height > maxrows)
 		return false;
 	Cell c{width, height, rows, (width + 7) / 8};
 	std::fill(rows, rows + height * c.stride, 0);

@@ -35,17 +35,16 @@
 #ifndef RAWFONT_BOXES_H
 #define RAWFONT_BOXES_H
 
-namespace rawfont {
+#include "../font.h"
 
-constexpr int maxboxwidth = 32;
-constexpr int maxboxheight = 64;
+namespace rawfont {
 
 // Whether rawfont draws character ch itself: U+2500-U+259F, U+1FB00-U+1FB3B
 // and U+1FB70-U+1FB8B.
 bool drawable(long ch);
-// Draws ch into a cell of width (1-32) x height (1-64) pixels: rows holds
-// height rows of (width + 7) / 8 bytes, bit 7 of a row's first byte its
-// leftmost pixel, the padding bits zero.  False, with rows untouched, when
+// Draws ch into a cell of width (1 to maxwidth) x height (1 to maxrows)
+// pixels: rows holds height rows of (width + 7) / 8 bytes, bit 7 of a
+// row's first byte its leftmost pixel, the padding bits zero.  False, with rows untouched, when
 // ch is not drawable or the size is out of range.
 bool drawbox(long ch, int width, int height, unsigned char *rows);
 

@@ -259,7 +259,7 @@ void shapecell(const Ask &a, int width, int cuttop, Cells &c)
 	const Layout &lay = a.lay;
 	c.width = width;
 	c.proportional = a.f.proportional;
-	c.cellwidth = lay.cellwidth ? lay.cellwidth : std::clamp(c.width, 8, maxwidth);
+	c.cellwidth = lay.cellwidth ? lay.cellwidth : std::clamp(c.width, onoffwidth, maxwidth);
 	if (c.width > c.cellwidth && !lay.crop)
 		fail("the font is " + std::to_string(c.width) + " pixels wide, " +
 		     (lay.cellwidth ? "the cell " + std::to_string(c.cellwidth)

@@ -17,7 +17,7 @@ namespace rawfont {
 // Every glyph placed in its cell, with what went wrong.
 struct Cells {
 	int width = 0, height = 0, count = 0; // width: the font's, or its widest advance
-	int cellwidth = 8;                    // the pixels of a row of the cell
+	int cellwidth = onoffwidth;           // the pixels of a row of the cell
 	int baseline = 0;          // rows from the cell's top to the baseline, the row under the glyphs' feet
 	bool proportional = false; // the font's glyphs have advances of their own
 	std::string page, from;
@@ -104,7 +104,7 @@ Cells makecells(const Font &font, const Page &page, const Page *from, const Layo
 // A face of several sizes at the largest size that fits the cell: the
 // font at that size, the layout it fits (a cell of fitheight rows where
 // none was given), and what stopped the next size up.
-constexpr int fitheight = 16, fitwidth = 8;
+constexpr int fitheight = 16, fitwidth = onoffwidth;
 struct Fit {
 	Font font;
 	Layout layout;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "../../magic.h"
+#include "../../shared.h"
 #include "input.h"
 
 namespace rawfont {

@@ -28,7 +28,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "../../magic.h"
+#include "../../shared.h"
 #include "../io/input.h"
 #include "page.h"
 

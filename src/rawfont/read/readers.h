@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "../../magic.h"
+#include "../../shared.h"
 #include "../io/input.h"
 #include "read.h"
 
@@ -22,7 +22,7 @@ Font readpsf(const std::string &data);
 Font readhex(const std::string &data);
 Font readtext(const std::string &data);
 // A raw font of `rows` rows a glyph, each of (width + 7) / 8 bytes.
-Font readraw(const std::string &data, int rows, int width = 8);
+Font readraw(const std::string &data, int rows, int width = onoffwidth);
 Face readfreetype(const std::string &data, int size);
 // rawfont's own sheet, its geometry told from the picture.
 Font readsheet(const std::string &data);

@@ -1,7 +1,7 @@
 // PSF1 and PSF2 console fonts, as setfont loads them, with a Unicode
 // table: each glyph's characters, then its sequences (each begun by
 // 0xFFFE in PSF1, 0xFE in PSF2), then 0xFFFF or 0xFF.
-#include "../../magic.h"
+#include "../../shared.h"
 #include "fonts.h"
 
 namespace rawfont {
