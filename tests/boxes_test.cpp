@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cells/boxes.h"
+#include "fixtures.h"
 
 namespace {
 
@@ -800,6 +801,44 @@ TEST(Boxes, BlocksAsTheirNamesSay)
 			Pic p = draw(ch, s.w, s.h);
 			EXPECT_EQ(p.px, want) << name << " at " << s.w << "x" << s.h << "\n" << p.text();
 		}
+}
+
+// Box drawing and block characters drawn to the cell's edges: by default
+// for outlines, so that frames join; a bitmap font keeps its own unless
+// asked.
+TEST(Boxes, DrawnToTheEdgesForOutlines)
+{
+	std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
+		    psf = "/usr/share/consolefonts/Lat15-Fixed16.psf.gz";
+	NEED(dejavu);
+	NEED(psf);
+	std::string d = maketempdir();
+	Result r = runrawfont(d, {"-c", "cp437", "--cell-height", "16", dejavu});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(r.err.find("rawfont: 48 box drawing and block characters drawn to the cell's edges\n"),
+		  std::string::npos)
+		<< r.err;
+	EXPECT_EQ(cell(r.out, 0xdb, 16), std::string(16, '\xff')); // the full block
+	std::string h = cell(r.out, 0xc4, 16), v = cell(r.out, 0xb3, 16), x = cell(r.out, 0xc5, 16);
+	EXPECT_NE(h.find('\xff'), std::string::npos); // a row from edge to edge
+	EXPECT_EQ(v.find('\0'), std::string::npos);   // a column in every row
+	for (size_t y = 0; y < 16; y++)
+		EXPECT_EQ(static_cast<unsigned char>(x[y]), static_cast<unsigned char>(h[y] | v[y])) << y; // they cross
+	Result own = runrawfont(d, {"-q", "-c", "cp437", "--cell-height", "16", "--no-draw-boxes", dejavu});
+	ASSERT_EQ(own.status, 0) << own.err;
+	EXPECT_NE(cell(own.out, 0xdb, 16), std::string(16, '\xff')); // the face's own leaves gaps
+	EXPECT_EQ(cell(own.out, 'A', 16), cell(r.out, 'A', 16));
+	// A console font keeps its own glyphs, unless --draw-boxes.
+	Result bitmap = runrawfont(d, {"-c", "cp437", psf});
+	Result asked = runrawfont(d, {"-q", "-c", "cp437", "--draw-boxes", psf});
+	ASSERT_EQ(bitmap.status, 0) << bitmap.err;
+	EXPECT_EQ(bitmap.err.find("drawn"), std::string::npos) << bitmap.err;
+	EXPECT_EQ(bitmap.out, runrawfont(d, {"-q", "-c", "cp437", "--no-draw-boxes", psf}).out);
+	EXPECT_EQ(cell(asked.out, 0xb1, 16), cell(r.out, 0xb1, 16)); // the same shade in the same cell
+	EXPECT_EQ(cell(asked.out, 'A', 16), cell(bitmap.out, 'A', 16));
+	// Under the font's own order nothing is drawn.
+	EXPECT_EQ(runrawfont(d, {"-q", "-c", "font", "--draw-boxes", psf}).out,
+		  runrawfont(d, {"-q", "-c", "font", psf}).out);
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 
 #include <cstdlib>
 
+#include "fixtures.h"
 #include "lib.h"
 #include "named.h"
+#include "read/readers.h"
 
 namespace {
 
@@ -673,6 +675,73 @@ TEST(Cells, FitsizeTable)
 			EXPECT_EQ(fit.layout.crop, c.lay.crop);
 			EXPECT_EQ(fit.why, c.why);
 		}
+}
+
+// A layout crops only where it is asked to: a font wider than the cell
+// is refused by default, and kept inside the cell with crop.
+TEST(Cells, CropOnlyWhenAsked)
+{
+	rawfont::Font f = rawfont::readraw(std::string(256 * 2 * 2, '\xff'), 2, 16);
+	rawfont::Page page = rawfont::findpage("font");
+	rawfont::Layout l;
+	l.cellwidth = 8;
+	try {
+		rawfont::makecells(f, page, nullptr, l);
+		ADD_FAILURE() << "a font 16 wide in a cell of 8 without crop";
+	} catch (const rawfont::Failure &e) {
+		EXPECT_EQ(e.msg, "the font is 16 pixels wide, the cell 8 (--crop keeps what lies inside the cell)");
+	}
+	l.crop = true;
+	rawfont::Cells c = rawfont::makecells(f, page, nullptr, l);
+	EXPECT_EQ(c.cellwidth, 8);
+	EXPECT_EQ(c.bytes, std::vector<unsigned char>(256 * 2, 0xff));
+}
+
+// A font wider than rawfont's widest cell, cut to it with --crop: every
+// row is the font's own, and --crop asks for nothing more (no widths).
+TEST(Cells, CropKeepsTheRowsOfAFortyPixelFont)
+{
+	std::string dir = maketempdir();
+	writefile(dir + "/w.psf", psf2(40, 8, false));
+	Result r = runrawfont(dir, {"--crop", "-o", "out.bin", "w.psf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	std::string want;
+	for (int g = 0; g < 256; g++)
+		for (int y = 0; y < 8; y++)
+			want += std::string(4, static_cast<char>(rowof(g, y))); // the left 32 of 40 pixels
+	std::string got = readfile(dir + "/out.bin");
+	ASSERT_EQ(got.size(), want.size());
+	for (size_t k = 0; k < want.size(); k += 4)
+		ASSERT_EQ(got.substr(k, 4), want.substr(k, 4)) << "glyph " << k / 32 << " row " << k % 32 / 4;
+}
+
+TEST(Cells, CropIsNotProportional)
+{
+	std::string dir = maketempdir();
+	writefile(dir + "/w.psf", psf2(40, 8, false));
+	Result r = runrawfont(dir, {"-q", "--crop", "-a", "ca65", "w.psf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(r.out.find("_widths"), std::string::npos);
+	Result p = runrawfont(dir, {"-q", "--crop", "--proportional", "-a", "ca65", "w.psf"});
+	ASSERT_EQ(p.status, 0) << p.err;
+	EXPECT_NE(p.out.find("font_w_widths:\n"), std::string::npos);
+}
+
+// Reverse video in a cell wider than the glyphs: ink and paper swap over
+// the cell's own pixels, and the bits past its width stay clear.
+TEST(Cells, ReverseVideoSwapsTheCellsPixelsOnly)
+{
+	std::string dir = maketempdir();
+	writefile(dir + "/t.txt", "height 2\nglyphs 128\n; U+0020\nglyph 20\n........\n........\n"
+				  "; U+0041\nglyph 41\n#......#\n.#....#.\n");
+	writefile(dir + "/rv.txt", "0x41\t0x0041\n0x81\t<RV>+0x0020\n0x82\t<RV>+0x0041\n");
+	// 12 pixels a row: two bytes, of which the second has 4 pixels.
+	Result r = runrawfont(dir, {"-q", "-c", "rv.txt", "--cell-width", "12", "t.txt"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	ASSERT_EQ(r.out.size(), 256u * 4);
+	EXPECT_EQ(r.out.substr(0x41 * 4, 4), std::string("\x81\x00\x42\x00", 4));
+	EXPECT_EQ(r.out.substr(0x81 * 4, 4), "\xff\xf0\xff\xf0");
+	EXPECT_EQ(r.out.substr(0x82 * 4, 4), "\x7e\xf0\xbd\xf0");
 }
 
 } // namespace

@@ -369,4 +369,63 @@ TEST_F(Cli, HintsAtTheShortestFiles)
 	}
 }
 
+// onoff given a console font or a gzip file: a note that rawfont reads
+// it, told from the file's first bytes however few the file has.
+TEST_F(Cli, HintsFromTheMagicOfAShortFile)
+{
+	std::string own = maketempdir();
+	struct {
+		std::string bytes;
+		const char *what; // nullptr: no note
+	} magics[] = {
+		{std::string("\x72\xb5\x4a\x86", 4), "a PSF2 console font"},
+		{std::string("\x72\xb5\x4a\x86", 4) + std::string(4, '\0'), "a PSF2 console font"},
+		{std::string("\x72\xb5\x4a", 3), nullptr},
+		{"\x36\x04", "a PSF1 console font"},
+		{"\x36", nullptr},
+		{"\x1f\x8b", "a gzip-compressed file"},
+		{std::string("\x1f\x8b\x08\x00", 4), "a gzip-compressed file"},
+		{"\x1f", nullptr},
+	};
+	for (const auto &c : magics) {
+		writefile(own + "/f", c.bytes);
+		Result r = run(own, {"-h", "8", "f"});
+		SCOPED_TRACE(c.bytes.size());
+		EXPECT_EQ(r.status, 1); // too short for a font, as for any file
+		EXPECT_EQ(r.out, "");
+		EXPECT_EQ(r.err,
+			  c.what ? std::string("onoff: 'f' looks like ") + c.what +
+					   ", not a raw font; rawfont turns it into one: rawfont -o font.bin 'f'\n"
+				 : "");
+	}
+}
+
+// onoff's note on a PSF1 font: both of its magic bytes, not the first
+// alone, which a raw font's first row may well be.
+TEST_F(Cli, HintsAtPsf1OnBothMagicBytesOnly)
+{
+	std::string own = maketempdir();
+	for (const std::string &bytes :
+	     {std::string("\x36\x00", 2), std::string("\x36\x05", 2), std::string("\x36\x04\x00", 3) + "x"}) {
+		writefile(own + "/f", bytes);
+		Result r = run(own, {"-h", "8", "f"});
+		SCOPED_TRACE(bytes.size());
+		EXPECT_EQ(r.status, 1);
+		bool psf1 = bytes[1] == '\x04';
+		EXPECT_EQ(
+			r.err,
+			psf1 ? "onoff: 'f' looks like a PSF1 console font, not a raw font; rawfont turns it into one: "
+			       "rawfont -o font.bin 'f'\n"
+			     : "");
+	}
+	// A raw font of 8 rows whose glyph 0 starts with 0x36: no note.
+	std::string font(128 * 8, '\0');
+	font[0] = '\x36';
+	font[1] = '\x18';
+	writefile(own + "/raw.bin", font);
+	Result r = run(own, {"-h", "8", "raw.bin"});
+	EXPECT_EQ(r.status, 0);
+	EXPECT_EQ(r.err, "");
+}
+
 } // namespace

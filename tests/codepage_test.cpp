@@ -12,6 +12,7 @@
 #include <map>
 
 #include "fixtures.h"
+#include "page/page.h"
 
 namespace {
 
@@ -294,6 +295,49 @@ TEST(CodePages, ListIsWhatDashCTakes)
 			std::string name = r.out.substr(at, i - at);
 			EXPECT_EQ(runrawfont(dir(), {"-q", "-c", name, "t1.psf"}).status, 0) << name;
 		}
+}
+
+// An X11 font's charset: only ISO10646 and ISO8859-1 codes are Unicode;
+// another part of ISO 8859 is read through its own code page.
+TEST(CodePages, X11Iso8859PartsOtherThanOne)
+{
+	std::string dir = maketempdir();
+	for (const char *enc : {"2", "1"}) {
+		SCOPED_TRACE(enc);
+		writefile(dir + "/f.bdf", std::string("STARTFONT 2.1\nFONT x\nSIZE 2 75 75\nFONTBOUNDINGBOX 8 2 0 0\n"
+						      "STARTPROPERTIES 4\nFONT_ASCENT 2\nFONT_DESCENT 0\n"
+						      "CHARSET_REGISTRY \"ISO8859\"\nCHARSET_ENCODING \"") +
+						  enc +
+						  "\"\nENDPROPERTIES\nCHARS 1\nSTARTCHAR a\nENCODING 161\n"
+						  "BBX 8 2 0 0\nBITMAP\n81\n42\nENDCHAR\nENDFONT\n");
+		Result r = runrawfont(dir, {"-q", "-t", "f.bdf"});
+		ASSERT_EQ(r.status, 0) << r.err;
+		// 0xA1 is U+0104 in ISO 8859-2, U+00A1 in ISO 8859-1.
+		EXPECT_NE(r.out.find(*enc == '2' ? "; U+0104 \xc4\x84\nglyph a1\n" : "; U+00A1 \xc2\xa1\nglyph a1\n"),
+			  std::string::npos)
+			<< r.out;
+	}
+}
+
+TEST(CodePages, Cp864HasPicturesOfItsOwn)
+{
+	// IBMGRAPH.TXT's column for CP864: 0x01 to 0x1f, then 0x7f.
+	const long cp864[] = {
+		0x263a, 0x266a, 0x266b, 0x263c, 0x2550, 0x2551, 0x256c, 0x2563, 0x2566, 0x2560, 0x2569,
+		0x2557, 0x2554, 0x255a, 0x255d, 0x25ba, 0x25c4, 0x2195, 0x203c, 0x00b6, 0x00a7, 0x25ac,
+		0x21a8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221f, 0x2194, 0x25b2, 0x25bc, 0x2302,
+	};
+	for (const char *name : {"cp864", "IBM864", "864"}) {
+		SCOPED_TRACE(name);
+		rawfont::Page p = rawfont::findpage(name);
+		for (int n = 1; n < 0x20; n++)
+			EXPECT_EQ(p.chars[n], cp864[n - 1]) << n;
+		EXPECT_EQ(p.chars[0x7f], 0x2302);
+		EXPECT_EQ(p.chars[0xb3], 0x0663); // iconv's Arabic
+	}
+	rawfont::Page dos = rawfont::findpage("cp437");
+	EXPECT_EQ(dos.chars[0x02], 0x263b); // CP437's own
+	EXPECT_EQ(dos.chars[0x05], 0x2663);
 }
 
 } // namespace

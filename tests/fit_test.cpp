@@ -278,10 +278,6 @@ TEST(Fit, SizeGivenIsNotFitted)
 	EXPECT_GT(chosen(r.err), 10) << r.err;
 }
 
-} // namespace
-
-namespace {
-
 // --fallback: the characters a font lacks come from the next font that
 // has them, on the font's own baseline; the report counts them.
 TEST(Fallback, LacksComeFromTheNextFont)
@@ -356,46 +352,29 @@ TEST(Fallback, TheFontsOwnBoxGlyphsStay)
 	EXPECT_NE(cell(r.out, 0xc4, 16), std::string(16, '\x88'));
 }
 
-} // namespace
-
-namespace {
-
-// Box drawing and block characters drawn to the cell's edges: by default
-// for outlines, so that frames join; a bitmap font keeps its own unless
-// asked.
-TEST(Boxes, DrawnToTheEdgesForOutlines)
+// --raise up to half the tallest cell, either way: a glyph of a 64-row
+// raw font moved by 32 rows lands whole.
+TEST(CellHeight, RaisedUpToHalfTheTallestCellEitherWay)
 {
-	std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
-		    psf = "/usr/share/consolefonts/Lat15-Fixed16.psf.gz";
-	NEED(dejavu);
-	NEED(psf);
-	std::string d = dir();
-	Result r = runrawfont(d, {"-c", "cp437", "--cell-height", "16", dejavu});
-	ASSERT_EQ(r.status, 0) << r.err;
-	EXPECT_NE(r.err.find("rawfont: 48 box drawing and block characters drawn to the cell's edges\n"),
-		  std::string::npos)
-		<< r.err;
-	EXPECT_EQ(cell(r.out, 0xdb, 16), std::string(16, '\xff')); // the full block
-	std::string h = cell(r.out, 0xc4, 16), v = cell(r.out, 0xb3, 16), x = cell(r.out, 0xc5, 16);
-	EXPECT_NE(h.find('\xff'), std::string::npos); // a row from edge to edge
-	EXPECT_EQ(v.find('\0'), std::string::npos);   // a column in every row
-	for (size_t y = 0; y < 16; y++)
-		EXPECT_EQ(static_cast<unsigned char>(x[y]), static_cast<unsigned char>(h[y] | v[y])) << y; // they cross
-	Result own = runrawfont(d, {"-q", "-c", "cp437", "--cell-height", "16", "--no-draw-boxes", dejavu});
-	ASSERT_EQ(own.status, 0) << own.err;
-	EXPECT_NE(cell(own.out, 0xdb, 16), std::string(16, '\xff')); // the face's own leaves gaps
-	EXPECT_EQ(cell(own.out, 'A', 16), cell(r.out, 'A', 16));
-	// A console font keeps its own glyphs, unless --draw-boxes.
-	Result bitmap = runrawfont(d, {"-c", "cp437", psf});
-	Result asked = runrawfont(d, {"-q", "-c", "cp437", "--draw-boxes", psf});
-	ASSERT_EQ(bitmap.status, 0) << bitmap.err;
-	EXPECT_EQ(bitmap.err.find("drawn"), std::string::npos) << bitmap.err;
-	EXPECT_EQ(bitmap.out, runrawfont(d, {"-q", "-c", "cp437", "--no-draw-boxes", psf}).out);
-	EXPECT_EQ(cell(asked.out, 0xb1, 16), cell(r.out, 0xb1, 16)); // the same shade in the same cell
-	EXPECT_EQ(cell(asked.out, 'A', 16), cell(bitmap.out, 'A', 16));
-	// Under the font's own order nothing is drawn.
-	EXPECT_EQ(runrawfont(d, {"-q", "-c", "font", "--draw-boxes", psf}).out,
-		  runrawfont(d, {"-q", "-c", "font", psf}).out);
+	std::string dir = maketempdir();
+	struct {
+		const char *raise;
+		int from, to; // the glyph's 8 rows of ink, before and after
+	} cases[] = {{"32", 40, 8}, {"-32", 8, 40}, {"31", 40, 9}};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.raise);
+		std::string font(256 * 64, '\0'), want(256 * 64, '\0');
+		for (int g = 0; g < 256; g++)
+			for (int y = 0; y < 8; y++) {
+				char b = static_cast<char>(rowof(g, y) | 1);
+				font[static_cast<size_t>(g * 64 + c.from + y)] = b;
+				want[static_cast<size_t>(g * 64 + c.to + y)] = b;
+			}
+		writefile(dir + "/f.bin", font);
+		Result r = runrawfont(dir, {"-q", "-h", "64", "--raise", c.raise, "-o", "out.bin", "f.bin"});
+		ASSERT_EQ(r.status, 0) << r.err;
+		EXPECT_EQ(readfile(dir + "/out.bin"), want);
+	}
 }
 
 } // namespace

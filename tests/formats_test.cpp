@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "fixtures.h"
 #include "lib.h"
 #include "named.h"
 
@@ -447,6 +448,29 @@ TEST(Formats, RowglyphTable)
 		EXPECT_EQ(g.top, c.height);
 		EXPECT_EQ(g.advance, c.width);
 		EXPECT_EQ(g.failed, "");
+	}
+}
+
+// A Windows font is proportional where its header gives no pixel width.
+TEST(Formats, FntSpacingFromTheHeader)
+{
+	const std::string note = "a proportional font, in a fixed cell of its widest glyph";
+	struct {
+		std::string font;
+		std::vector<std::string> args;
+		bool proportional;
+	} cases[] = {
+		{"/usr/share/wine/fonts/courer.fon", {}, false},
+		{"/usr/share/wine/fonts/sserife.fon", {"-s", "13"}, true},
+	};
+	std::string dir = maketempdir();
+	for (auto &c : cases) {
+		SCOPED_TRACE(c.font);
+		NEED(c.font);
+		c.args.push_back(c.font);
+		Result r = runrawfont(dir, c.args);
+		ASSERT_EQ(r.status, 0) << r.err;
+		EXPECT_EQ(r.err.find(note) != std::string::npos, c.proportional) << r.err;
 	}
 }
 

@@ -1,5 +1,5 @@
 // Glyphs as packed rows and characters as UTF-8: the helpers of font.h on
-// their own (textdrawing_test.cpp has a font that reaches them).
+// their own (writers_test.cpp has a font that reaches them).
 #include <gtest/gtest.h>
 
 #include "font.h"

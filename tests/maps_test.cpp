@@ -1,16 +1,24 @@
-// Map files and machine maps on the command line: a map file for -c and
-// --from, gzip-compressed or not, reverse video in the cells, the
-// refusals; the C64's reverse video in a real console font; and the
-// list and the docs' table of machine maps against the files installed.
+// Map files and machine maps: the map parsers in the test's own process
+// (every shape of line the two parsers take, the malformed ones refused
+// by their number, Debian's own console maps, the machine maps' letters
+// and folders), and on the command line (a map file for -c and --from,
+// gzip-compressed or not, reverse video in the cells, the refusals; the
+// C64's reverse video in a real console font; and the list and the docs'
+// table of machine maps against the files installed).
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "fixtures.h"
+#include "page/page.h"
 
 namespace {
 
@@ -54,6 +62,271 @@ std::string psf2with(const std::vector<std::vector<unsigned>> &chars)
 unsigned char at(const std::string &out, int n)
 {
 	return static_cast<unsigned char>(out.at(static_cast<size_t>(n)));
+}
+
+// A new folder in the working folder (the test's build folder).
+std::string tempfolder()
+{
+	char d[] = "mapsXXXXXX";
+	return mkdtemp(d) ? d : "";
+}
+
+// The Failure's reason where the map file of that name and text is
+// refused, else "".
+std::string refusal(const std::string &name, const std::string &text)
+{
+	try {
+		rawfont::readmap(name, text);
+	} catch (const rawfont::Failure &e) {
+		return e.msg;
+	}
+	return "";
+}
+
+TEST(MapFiles, EveryShapeOfLine)
+{
+	// A file of that name and text, and what code `code` then holds: its
+	// character (-1: none), its further ones, and reverse video.
+	struct Case {
+		const char *name, *text;
+		int code;
+		long ch;
+		std::vector<long> also;
+		bool reverse;
+	} cases[] = {
+		// kbd's screen font maps and application charset maps
+		{"a.sfm", "0x41\tU+0041\n", 0x41, 0x41, {}, false},
+		{"a.sfm", "0X41 U+0041\n", 0x41, 0x41, {}, false},
+		{"a.sfm", "65 U+0041\n", 0x41, 0x41, {}, false},
+		{"a.sfm", "0101 U+0041\n", 0x41, 0x41, {}, false},
+		{"a.sfm", "017 U+0041\n", 0x0f, 0x41, {}, false},
+		{"a.sfm", "0x7 U+0041\n", 0x07, 0x41, {}, false},
+		{"a.sfm", "9 U+0041\n", 0x09, 0x41, {}, false},
+		{"a.sfm", "0 U+0041\n", 0x00, 0x41, {}, false},
+		{"a.sfm", "0x0ff U+00ff\n", 0xff, 0xff, {}, false},
+		{"a.uni", "  0x01\t U+263a\t# smile\r\n", 0x01, 0x263a, {}, false},
+		{"a.sfm", "0x04 U+2666 U+25C6 U+1FB98\n", 0x04, 0x2666, {0x25c6, 0x1fb98}, false},
+		{"a.sfm", "0x0e U+266B\n0x0e U+266C\n", 0x0e, 0x266b, {0x266c}, false}, // again: more characters
+		{"a.sfm", "0x0e\n0x0e U+266C\n", 0x0e, 0x266c, {}, false},
+		{"a.sfm", "0x20-0x7e idem\n", 0x7e, 0x7e, {}, false},
+		{"a.sfm", "0x20-0x7e idem\n", 0x20, 0x20, {}, false},
+		{"a.sfm", "0x80-0x9f U+0410-U+042f\n", 0x9f, 0x042f, {}, false},
+		{"a.sfm", "0x80-0x9f U+0410-U+042f\n", 0x80, 0x0410, {}, false},
+		{"a.sfm", "0x41 U+0041\n0x100 U+0100\n0x1ff U+0101\n0xff-0x100 idem\n", 0xff, 0xff, {}, false},
+		{"a.sfm", "0x41 U+10FFFF\n", 0x41, 0x10ffff, {}, false},
+		{"a.acm", "0x41 'A'\n", 0x41, 0x41, {}, false},
+		{"a.acm", "0x27\t'''\n", 0x27, 0x27, {}, false},
+		{"a.acm", "0x20 ' '\n", 0x20, 0x20, {}, false},
+		{"a.acm", "0x23 '#' # a comment\n", 0x23, 0x23, {}, false},
+		{"a.acm", "0xe9 '\xc3\xa9'\n", 0xe9, 0xe9, {}, false},
+		{"a.acm", "0x80 '\xe2\x82\xac'\n", 0x80, 0x20ac, {}, false},
+		{"a.acm", "0x98 '\xf0\x9f\xae\x98'#\n", 0x98, 0x1fb98, {}, false},
+		{"a.acm", "0x80 U+0410 'x'\n", 0x80, 0x0410, {0x78}, false},
+		{"a.sfm", "0x00 U+0000 U+2400\n", 0x00, 0x0000, {0x2400}, false}, // U+0000 is a character
+		{"a.sfm", "0x07 U+7\n", 0x07, 0x07, {}, false},
+		// the edges of UTF-8: the least of each length, the surrogates' neighbours
+		{"a.acm", "0x80 '\xc2\x80'\n", 0x80, 0x80, {}, false},
+		{"a.acm", "0x80 '\xe0\xa0\x80'\n", 0x80, 0x800, {}, false},
+		{"a.acm", "0x80 '\xf0\x90\x80\x80'\n", 0x80, 0x10000, {}, false},
+		{"a.acm", "0x80 '\xf1\x80\x80\x80'\n", 0x80, 0x40000, {}, false},
+		{"a.acm", "0x80 '\xf4\x8f\xbf\xbf'\n", 0x80, 0x10ffff, {}, false},
+		{"a.acm", "0x80 '\xed\x9f\xbf'\n", 0x80, 0xd7ff, {}, false},
+		{"a.acm", "0x80 '\xee\x80\x80'\n", 0x80, 0xe000, {}, false},
+		{"a.acm", "0xd5\t\t#UNDEFINED\n0x41 'A'\n", 0xd5, -1, {}, false},
+		{"a.acm", "# comment\n\n   \n\t# another\n0x41 'A'\n", 0x41, 0x41, {}, false},
+		{"a.acm", "0x41 'A'\n", 0x42, -1, {}, false}, // not listed: no character
+		// the Unicode Consortium's mapping tables
+		{"a.txt", "0x41\t0x0041\t# LATIN CAPITAL LETTER A\n", 0x41, 0x41, {}, false},
+		{"a.txt", "0x41 0x41\n", 0x41, 0x41, {}, false},
+		{"a.txt", "0xFF\t0x1FB98\n", 0xff, 0x1fb98, {}, false},
+		{"a.txt", "0x81\t\t#UNDEFINED\n0x41\t0x0041\n", 0x81, -1, {}, false},
+		{"a.txt", "0x80\t<RV>+0x0040\t# COMMERCIAL AT, reverse video\n", 0x80, 0x40, {}, true},
+		{"a.txt", "0x30\t0x0030+0xFE00\t# DIGIT ZERO, slashed\n", 0x30, 0x30, {}, false},
+		{"a.txt", "0x01\t0x1DA0+0x2081+0x2082\n", 0x01, 0x1da0, {}, false},
+		{"a.txt", "0xB0\t<RV>+0x0030+0xFE00\n", 0xb0, 0x30, {}, true},
+		{"a.txt", "@name\tCommodore 64\n#\tName: a table\n\n0x41\t0x0041\r\n", 0x41, 0x41, {}, false},
+		// no telling ending: the first line that maps a code says which
+		{"./mine", "# kbd\n0x41 U+0041\n", 0x41, 0x41, {}, false},
+		{"mine.map", "0x41\t0x0041\n", 0x41, 0x41, {}, false},
+		{"mine.map", "@x\n0x20\n0x80\t<RV>+0x0041\n", 0x80, 0x41, {}, true},
+		{"mine.map", "@name\tCommodore 64\n0x80\t<RV>+0x0041\n", 0x80, 0x41, {}, true},
+		{"mine.map", "0x20\n0x41 'A'\n0x41 U+0391\n", 0x41, 0x41, {0x391}, false}, // a screen font map's repeat
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(std::string(c.name) + ": " + c.text);
+		rawfont::Page p;
+		try {
+			p = rawfont::readmap(c.name, c.text);
+		} catch (const rawfont::Failure &e) {
+			ADD_FAILURE() << e.msg;
+			continue;
+		}
+		EXPECT_EQ(p.chars[c.code], c.ch);
+		auto more = p.also.find(c.code);
+		EXPECT_EQ(more == p.also.end() ? std::vector<long>{} : more->second, c.also);
+		EXPECT_EQ(p.reverse[c.code], c.reverse);
+	}
+}
+
+TEST(MapFiles, MalformedLinesRefusedByNumber)
+{
+	struct {
+		const char *name, *text, *why;
+	} cases[] = {
+		{"a.sfm", "0x41 U+0041\n0x100 U+0041\n",
+		 ""}, // a code of a font of 512 glyphs: left out, but nothing else
+		{"a.sfm", "0x200 U+0041\n", "line 1: '0x200' is no code from 0 to 511, nor a range of them"},
+		{"a.acm", "# x\n0x100 'A'\n", "line 2: '0x100' is no code from 0 to 255, nor a range of them"},
+		{"a.acm", "256 'A'\n", "line 1: '256' is no code from 0 to 255"},
+		{"a.acm", "0400 'A'\n", "line 1: '0400' is no code"},
+		{"a.acm", "0x4g 'A'\n", "line 1: '0x4g' is no code"},
+		{"a.acm", "0x 'A'\n", "line 1: '0x' is no code"},
+		{"a.acm", "08 'A'\n", "line 1: '08' is no code"},
+		{"a.acm", "0x4@ 'A'\n", "line 1: '0x4@' is no code"},
+		{"a.acm", "0x4: 'A'\n", "line 1: '0x4:' is no code"},
+		{"a.acm", "4a 'A'\n", "line 1: '4a' is no code"},
+		{"a.acm", "-0x41 'A'\n", "line 1: '-0x41' is no code"},
+		{"a.acm", "0x41- 'A'\n", "line 1: '0x41-' is no code"},
+		{"a.acm", "0x41-0x42-0x43 idem\n", "line 1: '0x41-0x42-0x43' is no code"},
+		{"a.acm", "U+0041 0x41\n", "line 1: 'U+0041' is no code"},
+		{"a.acm", "0x42-0x41 idem\n", "line 1: the range 0x42-0x41 runs backwards"},
+		{"a.sfm", "0x41 U+00zz\n", "line 1: 'U+00zz' is no character: give U+XXXX, a quoted character or idem"},
+		{"a.sfm", "0x41 U+\n", "line 1: 'U+' is no character"},
+		{"a.sfm", "0x41 u+0041\n", "line 1: 'u+0041' is no character"},
+		{"a.sfm", "0x41 U+110000\n", "line 1: 'U+110000' is no character"},
+		{"a.sfm", "0x41 U+0041-U+0042\n", "line 1: a range of characters needs a range of codes as long"},
+		{"a.sfm", "0x41 U+0041-U+\n", "line 1: 'U+0041-U+' is no character"},
+		{"a.sfm", "0x41-0x43 U+0041\n", "line 1: a range of codes takes idem or a range of characters as long"},
+		{"a.sfm", "0x41-0x43 U+0041-U+0042\n", "line 1: a range of codes takes idem"},
+		{"a.sfm", "0x41-0x43 U+0041-U+0043 U+0044\n", "line 1: a range of codes takes idem"},
+		{"a.sfm", "0x41 idem U+0041\n", "line 1: idem stands alone"},
+		{"a.sfm", "0x41 U+0041 idem\n", "line 1: 'idem' is no character"},
+		{"a.sfm", "0x41 IDEM\n", "line 1: 'IDEM' is no character"},
+		{"a.acm", "0x41 0x41\n",
+		 "line 1: '0x41' is a position in a font, not a character: give U+XXXX or a quoted character"},
+		{"a.sfm", "0x41 0x41\n",
+		 "line 1: '0x41' is a position in a font"}, // the ending says kbd's, not a table
+		{"a.uni", "0x41 0x41\n", "line 1: '0x41' is a position in a font"},
+		{"a.acm", "0x41 65\n", "line 1: '65' is a position in a font"},
+		{"a.acm", "0x41 'AB'\n", "line 1: a quote holds one character: 'AB'"},
+		{"a.acm", "0x41 'A'B\n", "line 1: a quote holds one character: 'A'B"},
+		{"a.acm", "0x41 'A\n", "line 1: a quote that is not closed: 'A"},
+		{"a.acm", "0x41 '\n", "line 1: a quote that is not closed"},
+		{"a.acm", "0x41 ''\n", "line 1: a quote that is not closed"},
+		{"a.acm", "0x41 '\xe9'\n", "line 1: the quoted character is not UTF-8"},     // Latin-1
+		{"a.acm", "0x41 '\xc3'\n", "line 1: the quoted character is not UTF-8"},     // cut short
+		{"a.acm", "0x41 '\xc1\x81'\n", "line 1: the quoted character is not UTF-8"}, // overlong
+		{"a.acm", "0x41 '\xc1\xbf'\n", "line 1: the quoted character is not UTF-8"},
+		{"a.acm", "0x41 '\xe0\x9f\xbf'\n", "line 1: the quoted character is not UTF-8"},
+		{"a.acm", "0x41 '\xf0\x8f\xbf\xbf'\n", "line 1: the quoted character is not UTF-8"},
+		{"a.acm", "0x41 '\xed\xbf\xbf'\n", "line 1: the quoted character is not UTF-8"},
+		{"a.acm", "0x41 '\x80'\n", "line 1: the quoted character is not UTF-8"},
+		{"a.acm", "0x41 '\xf8\x90\x80\x80'\n", "line 1: the quoted character is not UTF-8"},
+		{"a.acm", "0x41 '\xc3\xa9\n", "line 1: a quote that is not closed"},
+		{"a.acm", "0x41 '\xed\xa0\x80'\n", "line 1: the quoted character is not UTF-8"},     // a surrogate
+		{"a.acm", "0x41 '\xf4\x90\x80\x80'\n", "line 1: the quoted character is not UTF-8"}, // past U+10FFFF
+		{"a.acm", "0x41 '\xf8\x88\x80\x80\x80'\n", "line 1: the quoted character is not UTF-8"},
+		{"a.acm", "0x41 'A'\n0x42 'B'\n0x41 'C'\n", "line 3: 0x41 is mapped twice (first on line 1)"},
+		{"a.acm", "0x40-0x42 idem\n0x41 'A'\n", "line 2: 0x41 is mapped twice (first on line 1)"},
+		{"a.txt", "0x41\t0x00zz\n",
+		 "line 1: '0x00zz' is no character: give 0xXXXX, <RV>+0xXXXX or a sequence 0xXXXX+0xYYYY"},
+		{"a.txt", "0x41\tU+0041\n", "line 1: 'U+0041' is no character"},
+		{"a.txt", "0x41\t65\n", "line 1: '65' is no character"},
+		{"a.txt", "0x41\t0x110000\n", "line 1: '0x110000' is no character"},
+		{"a.txt", "0xDF\t<RV>-0x1FB98\n", "line 1: '<RV>-0x1FB98' is no character"},
+		{"a.txt", "0x41\t<LR>+0x0041\n", "line 1: '<LR>+0x0041' is no character"},
+		{"a.txt", "0x41\t<RV>+\n", "line 1: '<RV>+' is no character"},
+		{"a.txt", "0x41\t0x0041+\n", "line 1: '0x0041+' is no character"},
+		{"a.txt", "0x41\t0x0041++0x0042\n", "line 1: '0x0041++0x0042' is no character"},
+		{"a.txt", "0x41\t0x0041+0xZZ\n", "line 1: '0x0041+0xZZ' is no character"},
+		{"a.txt", "0x41\t0x0041+0x004Z+0x0042\n", "line 1: '0x0041+0x004Z+0x0042' is no character"},
+		{"a.txt", "0x41\t0x0041\t0x0042\n", "line 1: one character a code, not also '0x0042'"},
+		{"a.txt", "0x100\t0x0041\n", "line 1: '0x100' is no code from 0x00 to 0xff"},
+		{"a.txt", "65\t0x0041\n", "line 1: '65' is no code from 0x00 to 0xff"},
+		{"a.txt", "A\t0x0041\n", "line 1: 'A' is no code"},
+		{"a.txt", "0x41\t0x0041\n\n# x\n0x41\t0x0042\n", "line 4: 0x41 is mapped twice (first on line 1)"},
+		{"a.txt", "0x41\n0x41\t0x0041\n", "line 2: 0x41 is mapped twice (first on line 1)"},
+		{".acm", "0x41 'A'\n0x41 'B'\n", "line 2: 0x41 is mapped twice"}, // a name that is all ending
+		{"a.sfm", "0x00 U+0000\n", ""},                                   // U+0000 alone is a map
+		{"a.txt", "0x41\t0x0041 \t\r\n", ""},
+		{"a.sfm", "# nothing\n", "maps no code to a character"},
+		{"a.txt", "0x41\t#UNDEFINED\n", "maps no code to a character"},
+		{"a.sfm", "", "maps no code to a character"},
+		{"a.sfm.gz", "\x1f\x8b\x08\x00", "compressed data cut short"},
+	};
+	for (auto &c : cases) {
+		SCOPED_TRACE(std::string(c.name) + ": " + c.text);
+		std::string why = refusal(c.name, c.text);
+		if (!*c.why)
+			EXPECT_EQ(why, "");
+		else
+			EXPECT_EQ(why.compare(0, strlen(c.why), c.why), 0) << why;
+	}
+}
+
+TEST(MapFiles, ReadWhole)
+{
+	// A file longer than one read, whose last character comes last.
+	std::string d = tempfolder(), path = d + "/long.sfm", text = "0x41 U+0042";
+	text.insert(0, std::string(65537 - text.size() - 1, '#') + "\n");
+	std::ofstream(path) << text;
+	EXPECT_EQ(rawfont::findpage(path).chars[0x41], 0x42);
+	std::remove(path.c_str());
+	rmdir(d.c_str());
+}
+
+TEST(MapFiles, DebiansOwn)
+{
+	const std::string consoletrans = "/usr/share/consoletrans";
+	NEED(consoletrans + "/cp437.sfm.gz");
+	std::vector<std::string> files;
+	if (DIR *d = opendir(consoletrans.c_str())) {
+		for (dirent *e; (e = readdir(d));) {
+			std::string n = e->d_name;
+			if (n.find(".sfm") != std::string::npos || n.find(".acm") != std::string::npos ||
+			    (n.size() > 4 && n.compare(n.size() - 4, 4, ".uni") == 0))
+				files.push_back(n);
+		}
+		closedir(d);
+	}
+	EXPECT_GT(files.size(), 80u);
+	// The two that are refused, for the line that is at fault: a Latin-7
+	// file whose quotes hold a byte (and a newline), and a screen font
+	// map that is named an application charset map.
+	std::map<std::string, std::string> refused = {
+		{"iso13.acm.gz", "line 17: a quote that is not closed"},
+		{"koi8u.acm.gz", "line 18: 0x0e is mapped twice (first on line 17)"},
+	};
+	std::map<std::string, rawfont::Page> pages;
+	for (const std::string &n : files) {
+		SCOPED_TRACE(n);
+		try {
+			pages[n] = rawfont::findpage(consoletrans + "/" + n);
+			EXPECT_FALSE(refused.count(n));
+		} catch (const rawfont::Failure &e) {
+			ASSERT_TRUE(refused.count(n)) << e.msg;
+			EXPECT_EQ(e.msg, "'" + consoletrans + "/" + n + "': " + refused[n]);
+		}
+	}
+	// The upper halves of application charset maps are iconv's sets.
+	for (auto [acm, set] : {std::pair{"CP1251.acm.gz", "windows-1251"},
+				{"KOI8-R.acm.gz", "koi8-r"},
+				{"iso01.acm.gz", "latin1"},
+				{"ISO-8859-5.acm.gz", "iso-8859-5"}}) {
+		SCOPED_TRACE(acm);
+		ASSERT_TRUE(pages.count(acm));
+		rawfont::Page p = rawfont::findpage(set);
+		for (int n = 0xa0; n < 256; n++)
+			EXPECT_EQ(pages[acm].chars[n], p.chars[n]) << n;
+	}
+	const rawfont::Page &cp437 = pages["cp437.sfm.gz"], &lat9 = pages["lat9wbrl.uni"], &def = pages["def.sfm.gz"];
+	EXPECT_EQ(cp437.chars[0x01], 0x263a);
+	EXPECT_EQ(cp437.chars[0x04], 0x2666);
+	ASSERT_TRUE(cp437.also.count(0x04));
+	EXPECT_EQ(cp437.also.at(0x04)[0], 0x25c6);
+	EXPECT_EQ(lat9.chars[0x41], 0x41); // a map of 512 glyphs, the first 256 taken
+	EXPECT_EQ(def.chars[0x0e], 0x266b);
+	EXPECT_EQ(def.also.at(0x0e), std::vector<long>{0x266c});
 }
 
 TEST(MapFiles, OnTheCommandLine)
@@ -143,6 +416,84 @@ TEST(MapFiles, OnTheCommandLine)
 		EXPECT_EQ(f.err.find("Usage:") != std::string::npos, c.status == 2) << f.err;
 		EXPECT_EQ(f.out, "");
 	}
+}
+
+TEST(MachineMaps, LettersWhereTheMachineHasThem)
+{
+	struct {
+		const char *map;
+		int code;
+		long ch;
+		bool reverse;
+	} cases[] = {
+		{"c64-screen", 0x00, '@', false},
+		{"c64-screen", 0x01, 'A', false},
+		{"c64-screen", 0x1a, 'Z', false},
+		{"c64-screen", 0x1c, 0xa3, false},
+		{"c64-screen", 0x81, 'A', true},
+		{"C64-Screen", 0xa0, ' ', true},
+		{"c64-screen-lower", 0x01, 'a', false},
+		{"c64-screen-lower", 0x41, 'A', false},
+		{"c64-screen-lower", 0xc1, 'A', true},
+		{"c64-petscii", 0x41, 'A', false},
+		{"c64-petscii-lower", 0x41, 'a', false},
+		{"c64-petscii-lower", 0xc1, 'A', false},
+		{"pet-screen", 0x01, 'A', false},
+		{"pet-screen", 0x81, 'A', true},
+		{"pet-screen-lower", 0xdf, 0x1fb98, true},
+		{"vic20-screen", 0x01, 'A', false},
+		{"vic20-screen-lower", 0x41, 'A', false},
+		{"atascii", 0x41, 'A', false},
+		{"atascii", 0xc1, 'A', true},
+		{"atascii-screen", 0x21, 'A', false},
+		{"atascii-intl", 0x41, 'A', false},
+		{"atascii-intl-screen", 0xa1, 'A', true},
+		{"zx-spectrum", 0x41, 'A', false},
+		{"zx-spectrum", 0x60, 0xa3, false},
+		{"ZX-Spectrum", 0x7f, 0xa9, false},
+		{"zx81", 0x26, 'A', false},
+		{"zx81", 0xa6, 'A', true},
+		{"zx80", 0x26, 'A', false},
+		{"sinclair-ql", 0x41, 'A', false},
+		{"amstrad-cpc", 0x41, 'A', false},
+		{"msx", 0x41, 'A', false},
+		{"apple2", 0xc1, 'A', false},
+		{"apple2", 0x01, 'A', true},
+		{"apple2-alt", 0x81, 'A', false},
+		{"teletext", 0x41, 'A', false},
+		{"teletext-mosaic", 0x41, 'A', false},
+		{"oric", 0x41, 'A', false},
+		{"trs80-model1", 0x41, 'A', false},
+		{"trs80-model3", 0x41, 'A', false},
+		{"ti99", 0x41, 'A', false},
+		{"bfont", 0x41, 'A', false},
+		{"apple2", 0x30, '0', true},
+		{"c64-screen", 0x30, '0', false},
+	};
+	for (auto &c : cases) {
+		SCOPED_TRACE(std::string(c.map) + " " + std::to_string(c.code));
+		rawfont::Page p = rawfont::findpage(c.map);
+		EXPECT_EQ(p.name, c.map);
+		EXPECT_EQ(p.chars[c.code], c.ch);
+		EXPECT_EQ(p.reverse[c.code], c.reverse);
+	}
+}
+
+TEST(MachineMaps, FolderFromTheEnvironment)
+{
+	// $RAWFONT_MAPS in place of the folders the program knows.
+	std::string d = tempfolder();
+	std::ofstream(d + "/mine.txt") << "0x00\t0x0041\n";
+	std::ofstream(d + "/.hidden.txt") << "0x00\t0x0042\n"; // an editor's, say: no map
+	setenv("RAWFONT_MAPS", d.c_str(), 1);
+	EXPECT_EQ(rawfont::machinemaps(), "mine\n");
+	EXPECT_EQ(rawfont::findpage("MINE").chars[0], 0x41);
+	EXPECT_THROW(rawfont::findpage("c64-screen"), rawfont::Failure);
+	unsetenv("RAWFONT_MAPS");
+	EXPECT_EQ(rawfont::findpage("c64-screen").chars[1], 'A');
+	std::remove((d + "/mine.txt").c_str());
+	std::remove((d + "/.hidden.txt").c_str());
+	rmdir(d.c_str());
 }
 
 TEST(MachineMaps, ReverseVideoInARealFont)

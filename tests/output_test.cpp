@@ -1,12 +1,12 @@
-// The output file (write/file.cpp): replaced only when whole, its mode,
+// The output file (io/output.cpp): replaced only when whole, its mode,
 // links and devices, the refusals, and no raw bytes to a terminal.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <dirent.h>
-
+#include "fixtures.h"
 #include "named.h"
 
 namespace {
@@ -135,6 +135,37 @@ TEST(OutputFile, RefusesToWriteRawBytesToATerminal)
 			  c.refused)
 			<< r.err;
 	}
+}
+
+// The outputs of a run as files: each new one gets the mode that the
+// umask leaves, however many a run writes; an existing one is opened to
+// check it can be written, whatever descriptor that takes.
+mode_t modeof(const std::string &path)
+{
+	struct stat st;
+	return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+TEST(OutputFile, NewFilesUnderTheUmask)
+{
+	std::string dir = maketempdir();
+	writefile(dir + "/f.psf", psf1(8, 256, false));
+	Result r = runprog("/bin/sh", dir,
+			   {"-c", "umask 027 && exec " RAWFONT_BIN " -q -o out.bin --sheet out.png f.psf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(modeof(dir + "/out.bin"), 0640u);
+	EXPECT_EQ(modeof(dir + "/out.png"), 0640u);
+}
+
+// With standard input closed, the first file opened is descriptor 0.
+TEST(OutputFile, ExistingOneOpenedWithStandardInputClosed)
+{
+	std::string dir = maketempdir();
+	writefile(dir + "/f.psf", psf1(8, 256, false));
+	writefile(dir + "/out.bin", "old");
+	Result r = runprog("/bin/sh", dir, {"-c", "exec " RAWFONT_BIN " -q -o out.bin f.psf <&-"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(readfile(dir + "/out.bin").size(), 256u * 8);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The outputs of a run never cost the user a file: an output that is the
 // font read, or another output, is refused before anything is written;
-// the files of one run are put in place all together or not at all; and a
-// file that is no font is named as what it is.
+// the files of one run are put in place all together or not at all; a
+// file that is no font is named as what it is; outputs that are no
+// regular file; and a new file from a shell without standard input or
+// under another umask.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -182,10 +184,6 @@ TEST(Outputs, WhatAFileIsWhenItIsNoFont)
 	EXPECT_EQ(runrawfont(dir, {"-q", "-h", "8", "-o", "/dev/null", "fits.psf"}).status, 0);
 }
 
-} // namespace
-
-namespace {
-
 // Two outputs not made yet are one file only where they name one: the
 // same name in another folder is another file.
 TEST(Outputs, NewFilesOfOtherNamesAreOthers)
@@ -238,6 +236,71 @@ TEST(Outputs, FifoInAndOut)
 		 RAWFONT_BIN});
 	EXPECT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(readfile(dir + "/out").size(), 256u * 8);
+}
+
+// A folder of its own holding p1, a PSF1 of 8 rows.
+std::string p1dir()
+{
+	static std::string d = [] {
+		std::string t = maketempdir();
+		writefile(t + "/p1", psf1(8, 256, false));
+		return t;
+	}();
+	return d;
+}
+
+// Outputs that are not regular files: a folder and a socket are refused
+// with their own errors; a full standard output is an error too.
+TEST(Outputs, NotRegularFiles)
+{
+	mkdir((p1dir() + "/folder").c_str(), 0755);
+	Result r = runrawfont(p1dir(), {"-q", "-c", "font", "-o", "folder", "p1"});
+	EXPECT_EQ(r.status, 1);
+	EXPECT_EQ(r.err, "rawfont: 'folder': cannot write: Is a directory\n");
+
+	int s = socket(AF_UNIX, SOCK_STREAM, 0);
+	ASSERT_GE(s, 0);
+	sockaddr_un a{};
+	a.sun_family = AF_UNIX;
+	std::string path = p1dir() + "/sock";
+	unlink(path.c_str());
+	ASSERT_LT(path.size(), sizeof a.sun_path);
+	memcpy(a.sun_path, path.c_str(), path.size() + 1);
+	ASSERT_EQ(bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
+	r = runrawfont(p1dir(), {"-q", "-c", "font", "-o", "sock", "p1"});
+	close(s);
+	EXPECT_EQ(r.status, 1);
+	EXPECT_EQ(r.err, "rawfont: 'sock': cannot open: No such device or address\n");
+
+	r = runrawfont(p1dir(), {"-q", "-c", "font", "p1"}, "", Out::devfull);
+	EXPECT_EQ(r.status, 1);
+	EXPECT_NE(r.err.find("cannot write standard output: No space left on device"), std::string::npos) << r.err;
+}
+
+// Run from a shell: without standard input (the new file may get
+// descriptor 0), and under umask 0 (a new file is rw for all).
+TEST(Outputs, NewFileFromTheShell)
+{
+	struct {
+		const char *script, *file;
+		mode_t mode; // 0: the test's own umask decides
+	} cases[] = {
+		{"exec \"$0\" -q -c font -o closed.bin p1 <&-", "closed.bin", 0},
+		{"umask 0; exec \"$0\" -q -c font -o open.bin p1", "open.bin", 0666},
+		{"umask 077; exec \"$0\" -q -c font -o own.bin p1", "own.bin", 0600},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.script);
+		unlink((p1dir() + "/" + c.file).c_str());
+		Result r = runprog("/bin/sh", p1dir(), {"-c", std::string(c.script), RAWFONT_BIN});
+		EXPECT_EQ(r.status, 0) << r.err;
+		struct stat st;
+		ASSERT_EQ(stat((p1dir() + "/" + c.file).c_str(), &st), 0);
+		if (c.mode) {
+			EXPECT_EQ(st.st_mode & 07777, c.mode);
+		}
+		EXPECT_EQ(readfile(p1dir() + "/" + c.file), psf1(8, 256, false).substr(4));
+	}
 }
 
 } // namespace

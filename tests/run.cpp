@@ -11,7 +11,39 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 namespace {
+
+// The last run of the test that runs now, and whether the folders are
+// kept for its commands (ONOFF_TEST_KEEP=1 and a test has failed).
+std::string lastcommand;
+bool keep = false;
+
+bool keeping()
+{
+	const char *k = getenv("ONOFF_TEST_KEEP");
+	return k && std::string(k) == "1";
+}
+
+// Prints the last run's command line under each failure of a test that
+// ran a program.
+class Commands : public testing::EmptyTestEventListener {
+	void OnTestStart(const testing::TestInfo &) override { lastcommand.clear(); }
+	void OnTestPartResult(const testing::TestPartResult &r) override
+	{
+		if (!r.failed() || lastcommand.empty())
+			return;
+		keep = keeping();
+		printf("The last command run, to paste:\n  %s\n%s", lastcommand.c_str(),
+		       keep ? "" : "(with ONOFF_TEST_KEEP=1 the test's folders are kept for it)\n");
+	}
+};
+
+const bool listening = [] {
+	testing::UnitTest::GetInstance()->listeners().Append(new Commands);
+	return true;
+}();
 
 // The folders a test process made, removed with all they hold when it
 // exits.
@@ -29,11 +61,44 @@ int removeone(const char *path, const struct stat *, int, struct FTW *)
 
 void removeall()
 {
+	if (keep) {
+		for (const std::string &d : made())
+			fprintf(stderr, "kept %s for the commands above\n", d.c_str());
+		return;
+	}
 	for (const std::string &d : made())
 		nftw(d.c_str(), removeone, 16, FTW_DEPTH | FTW_PHYS);
 }
 
+// The run as the shell would be told it.
+std::string commandline(const std::string &program, const std::string &dir, const std::vector<std::string> &args,
+			const std::string &input, Out out)
+{
+	std::string c = "cd " + shellquoted(dir) + " && " + shellquoted(program);
+	for (const std::string &a : args)
+		c += " " + shellquoted(a);
+	c += input.empty() ? " < /dev/null" : " < .stdin";
+	if (out == Out::closed)
+		c += " >&-";
+	else if (out == Out::devfull)
+		c += " > /dev/full";
+	else if (out == Out::tty)
+		c += "  # on a terminal";
+	return c;
+}
+
 } // namespace
+
+std::string shellquoted(const std::string &s)
+{
+	if (!s.empty() && s.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+					      "%+,-./:=@_") == std::string::npos)
+		return s;
+	std::string q = "'";
+	for (char c : s)
+		q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+	return q + "'";
+}
 
 std::string maketempdir()
 {
@@ -68,6 +133,7 @@ Result runprog(const std::string &program, const std::string &dir, const std::ve
 {
 	std::string outpath = dir + "/.stdout", errpath = dir + "/.stderr", inpath = dir + "/.stdin";
 	writefile(inpath, input);
+	lastcommand = commandline(program, dir, args, input, out);
 	std::vector<char *> argv;
 	std::string prog = program;
 	argv.push_back(&prog[0]);
@@ -128,6 +194,7 @@ Result runprog(const std::string &program, const std::string &dir, const std::ve
 	if (waitpid(pid, &ws, 0) != pid)
 		throw std::runtime_error("waitpid failed");
 	Result r;
+	r.command = lastcommand;
 	if (WIFEXITED(ws))
 		r.status = WEXITSTATUS(ws);
 	else if (WIFSIGNALED(ws))

@@ -14,6 +14,7 @@ struct Result {
 	int status = -1; // exit status, or -1 when killed
 	int sig = 0;     // the signal that killed it
 	std::string out, err;
+	std::string command; // the run as a shell command line, to paste
 };
 
 // Where standard output goes: captured, closed, /dev/full, or a terminal
@@ -21,7 +22,9 @@ struct Result {
 enum class Out { capture, closed, devfull, tty };
 
 // Runs prog in dir with args (program name not included), with input on
-// its standard input.
+// its standard input.  A test that fails after a run prints that run's
+// command line, quoted for the shell; with ONOFF_TEST_KEEP=1 the folders
+// stay, so that the command can be pasted as it stands.
 Result runprog(const std::string &prog, const std::string &dir, const std::vector<std::string> &args,
 	       const std::string &input = "", Out out = Out::capture);
 
@@ -37,6 +40,10 @@ inline Result runrawfont(const std::string &dir, const std::vector<std::string> 
 {
 	return runprog(RAWFONT_BIN, dir, args, input, out);
 }
+
+// s quoted for a POSIX shell: as it is where it has no character the
+// shell reads, else in single quotes.
+std::string shellquoted(const std::string &s);
 
 std::string maketempdir();
 void writefile(const std::string &path, const std::string &data);

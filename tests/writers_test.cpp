@@ -1,16 +1,10 @@
 // The writers on what a user's font and command line give them: the text
-// drawing's comments, source text's header, labels, row layout and
-// columns, and outputs that are no regular file, or a run without
-// standard input or with another umask.
+// drawing's comments and characters, source text's header, labels, row
+// layout and columns.
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
-
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "fixtures.h"
 
@@ -156,58 +150,81 @@ TEST(Source, ColumnsOfANarrowFont)
 	EXPECT_EQ(lines, 256u);
 }
 
-// Outputs that are not regular files: a folder and a socket are refused
-// with their own errors; a full standard output is an error too.
-TEST(Outputs, NotRegularFiles)
+} // namespace
+
+// The text drawing of a PSF2 font: each glyph's character in UTF-8, and
+// only the pixels of the font's width.
+namespace {
+
+// c as UTF-8, written out from the encoding's table.
+std::string utf8(uint32_t c)
 {
-	mkdir((dir() + "/folder").c_str(), 0755);
-	Result r = runrawfont(dir(), {"-q", "-c", "font", "-o", "folder", "p1"});
-	EXPECT_EQ(r.status, 1);
-	EXPECT_EQ(r.err, "rawfont: 'folder': cannot write: Is a directory\n");
-
-	int s = socket(AF_UNIX, SOCK_STREAM, 0);
-	ASSERT_GE(s, 0);
-	sockaddr_un a{};
-	a.sun_family = AF_UNIX;
-	std::string path = dir() + "/sock";
-	unlink(path.c_str());
-	ASSERT_LT(path.size(), sizeof a.sun_path);
-	memcpy(a.sun_path, path.c_str(), path.size() + 1);
-	ASSERT_EQ(bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
-	r = runrawfont(dir(), {"-q", "-c", "font", "-o", "sock", "p1"});
-	close(s);
-	EXPECT_EQ(r.status, 1);
-	EXPECT_EQ(r.err, "rawfont: 'sock': cannot open: No such device or address\n");
-
-	r = runrawfont(dir(), {"-q", "-c", "font", "p1"}, "", Out::devfull);
-	EXPECT_EQ(r.status, 1);
-	EXPECT_TRUE(has(r.err, "cannot write standard output: No space left on device")) << r.err;
+	std::string s;
+	auto put = [&s](uint32_t b) { s += static_cast<char>(b); };
+	if (c < 0x80)
+		put(c);
+	else if (c < 0x800)
+		put(0xc0 + c / 64), put(0x80 + c % 64);
+	else if (c < 0x10000)
+		put(0xe0 + c / 4096), put(0x80 + c / 64 % 64), put(0x80 + c % 64);
+	else
+		put(0xf0 + c / 262144), put(0x80 + c / 4096 % 64), put(0x80 + c / 64 % 64), put(0x80 + c % 64);
+	return s;
 }
 
-// Run from a shell: without standard input (the new file may get
-// descriptor 0), and under umask 0 (a new file is rw for all).
-TEST(Outputs, NewFileFromTheShell)
+// A PSF2 of 256 glyphs 6 pixels wide and 1 row high, every row byte 0xff
+// (the two bits past the width set too), glyph g listing chars[g] or
+// nothing.
+std::string psf2six(const std::vector<uint32_t> &chars)
 {
-	struct {
-		const char *script, *file;
-		mode_t mode; // 0: the test's own umask decides
-	} cases[] = {
-		{"exec \"$0\" -q -c font -o closed.bin p1 <&-", "closed.bin", 0},
-		{"umask 0; exec \"$0\" -q -c font -o open.bin p1", "open.bin", 0666},
-		{"umask 077; exec \"$0\" -q -c font -o own.bin p1", "own.bin", 0600},
-	};
-	for (const auto &c : cases) {
-		SCOPED_TRACE(c.script);
-		unlink((dir() + "/" + c.file).c_str());
-		Result r = runprog("/bin/sh", dir(), {"-c", std::string(c.script), RAWFONT_BIN});
-		EXPECT_EQ(r.status, 0) << r.err;
-		struct stat st;
-		ASSERT_EQ(stat((dir() + "/" + c.file).c_str(), &st), 0);
-		if (c.mode) {
-			EXPECT_EQ(st.st_mode & 07777, c.mode);
-		}
-		EXPECT_EQ(readfile(dir() + "/" + c.file), psf1(8, 256, false).substr(4));
+	std::string s = "\x72\xb5\x4a\x86";
+	for (unsigned v : {0u, 32u, 1u, 256u, 1u, 1u, 6u})
+		for (int k = 0; k < 4; k++)
+			s += static_cast<char>(v >> (8 * k) & 0xff);
+	s += std::string(256, '\xff');
+	for (size_t g = 0; g < 256; g++) {
+		if (g < chars.size())
+			s += utf8(chars[g]);
+		s += '\xff';
 	}
+	return s;
 }
 
 } // namespace
+
+// The text drawing names each glyph's character in UTF-8; the rows keep
+// only the pixels of the font's width.
+TEST(Drawing, Psf2CharactersAndTheFontsWidthOnly)
+{
+	std::string dir = maketempdir();
+	std::vector<uint32_t> chars = {0x41, 0x7ff, 0x800, 0x20ac, 0xffff, 0x10000, 0x1f600, 0x10ffff};
+	writefile(dir + "/six.psf", psf2six(chars));
+	Result raw = runrawfont(dir, {"-q", "-c", "font", "six.psf"});
+	ASSERT_EQ(raw.status, 0) << raw.err;
+	EXPECT_EQ(raw.out, std::string(256, '\xfc'));
+	// so in every row of a raw font's glyph
+	writefile(dir + "/six.raw", std::string(256 * 3, '\xff'));
+	raw = runrawfont(dir, {"-q", "-h", "3", "-w", "6", "six.raw"});
+	ASSERT_EQ(raw.status, 0) << raw.err;
+	EXPECT_EQ(raw.out, std::string(256 * 3, '\xfc'));
+	// and of one 7 wide, in a cell of 16
+	raw = runrawfont(dir, {"-q", "-h", "3", "-w", "7", "--cell-width", "16", "six.raw"});
+	ASSERT_EQ(raw.status, 0) << raw.err;
+	std::string rows;
+	for (int k = 0; k < 256 * 3; k++)
+		rows += std::string("\xfe\0", 2);
+	EXPECT_EQ(raw.out, rows);
+	Result t = runrawfont(dir, {"-q", "-t", "-c", "font", "six.psf"});
+	ASSERT_EQ(t.status, 0) << t.err;
+	for (uint32_t c : chars) {
+		char cp[16];
+		snprintf(cp, sizeof cp, "; U+%04X ", c);
+		SCOPED_TRACE(cp);
+		EXPECT_NE(t.out.find(cp + utf8(c) + "\n"), std::string::npos);
+	}
+	// (in the font's own order, rows as wide as the font: back to the same file)
+	EXPECT_NE(t.out.find("\nwidth 6\n"), std::string::npos) << t.out.substr(0, 300);
+	EXPECT_NE(t.out.find("; U+0800 \xe0\xa0\x80\nglyph 02\n######\n"), std::string::npos) << t.out.substr(0, 300);
+	EXPECT_NE(t.out.find("; U+10000 \xf0\x90\x80\x80\n"), std::string::npos);
+	EXPECT_NE(t.out.find("; U+1F600 \xf0\x9f\x98\x80\n"), std::string::npos);
+}
