@@ -226,8 +226,6 @@ TEST(MapFiles, MalformedLinesRefusedByNumber)
 		{"a.acm", "0x41 '\xed\xa0\x80'\n", "line 1: the quoted character is not UTF-8"},     // a surrogate
 		{"a.acm", "0x41 '\xf4\x90\x80\x80'\n", "line 1: the quoted character is not UTF-8"}, // past U+10FFFF
 		{"a.acm", "0x41 '\xf8\x88\x80\x80\x80'\n", "line 1: the quoted character is not UTF-8"},
-		{"a.acm", "0x41 'A'\n0x42 'B'\n0x41 'C'\n", "line 3: 0x41 is mapped twice (first on line 1)"},
-		{"a.acm", "0x40-0x42 idem\n0x41 'A'\n", "line 2: 0x41 is mapped twice (first on line 1)"},
 		{"a.txt", "0x41\t0x00zz\n",
 		 "line 1: '0x00zz' is no character: give 0xXXXX, <RV>+0xXXXX or a sequence 0xXXXX+0xYYYY"},
 		{"a.txt", "0x41\tU+0041\n", "line 1: 'U+0041' is no character"},
@@ -246,8 +244,7 @@ TEST(MapFiles, MalformedLinesRefusedByNumber)
 		{"a.txt", "A\t0x0041\n", "line 1: 'A' is no code"},
 		{"a.txt", "0x41\t0x0041\n\n# x\n0x41\t0x0042\n", "line 4: 0x41 is mapped twice (first on line 1)"},
 		{"a.txt", "0x41\n0x41\t0x0041\n", "line 2: 0x41 is mapped twice (first on line 1)"},
-		{".acm", "0x41 'A'\n0x41 'B'\n", "line 2: 0x41 is mapped twice"}, // a name that is all ending
-		{"a.sfm", "0x00 U+0000\n", ""},                                   // U+0000 alone is a map
+		{"a.sfm", "0x00 U+0000\n", ""}, // U+0000 alone is a map
 		{"a.txt", "0x41\t0x0041 \t\r\n", ""},
 		{"a.sfm", "# nothing\n", "maps no code to a character"},
 		{"a.txt", "0x41\t#UNDEFINED\n", "maps no code to a character"},
@@ -262,6 +259,26 @@ TEST(MapFiles, MalformedLinesRefusedByNumber)
 		else
 			EXPECT_EQ(why.compare(0, strlen(c.why), c.why), 0) << why;
 	}
+}
+
+// An application charset map that gives a code again: the later line
+// stands, its characters alone, with a note that names both lines; a
+// screen font map adds the characters, a Unicode table refuses it.
+TEST(MapFiles, CodeGivenAgain)
+{
+	rawfont::Page p = rawfont::readmap("a.acm", "0x40-0x42 idem\n0x41 U+0391 U+0410\n0x42 'B'\n# x\n0x41 'C'\n");
+	EXPECT_EQ(p.chars[0x40], 0x40);
+	EXPECT_EQ(p.chars[0x41], 'C');
+	EXPECT_FALSE(p.also.count(0x41));
+	EXPECT_EQ(p.chars[0x42], 'B');
+	EXPECT_EQ(p.notes, (std::vector<std::string>{
+				   "'a.acm', line 2: 0x41 mapped again (first on line 1), the later line stands",
+				   "'a.acm', line 3: 0x42 mapped again (first on line 1), the later line stands",
+				   "'a.acm', line 5: 0x41 mapped again (first on line 2), the later line stands"}));
+	p = rawfont::readmap("a.sfm", "0x41 U+0041\n0x41 U+0391\n");
+	EXPECT_EQ(p.chars[0x41], 'A');
+	EXPECT_EQ(p.also[0x41], std::vector<long>{0x391});
+	EXPECT_TRUE(p.notes.empty());
 }
 
 TEST(MapFiles, ReadWhole)
@@ -290,12 +307,10 @@ TEST(MapFiles, DebiansOwn)
 		closedir(d);
 	}
 	EXPECT_GT(files.size(), 80u);
-	// The two that are refused, for the line that is at fault: a Latin-7
-	// file whose quotes hold a byte (and a newline), and a screen font
-	// map that is named an application charset map.
+	// The one that is refused, for the line that is at fault: a Latin-7
+	// file whose quotes hold a byte (and a newline).
 	std::map<std::string, std::string> refused = {
 		{"iso13.acm.gz", "line 17: a quote that is not closed"},
-		{"koi8u.acm.gz", "line 18: 0x0e is mapped twice (first on line 17)"},
 	};
 	std::map<std::string, rawfont::Page> pages;
 	for (const std::string &n : files) {
@@ -308,6 +323,13 @@ TEST(MapFiles, DebiansOwn)
 			EXPECT_EQ(e.msg, "'" + consoletrans + "/" + n + "': " + refused[n]);
 		}
 	}
+	// koi8u gives 0x0e twice: the later line stands, as kbd takes it.
+	ASSERT_TRUE(pages.count("koi8u.acm.gz"));
+	EXPECT_EQ(pages["koi8u.acm.gz"].chars[0x0e], 0x266c);
+	EXPECT_EQ(pages["koi8u.acm.gz"].notes,
+		  std::vector<std::string>{"'" + consoletrans +
+					   "/koi8u.acm.gz', line 18: "
+					   "0x0e mapped again (first on line 17), the later line stands"});
 	// The upper halves of application charset maps are iconv's sets.
 	for (auto [acm, set] : {std::pair{"CP1251.acm.gz", "windows-1251"},
 				{"KOI8-R.acm.gz", "koi8-r"},
@@ -360,6 +382,20 @@ TEST(MapFiles, OnTheCommandLine)
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(at(r.out, 0x41), 0x41);
 	EXPECT_EQ(at(r.out, 0x42), 0x92);
+	// A code given again: the later line stands, and the report says so,
+	// as --from's map.
+	writefile(dir() + "/again.acm", "0x41 'B'\n0x41 'A'\n");
+	for (const char *opt : {"-c", "--from"}) {
+		r = runrawfont(dir(),
+			       {opt, "again.acm", "-c", std::string(opt) == "-c" ? "again.acm" : "ascii", "f.psf"});
+		ASSERT_EQ(r.status, 0) << r.err;
+		EXPECT_NE(
+			r.err.find("rawfont: 'again.acm', line 2: 0x41 mapped again (first on line 1), the later line "
+				   "stands\n"),
+			std::string::npos)
+			<< r.err;
+	}
+	EXPECT_EQ(at(runrawfont(dir(), {"-q", "-c", "again.acm", "f.psf"}).out, 0x41), 0x41);
 	// Reverse video: ink and paper swapped in the whole cell, a space's
 	// cell full; a code without a glyph stays blank.
 	r = runrawfont(dir(), {"-q", "-c", "rv.txt", "f.psf"});

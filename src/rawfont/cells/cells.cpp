@@ -478,6 +478,9 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	c.byglyph = lay.byglyph;
 	c.from = chars.from() && !page.font ? chars.from()->name : "";
 	c.chars.assign(static_cast<size_t>(c.count), -1);
+	c.notes = page.notes; // what the maps said
+	if (from && from != &page)
+		c.notes.insert(c.notes.end(), from->notes.begin(), from->notes.end());
 	Choice choice = choose(a, chars, others, c);
 	if (lay.further)
 		further(f, page, choice, c);

@@ -9,7 +9,8 @@
 // `idem` (each code is its own character) or a range U+XXXX-U+YYYY as
 // long.  The first character is the code's own, the others also find its
 // glyph.  A screen font map may give a code again, with more characters;
-// an application charset map gives each code once.
+// where an application charset map gives a code again, the later line
+// stands, as kbd takes it, with a note.
 //
 // The Unicode Consortium's mapping tables: 0xNN, then 0xXXXX, or nothing
 // for a code that is undefined.  The tables of Unicode's Symbols for
@@ -165,9 +166,16 @@ struct Map {
 	void put(const Cursor &c, unsigned long code, const std::vector<long> &chars, bool reverse = false)
 	{
 		int n = static_cast<int>(code);
-		if (first[n] && syntax != Syntax::screen)
+		if (first[n] && syntax == Syntax::table)
 			c.bad(hexcode(n) + " is mapped twice (first on line " + std::to_string(first[n]) + ")");
-		if (!first[n])
+		if (first[n] && syntax == Syntax::charset) { // the later line stands, as kbd takes it
+			p.notes.push_back("'" + p.name + "', line " + std::to_string(c.line) + ": " + hexcode(n) +
+					  " mapped again (first on line " + std::to_string(first[n]) +
+					  "), the later line stands");
+			p.chars[n] = -1;
+			p.also.erase(n);
+		}
+		if (!first[n] || syntax == Syntax::charset)
 			first[n] = c.line;
 		for (long ch : chars)
 			if (p.chars[n] < 0)

@@ -22,6 +22,7 @@ struct Page {
 	long chars[256];
 	bool reverse[256] = {};
 	std::map<int, std::vector<long>> also; // code -> its further characters
+	std::vector<std::string> notes;        // what the user should hear of the map
 };
 // The page of that name, any case: ours, a machine map, a set of iconv;
 // or the map file of that name (see ismapfile).  A Failure says why not.
