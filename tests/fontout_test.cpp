@@ -3,6 +3,8 @@
 // taken by the tools of its own world where they are installed.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "named.h"
 
 namespace {
@@ -105,6 +107,8 @@ TEST(FontOut, ChosenByNameOrByTo)
 		{{"-o", "n1.psf"}, "n1.psf", "\x36\x04"},
 		{{"-o", "n2.PSFU"}, "n2.PSFU", "\x36\x04"},
 		{{"-o", "n3.psf.gz"}, "n3.psf.gz", "\x1f\x8b"},
+		{{"-o", "N10.PSF.GZ"}, "N10.PSF.GZ", "\x1f\x8b"},
+		{{"-o", "N11.Bdf.Gz"}, "N11.Bdf.Gz", "\x1f\x8b"},
 		{{"-o", "n4.bdf"}, "n4.bdf", "STARTFONT 2.1\n"},
 		{{"-o", "n5.txt"}, "n5.txt", psfglyph(0, 8)},
 		{{"-o", "n6.png"}, "n6.png", psfglyph(0, 8)},
@@ -123,7 +127,14 @@ TEST(FontOut, ChosenByNameOrByTo)
 		std::string out = c.file.empty() ? r.out : readfile(at(c.file));
 		EXPECT_TRUE(out.substr(0, c.magic.size()) == c.magic) << c.file;
 	}
-	EXPECT_TRUE(rawfontfx({"-q", "n3.psf.gz"}).out == rawfontfx({"-q", "p1t"}).out);
+	// each read back as the font it packs: a PSF, a BDF
+	for (auto [packed, plain, kind] : {std::tuple{"n3.psf.gz", "p1t", "PSF1 font"},
+					   {"N10.PSF.GZ", "p1t", "PSF1 font"},
+					   {"N11.Bdf.Gz", "n4.bdf", "BDF font"}}) {
+		Result b = rawfontfx({"-c", "latin1", packed});
+		EXPECT_TRUE(b.out == rawfontfx({"-q", "-c", "latin1", plain}).out) << packed;
+		EXPECT_NE(b.err.find(kind), std::string::npos) << b.err;
+	}
 }
 
 // A PSF1 of 512 glyphs with its table and sequences, and the report.

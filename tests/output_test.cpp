@@ -31,6 +31,18 @@ TEST(OutputFile, ReplacedOnlyWhenWhole)
 	ASSERT_EQ(rawfontfx({"-q", "-o", "out.bin", "p1"}).status, 0);
 	ASSERT_EQ(stat(out.c_str(), &st), 0);
 	EXPECT_EQ(st.st_mode & 07777, 0755u);
+	// and the set-user-ID, set-group-ID and sticky bits, each as the file
+	// had it (where the system lets its owner set it)
+	for (mode_t m : {04755u, 02755u, 01644u, 07700u}) {
+		chmod(out.c_str(), m);
+		ASSERT_EQ(stat(out.c_str(), &st), 0);
+		if ((st.st_mode & 07777) != m)
+			continue;
+		ASSERT_EQ(rawfontfx({"-q", "-o", "out.bin", "p1"}).status, 0);
+		ASSERT_EQ(stat(out.c_str(), &st), 0);
+		EXPECT_EQ(st.st_mode & 07777, m) << std::oct << m;
+	}
+	chmod(out.c_str(), 0644);
 
 	// A link is followed: its file is replaced, the link stays.
 	symlink("out.bin", (fxdir() + "/link.bin").c_str());

@@ -3,6 +3,8 @@
 // the source, or with what the format defines it to be.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <map>
 #include <sstream>
@@ -252,6 +254,77 @@ TEST(ReadBack, BdfEveryField)
 			EXPECT_TRUE(a == w) << b.glyphs[i].encoding;
 		}
 	}
+}
+
+} // namespace
+
+namespace {
+
+// kbd's listing of a PSF's table: the lines of the glyphs that list any.
+std::string kbdtable(const std::string &file)
+{
+	Result t = runprog("/usr/bin/psfgettable", fxdir(), {file});
+	EXPECT_EQ(t.status, 0) << t.err;
+	std::string lines;
+	for (size_t at = 0, nl; (nl = t.out.find('\n', at)) != std::string::npos; at = nl + 1)
+		if (t.out[at] != '#' && t.out[nl - 1] != '\t')
+			lines += t.out.substr(at, nl - at) + "\n";
+	return lines;
+}
+
+// Under a page that gives a character to two codes, the table lists it
+// once, at the first; the second code shows that glyph and lists no
+// further character the page gives it; in the font's own order a
+// character the table lists for two glyphs stays with both.
+TEST(ReadBack, PsfTableOfACharacterAtTwoCodes)
+{
+	if (!have("psfgettable")) {
+		if (underci())
+			FAIL() << "psfgettable is missing";
+		GTEST_SKIP() << "psfgettable is missing";
+	}
+	writefile(at("twice.uni"), "0x41 U+00C0\n0x42 U+00C0 U+00C1\n0x43 U+0100\n");
+	Result r = rawfontfx({"-q", "-c", "twice.uni", "-o", "twice.psf", "p1t"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	// (p1t: glyph g lists 255 - g, glyph 0x3f U+00C0, glyph 0x3e U+00C1)
+	EXPECT_EQ(kbdtable("twice.psf"), "0x041\tU+00c0\n");
+	std::string raw = rawfontfx({"-q", "-c", "font", "twice.psf"}).out;
+	EXPECT_EQ(cell(raw, 0x42, 8), cell(raw, 0x41, 8));
+	EXPECT_EQ(cell(raw, 0x41, 8), psfglyph(0x3f, 8));
+	ASSERT_EQ(rawfontfx({"-q", "-c", "font", "-o", "own.psf", "p1t"}).status, 0);
+	std::string own = kbdtable("own.psf");
+	EXPECT_NE(own.find("0x0be\tU+0041\n"), std::string::npos) << own;        // glyph 190
+	EXPECT_NE(own.find("0x0fa\tU+0005 U+0041\n"), std::string::npos) << own; // glyph 250, A again
+}
+
+// --header DIR/font.h with the source in another folder: the source
+// includes the header by its name, the guard is the name's, and both
+// build, and link with a program of their own, with DIR on the path.
+TEST(ReadBack, CHeaderInAnotherFolder)
+{
+	for (const char *d : {"/hdr", "/hdr/include", "/hdr/src"})
+		mkdir((fxdir() + d).c_str(), 0755);
+	Result r = rawfontfx({"-q", "-a", "c", "--label", "glyphs", "-o", "hdr/src/font.c", "--header",
+			      "hdr/include/font.h", "p1t"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	std::string source = readfile(at("hdr/src/font.c")), header = readfile(at("hdr/include/font.h"));
+	EXPECT_NE(source.find("\n#include \"font.h\"\n"), std::string::npos) << source.substr(0, 300);
+	EXPECT_NE(header.find("\n#ifndef FONT_H\n#define FONT_H\n"), std::string::npos) << header;
+	if (!have("gcc")) {
+		if (underci())
+			FAIL() << "gcc is missing";
+		return;
+	}
+	writefile(at("hdr/main.c"),
+		  "#include <stdio.h>\n#include \"font.h\"\n"
+		  "int main(void) { printf(\"%d %d\\n\", GLYPHS_COUNT, glyphs[0x41][0]); return 0; }\n");
+	Result b =
+		runprog("/bin/sh", fxdir() + "/hdr",
+			{"-c", "gcc -std=c99 -Wall -Wextra -pedantic -Werror -I include -o prog main.c src/font.c && "
+			       "./prog"});
+	EXPECT_EQ(b.status, 0) << b.err;
+	std::string raw = rawfontfx({"-q", "p1t"}).out;
+	EXPECT_EQ(b.out, "256 " + std::to_string(static_cast<unsigned char>(raw[0x41 * 8])) + "\n");
 }
 
 } // namespace
