@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "../src/rawfont/psflayout.h"
+
+namespace psf = rawfont::psf;
+
 unsigned char rowof(int g, int r)
 {
 	return static_cast<unsigned char>(g * 7 + r * 29 + 1);
@@ -56,8 +60,8 @@ void be32(std::string &s, unsigned v)
 
 std::string psf1(int height, int count, bool table)
 {
-	std::string s = "\x36\x04";
-	s += static_cast<char>((count == 512 ? 1 : 0) | (table ? 2 : 0));
+	std::string s(psf1magic, psf::psf1magiclen);
+	s += static_cast<char>((count == psf::psf1more ? psf::mode512 : 0) | (table ? psf::modetable : 0));
 	s += static_cast<char>(height);
 	for (int g = 0; g < count; g++)
 		for (int r = 0; r < height; r++)
@@ -72,13 +76,13 @@ std::string psf1(int height, int count, bool table)
 		if (g == 250)
 			le16(s, 'A');
 		if (g == 3) { // "e" and a combining acute, and "é", as sequences
-			le16(s, 0xfffe);
+			le16(s, psf::psf1startseq);
 			le16(s, 'e');
 			le16(s, 0x301);
-			le16(s, 0xfffe);
+			le16(s, psf::psf1startseq);
 			le16(s, 0xe9);
 		}
-		le16(s, 0xffff);
+		le16(s, psf::psf1endglyph);
 	}
 	return s;
 }
@@ -86,9 +90,10 @@ std::string psf1(int height, int count, bool table)
 std::string psf2(int width, int height, bool table)
 {
 	int rowbytes = (width + 7) / 8;
-	std::string s = "\x72\xb5\x4a\x86";
-	for (unsigned v : {0u, 32u, table ? 1u : 0u, 256u, static_cast<unsigned>(height * rowbytes),
-			   static_cast<unsigned>(height), static_cast<unsigned>(width)})
+	std::string s(psf2magic, psf::psf2magiclen);
+	for (unsigned v :
+	     {psf::psf2version, static_cast<unsigned>(psf::psf2header), table ? psf::hastable : 0u, 256u,
+	      static_cast<unsigned>(height * rowbytes), static_cast<unsigned>(height), static_cast<unsigned>(width)})
 		le32(s, v);
 	for (int g = 0; g < 256; g++)
 		for (int r = 0; r < height; r++)
@@ -102,7 +107,7 @@ std::string psf2(int width, int height, bool table)
 		utf8(s, 0x100 + static_cast<unsigned>(g));
 		if (g == 0x41)
 			s += 'A';
-		s += '\xff';
+		s += psf::psf2endglyph;
 	}
 	return s;
 }

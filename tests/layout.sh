@@ -21,7 +21,7 @@ room() {
 	run.h | run.cpp) echo run ;;
 	main.cpp) echo main ;;
 	../shared.h) echo font ;; # shared with onoff
-	sheetlook.h | libpng.h | syntax.h) echo font ;; # the sheet and the source text, written and read
+	sheetlook.h | psflayout.h | libpng.h | syntax.h) echo font ;; # the sheet and the source text, written and read
 	*) echo unknown ;;
 	esac
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "../psflayout.h"
 #include "readers.h"
 
 namespace rawfont {
@@ -29,35 +30,35 @@ struct Header {
 
 Header psf1header(const std::string &d)
 {
-	if (d.size() < 4)
+	if (d.size() < psf::psf1header)
 		fail("PSF1 header cut short");
 	Header h;
 	h.psf1 = true;
 	// Mode bits: 0x01 512 glyphs, 0x02 a Unicode table, 0x04 a table with
 	// sequences; kbd knows no others, and neither does rawfont.
-	unsigned mode = byte(d, 2);
-	if (mode & ~0x07u)
+	unsigned mode = byte(d, psf::psf1mode);
+	if (mode & ~psf::modes)
 		fail("PSF1 mode " + hexcode(mode) +
 		     " has bits above 0x07: only 0x01 (512 glyphs), 0x02 and 0x04 (a Unicode table) are PSF1's");
-	h.count = mode & 1 ? 512 : 256;
-	h.table = mode & 6;
-	h.width = 8;
-	h.height = static_cast<int>(byte(d, 3));
+	h.count = mode & psf::mode512 ? psf::psf1more : psf::psf1glyphs;
+	h.table = mode & (psf::modetable | psf::modeseqs);
+	h.width = psf::psf1width;
+	h.height = static_cast<int>(byte(d, psf::psf1height));
 	h.glyphbytes = static_cast<size_t>(h.height);
-	h.at = 4;
+	h.at = psf::psf1header;
 	return h;
 }
 
 Header psf2header(const std::string &d)
 {
-	if (d.size() < 32)
+	if (d.size() < psf::psf2header)
 		fail("PSF2 header cut short");
-	uint32_t version = le32(d, 4);
-	if (version != 0)
+	uint32_t version = le32(d, psf::version);
+	if (version != psf::psf2version)
 		fail("PSF2 version " + std::to_string(version) + ": only version 0 is PSF2's");
-	uint32_t headersize = le32(d, 8), flags = le32(d, 12), length = le32(d, 16), charsize = le32(d, 20),
-		 h = le32(d, 24), w = le32(d, 28);
-	if (headersize < 32)
+	uint32_t headersize = le32(d, psf::headersize), flags = le32(d, psf::flags), length = le32(d, psf::length),
+		 charsize = le32(d, psf::charsize), h = le32(d, psf::height), w = le32(d, psf::width);
+	if (headersize < psf::psf2header)
 		fail("PSF2 header size " + std::to_string(headersize) + " is less than the header's 32 bytes");
 	if (headersize > d.size())
 		fail("PSF2 header size " + std::to_string(headersize) + " lies outside the file");
@@ -68,7 +69,7 @@ Header psf2header(const std::string &d)
 		     std::to_string((w + 7) / 8) + " bytes a row");
 	Header r;
 	r.count = length;
-	r.table = flags & 1;
+	r.table = flags & psf::hastable;
 	r.width = static_cast<int>(w);
 	r.height = static_cast<int>(h);
 	r.glyphbytes = charsize;
@@ -112,12 +113,12 @@ uint32_t entry(const std::string &d, size_t &i, bool psf1, size_t g)
 	if (psf1) {
 		uint32_t c = byte(d, i) | byte(d, i + 1) << 8;
 		i += 2;
-		return c == 0xffff ? endglyph : c == 0xfffe ? startseq : c;
+		return c == psf::psf1endglyph ? endglyph : c == psf::psf1startseq ? startseq : c;
 	}
-	unsigned b = byte(d, i);
-	if (b == 0xff || b == 0xfe) {
+	char b = d[i];
+	if (b == psf::psf2endglyph || b == psf::psf2startseq) {
 		i++;
-		return b == 0xff ? endglyph : startseq;
+		return b == psf::psf2endglyph ? endglyph : startseq;
 	}
 	return utf8at(d, i, g);
 }
