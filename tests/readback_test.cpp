@@ -327,4 +327,55 @@ TEST(ReadBack, CHeaderInAnotherFolder)
 	EXPECT_EQ(b.out, "256 " + std::to_string(static_cast<unsigned char>(raw[0x41 * 8])) + "\n");
 }
 
+// Each .hex written, as Unifont's hex2bdf reads it: a glyph for each line,
+// at its code point, 8 or 16 wide as its digits say, 16 rows of its
+// digits; and rawfont reads the same glyphs back.
+TEST(ReadBack, HexEveryGlyphThroughHex2bdf)
+{
+	if (!have("hex2bdf")) {
+		if (underci())
+			FAIL() << "hex2bdf is missing";
+		GTEST_SKIP() << "hex2bdf is missing";
+	}
+	const std::vector<std::vector<std::string>> cases = {
+		{"--cell-height", "16", "-c", "latin1", "-o", "rb8.hex", "p1t"},
+		{"--cell-width", "16", "-c", "latin1", "-o", "rb16.hex", "f.hex"},
+		{"-o", "rbown.hex", "f.hex"},
+		{"-h", "16", "-o", "rbraw.hex", "raw3"},
+	};
+	for (std::vector<std::string> args : cases) {
+		std::string out = args[args.size() - 2];
+		SCOPED_TRACE(out);
+		args.insert(args.begin(), "-q");
+		Result r = rawfontfx(args);
+		ASSERT_EQ(r.status, 0) << r.err;
+		std::string hex = readfile(at(out));
+		Result t = runprog("/usr/bin/hex2bdf", fxdir(), {}, hex);
+		ASSERT_EQ(t.status, 0) << t.err;
+		Bdf b = parsebdf(t.out);
+		std::istringstream lines(hex);
+		size_t n = 0;
+		for (std::string line; std::getline(lines, line); n++) {
+			ASSERT_LT(n, b.glyphs.size());
+			const BdfGlyph &g = b.glyphs[n];
+			size_t colon = line.find(':');
+			std::string digits = line.substr(colon + 1);
+			EXPECT_EQ(g.encoding, std::stol(line.substr(0, colon), nullptr, 16)) << line;
+			EXPECT_EQ(g.dwidth, digits.size() == 64 ? 16 : 8) << line;
+			ASSERT_EQ(g.bitmap.size(), 16u) << line;
+			std::string rows;
+			for (const std::string &row : g.bitmap)
+				rows += row;
+			for (char &ch : rows)
+				ch = static_cast<char>(toupper(static_cast<unsigned char>(ch)));
+			EXPECT_EQ(rows, digits) << line;
+		}
+		EXPECT_EQ(n, b.glyphs.size());
+		// rawfont reads back the glyphs it wrote, in the same order
+		Result back = rawfontfx({"-q", "-c", "font", "--to", "hex", "-o", out + ".back.hex", out});
+		ASSERT_EQ(back.status, 0) << back.err;
+		EXPECT_TRUE(readfile(at(out + ".back.hex")) == hex);
+	}
+}
+
 } // namespace
