@@ -57,7 +57,7 @@ TEST(FontOut, Refusals)
 		 {"--to", "pcf", "p1t"},
 		 2,
 		 0,
-		 "--to takes raw, psf, psf1, psf2, bdf, hex, u8g2, u8x8, not 'pcf'"},
+		 "--to takes raw, psf, psf1, psf2, bdf, hex, u8g2, u8x8, lvgl, lvgl-bin, not 'pcf'"},
 		{"-n 300 for a raw font", {"-n", "300", "-o", "x.raw", "p1t"}, 2, 0, "-n takes 128 or 256, not '300'"},
 		{"-n 0 for a font file",
 		 {"-n", "0", "-o", "x.psf", "p1t"},

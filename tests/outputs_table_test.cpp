@@ -59,9 +59,9 @@ std::string manpart(const std::string &man, const std::string &from, const std::
 std::set<std::string> boldwords(const std::string &part)
 {
 	std::set<std::string> words;
-	std::regex bold(R"(\n\.BR? ([a-z0-9.]+)( [,;.])?(?=\n))");
+	std::regex bold(R"(\n\.BR? ([a-z0-9.](?:[a-z0-9.]|\\-)*)( [,;.])?(?=\n))");
 	for (std::sregex_iterator i(part.begin(), part.end(), bold), end; i != end; ++i)
-		words.insert((*i)[1]);
+		words.insert(std::regex_replace((*i)[1].str(), std::regex(R"(\\-)"), "-")); // roff's \- is a -
 	return words;
 }
 

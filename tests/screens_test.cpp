@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "fixtures.h"
 #include "libfonts/libfonts.h"
 
@@ -94,13 +96,13 @@ TEST(ScreenFonts, U8g2AndU8x8AsBdfconvMakesThem)
 	}
 }
 
-// The glyphs of a u8g2 font against rawfont's GFX font of the same cells:
-// the same boxes (GFX's y is the top row, y down; u8g2's the bottom, y
-// up), pixels and advances.
-void samebygfx(const libfonts::U8g2 &u, const libfonts::Gfx &g)
+// The glyphs of a u8g2 or LVGL font against rawfont's GFX font of the
+// same cells: the same boxes (GFX's y is the top row, y down; the others'
+// the bottom row, y up), pixels and advances.
+void samebygfx(const std::vector<libfonts::Glyph> &glyphs, const libfonts::Gfx &g)
 {
 	size_t inked = 0;
-	for (const libfonts::Glyph &a : u.glyphs) {
+	for (const libfonts::Glyph &a : glyphs) {
 		SCOPED_TRACE("code " + std::to_string(a.code));
 		ASSERT_GE(static_cast<int>(a.code), g.first);
 		ASSERT_LE(static_cast<int>(a.code), g.last);
@@ -118,7 +120,7 @@ void samebygfx(const libfonts::U8g2 &u, const libfonts::Gfx &g)
 	EXPECT_GT(inked, 0u);
 }
 
-TEST(ScreenFonts, U8g2HasTheGlyphsOfTheCells)
+TEST(ScreenFonts, TheGlyphsOfTheCells)
 {
 	std::string bdf = dir() + "/fixture.bdf", ttf = dir() + "/fixture.ttf";
 	writefile(bdf, ::bdf());
@@ -133,8 +135,27 @@ TEST(ScreenFonts, U8g2HasTheGlyphsOfTheCells)
 		u.insert(u.end(), args.begin(), args.end());
 		g.insert(g.end(), args.begin(), args.end());
 		try {
+			libfonts::Gfx gfx = libfonts::readgfx(make(g));
 			libfonts::U8g2 font = libfonts::readu8g2(make(u));
-			samebygfx(font, libfonts::readgfx(make(g)));
+			samebygfx(font.glyphs, gfx);
+			u[4] = "lvgl";
+			libfonts::Lvgl c = libfonts::readlvglc(make(u));
+			samebygfx(c.glyphs, gfx);
+			u[4] = "lvgl-bin";
+			u.insert(u.end() - 1, {"-o", dir() + "/font.bin"});
+			make(u);
+			libfonts::Lvgl bin = libfonts::readlvglbin(libfonts::slurp(dir() + "/font.bin"), "font.bin");
+			samebygfx(bin.glyphs, gfx);
+			// The line from the lowest ink row to the highest.
+			int top = 0, bottom = 0;
+			for (const libfonts::Glyph &x : bin.glyphs)
+				if (x.w > 0)
+					top = std::max(top, x.y + x.h), bottom = std::min(bottom, x.y);
+			for (const libfonts::Lvgl *l : {&c, &bin}) {
+				EXPECT_EQ(l->lineheight, top - bottom);
+				EXPECT_EQ(l->baseline, -bottom);
+				EXPECT_EQ(l->bpp, 1);
+			}
 			// 'A' sets the ascent, 'g' the descent, '(' the pair beside them.
 			for (const libfonts::Glyph &x : font.glyphs) {
 				if (x.code == 'A') {

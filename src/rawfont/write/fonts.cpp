@@ -73,6 +73,14 @@ FontFile u8x8(const Cells &c, const Writing &w)
 {
 	return u8x8font(glyphsfromcells(c), cname(w), w.src.title);
 }
+FontFile lvgl(const Cells &c, const Writing &w)
+{
+	return lvglfont(glyphsfromcells(c), cname(w), w.src.title, false);
+}
+FontFile lvglbin(const Cells &c, const Writing &)
+{
+	return lvglbinary(glyphsfromcells(c), false);
+}
 FontFile sourcefile(const Cells &c, const Writing &w)
 {
 	return {source(c, w.src), "", "", {}};
@@ -101,6 +109,8 @@ constexpr Output outputs[] = {
 	{Output::fontfile, "--to", "hex", {".hex"}, false, false, true, mostglyphs, hex, nullptr},
 	{Output::fontfile, "--to", "u8g2", {}, false, true, true, mostglyphs, u8g2, nullptr},
 	{Output::fontfile, "--to", "u8x8", {}, false, false, false, 256, u8x8, nullptr},
+	{Output::fontfile, "--to", "lvgl", {}, false, true, true, mostglyphs, lvgl, nullptr},
+	{Output::fontfile, "--to", "lvgl-bin", {}, true, true, true, mostglyphs, lvglbin, nullptr},
 	sourcerow("ca65"),
 	sourcerow("acme"),
 	sourcerow("xa"),
