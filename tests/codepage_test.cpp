@@ -313,7 +313,8 @@ TEST(CodePages, X11Iso8859PartsOtherThanOne)
 		Result r = runrawfont(dir, {"-q", "-t", "f.bdf"});
 		ASSERT_EQ(r.status, 0) << r.err;
 		// 0xA1 is U+0104 in ISO 8859-2, U+00A1 in ISO 8859-1.
-		EXPECT_NE(r.out.find(*enc == '2' ? "; U+0104 \xc4\x84\nglyph a1\n" : "; U+00A1 \xc2\xa1\nglyph a1\n"),
+		// (the Unicode font in the font's own order, where its glyph is 01)
+		EXPECT_NE(r.out.find(*enc == '2' ? "; U+0104 \xc4\x84\nglyph a1\n" : "; U+00A1 \xc2\xa1\nglyph 01\n"),
 			  std::string::npos)
 			<< r.out;
 	}

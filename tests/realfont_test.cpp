@@ -243,6 +243,14 @@ TEST(RealFonts, ControlCodesOfX11FontsAreNoCharacters)
 		EXPECT_GT(setpixels(cell(own.out, n, 13)), 1) << n;
 	}
 	EXPECT_EQ(cell(bypage.out, 'A', 13), cell(own.out, 'A', 13));
+	// Its own order is its default page, as for the other ISO 8859 parts.
+	for (const char *part : {"8x13-ISO8859-1.pcf.gz", "8x13-ISO8859-2.pcf.gz"}) {
+		NEED(misc + part);
+		Result plain = runrawfont(tmp(), {"-n", "128", misc + part});
+		ASSERT_EQ(plain.status, 0) << plain.err;
+		EXPECT_NE(plain.err.find("code page font\n"), std::string::npos) << plain.err;
+		EXPECT_EQ(plain.out, own.out) << part;
+	}
 	// Those glyphs are named (uni25C6, shade, SF050000, ...): a page that
 	// has those characters finds them there.
 	Result cp437 = runrawfont(tmp(), {"-q", "-c", "cp437", f});

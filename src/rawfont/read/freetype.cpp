@@ -306,7 +306,10 @@ void x11charset(FT_Face face, Font &font)
 	bool named = !ft().FT_Get_BDF_Charset_ID(face, &encoding, &registry) && registry && encoding;
 	bool unicode =
 		named && (sameword(registry, "ISO10646") || (sameword(registry, "ISO8859") && sameword(encoding, "1")));
-	font.defaultpage = unicode ? "latin1" : "font";
+	// A Latin-1 font's codes are its characters, and its own page: the
+	// pictures it keeps at the control codes (VT100 graphics) stay, as in
+	// the fonts of the other ISO 8859 charsets.
+	font.defaultpage = unicode && sameword(registry, "ISO10646") ? "latin1" : "font";
 	font.codeischar = unicode;
 	if (unicode)
 		return;
