@@ -128,6 +128,7 @@ void convert(const Request &r, const std::string &data, bool gunzipped)
 	Page page = r.page ? *r.page : findpage(read.defaultpage), own;
 	const Page *from = r.from ? &*r.from : ownpage(read, own) ? &own : nullptr;
 	Layout lay = layoutof(r, read, page);
+	checkcount(page, lay); // before the fit draws a glyph of each code
 	Outcome done;
 	done.output = r.output;
 	done.out = r.out;
@@ -142,12 +143,11 @@ void convert(const Request &r, const std::string &data, bool gunzipped)
 	}
 	if (r.out->advances && f.proportional)
 		lay.advances = true;
+	// The fallbacks at the font's size, else the cell's rows, once those
+	// are known to be a cell's.
+	int rows = checkrows(f, lay);
 	std::list<std::string> fallbackbytes;
-	std::vector<Font> fallbacks = readfallbacks(r.fallbacks,
-						    f.size           ? f.size
-						    : lay.cellheight ? lay.cellheight
-								     : f.height,
-						    fallbackbytes);
+	std::vector<Font> fallbacks = readfallbacks(r.fallbacks, f.size ? f.size : rows, fallbackbytes);
 	std::vector<const Font *> others;
 	for (const Font &fb : fallbacks)
 		others.push_back(&fb);

@@ -39,7 +39,7 @@ long Chars::glyph(long ch) const
 Chars::Pick Chars::pick(const Page &page, int n) const
 {
 	if (!page.font) {
-		long ch = page.chars[n];
+		long ch = n < 256 ? page.chars[n] : -1; // (the layout holds a page's count to 256)
 		long g = ch < 0 ? noglyph : glyph(ch);
 		auto more = page.also.find(n);
 		for (size_t k = 0; g == noglyph && more != page.also.end() && k < more->second.size(); k++)
@@ -148,6 +148,27 @@ struct Ask {
 	const Layout &lay;
 };
 
+} // namespace
+
+void checkcount(const Page &page, const Layout &lay)
+{
+	if (!page.font && lay.count > 256)
+		refuse("-n " + std::to_string(lay.count) +
+		       ": a code page has 256 codes (-c font writes every glyph of the font)");
+}
+
+int checkrows(const Font &f, const Layout &lay)
+{
+	if (f.height < 1)
+		fail("a cell of no rows");
+	if (!lay.cellheight && f.height > maxrows)
+		fail("a cell of " + std::to_string(f.height) + " rows is taller than " + std::to_string(maxrows) +
+		     ", the most onoff reads (--cell-height puts it in fewer)");
+	return lay.cellheight ? lay.cellheight : f.height;
+}
+
+namespace {
+
 // What makes a font and a page unable to give cells at all.
 void check(const Ask &a, const Chars &chars)
 {
@@ -157,14 +178,8 @@ void check(const Ask &a, const Chars &chars)
 	if (!a.page.font && !chars.any())
 		fail(f.nochars + (f.ownpage.empty() ? "" : ", which iconv does not know") +
 		     ": give --from PAGE to say what its codes mean, or -c font");
-	if (f.height < 1)
-		fail("a cell of no rows");
-	if (!a.page.font && a.lay.count > 256)
-		refuse("-n " + std::to_string(a.lay.count) +
-		       ": a code page has 256 codes (-c font writes every glyph of the font)");
-	if (!a.lay.cellheight && f.height > maxrows)
-		fail("a cell of " + std::to_string(f.height) + " rows is taller than " + std::to_string(maxrows) +
-		     ", the most onoff reads (--cell-height puts it in fewer)");
+	checkcount(a.page, a.lay);
+	checkrows(f, a.lay);
 }
 
 // Where a code's glyph comes from: 0 the font, k fallback k, or drawn by

@@ -95,6 +95,12 @@ private:
 // what placing it would find.
 bool fits(const Glyph &g, int base, int height, int width);
 
+// The limits of the cell a layout asks, each checked before any glyph is
+// placed or drawn (a Failure says which): a code page's 256 codes; and
+// the rows of the cell, which are returned: 1 to 64 of the font's height
+// where the layout gives none.
+void checkcount(const Page &page, const Layout &lay);
+int checkrows(const Font &f, const Layout &lay);
 // from: the page that says what the font's codes mean, or null.
 // fallbacks: fonts whose glyphs stand in, in turn, for the characters the
 // font lacks, on the same baseline.

@@ -336,6 +336,7 @@ Strikes bystrikes(const Ask &a)
 
 Fit fitsize(const Sizes &sizes, const Page &page, const Page *from, const Layout &lay, bool fromone)
 {
+	checkcount(page, lay);
 	Layout fit = lay;
 	fit.cellheight = lay.cellheight ? lay.cellheight : fitheight;
 	fit.cellwidth = lay.cellwidth ? lay.cellwidth : fitwidth;
