@@ -456,6 +456,9 @@ TEST(MapFiles, OnTheCommandLine)
 
 TEST(MachineMaps, LettersWhereTheMachineHasThem)
 {
+	// In process: the machine maps of the source (the program finds the
+	// build's copy beside itself).
+	setenv("RAWFONT_MAPS", SOURCE_DIR "/maps", 1);
 	struct {
 		const char *map;
 		int code;
@@ -525,7 +528,7 @@ TEST(MachineMaps, FolderFromTheEnvironment)
 	EXPECT_EQ(rawfont::machinemaps(), "mine\n");
 	EXPECT_EQ(rawfont::findpage("MINE").chars[0], 0x41);
 	EXPECT_THROW(rawfont::findpage("c64-screen"), rawfont::Failure);
-	unsetenv("RAWFONT_MAPS");
+	setenv("RAWFONT_MAPS", SOURCE_DIR "/maps", 1);
 	EXPECT_EQ(rawfont::findpage("c64-screen").chars[1], 'A');
 	std::remove((d + "/mine.txt").c_str());
 	std::remove((d + "/.hidden.txt").c_str());

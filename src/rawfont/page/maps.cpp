@@ -36,9 +36,6 @@
 #ifndef RAWFONT_MAPS_DIR
 #define RAWFONT_MAPS_DIR ""
 #endif
-#ifndef RAWFONT_SOURCE_MAPS
-#define RAWFONT_SOURCE_MAPS ""
-#endif
 
 namespace rawfont {
 
@@ -352,8 +349,8 @@ std::string readbytes(const std::string &path)
 }
 
 // The folders of the machine maps: $RAWFONT_MAPS alone where it is set;
-// else beside the program (share/rawfont/maps next to its bin/), the
-// source tree's (for a build tree and its tests), the install prefix's.
+// else beside the program (maps/ in its folder, as the build puts them,
+// or share/rawfont/maps next to its bin/), then the install prefix's.
 std::vector<std::string> mapfolders()
 {
 	if (const char *e = getenv("RAWFONT_MAPS"); e && *e)
@@ -363,11 +360,12 @@ std::vector<std::string> mapfolders()
 	ssize_t n = readlink("/proc/self/exe", exe, sizeof exe);
 	if (n > 0 && static_cast<size_t>(n) < sizeof exe) {
 		std::string self(exe, static_cast<size_t>(n));
-		dirs.push_back(self.substr(0, self.rfind('/')) + "/../share/rawfont/maps");
+		std::string folder = self.substr(0, self.rfind('/'));
+		dirs.push_back(folder + "/maps");
+		dirs.push_back(folder + "/../share/rawfont/maps");
 	}
-	for (const char *d : {RAWFONT_SOURCE_MAPS, RAWFONT_MAPS_DIR})
-		if (*d)
-			dirs.emplace_back(d);
+	if (*RAWFONT_MAPS_DIR)
+		dirs.emplace_back(RAWFONT_MAPS_DIR);
 	return dirs;
 }
 
