@@ -21,11 +21,16 @@ constexpr int labeldigits(int rows)
 		d++;
 	return d;
 }
-// The left margin of a sheet of that many rows of cells: room for its
-// labels, 8 pixels a digit, 2 each side (20 for a sheet of 256 codes).
+// The left margin for labels of that many digits, 8 pixels a digit, 2
+// each side; of a sheet of that many rows of cells, the margin its labels
+// need (20 for a sheet of 256 codes).
+constexpr int margin(int digits)
+{
+	return 4 + 8 * digits;
+}
 constexpr int leftof(int rows)
 {
-	return 4 + 8 * labeldigits(rows);
+	return margin(labeldigits(rows));
 }
 
 // Palette entries.

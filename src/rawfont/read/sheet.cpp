@@ -145,8 +145,8 @@ bool drawn(const Picture &p, const Geometry &g, int k)
 bool measure(const Picture &p, Geometry &g, int digits)
 {
 	using namespace sheetlook;
-	g.left = 4 + 8 * digits;
-	int span = p.w - g.left - 1; // 16 cells and their gaps
+	g.left = margin(digits);
+	int span = p.w - g.left - 1; // a row's cells and their gaps
 	if (span < 2 * perrow || span % perrow || p.h < top + 3 || p.rgb(0, 0) != colour(paper))
 		return false;
 	g.cw = span / perrow - 1;
@@ -181,8 +181,8 @@ bool measure(const Picture &p, Geometry &g)
 }
 
 // The cells of a picture: n cells of w x h font pixels, each pixel a
-// scale x scale block, cell k's top left at (x0 + k % 16 * stepx,
-// y0 + k / 16 * stepy); `ink` tells a pixel's colour.
+// scale x scale block, cell k's top left at (x0 + k % perrow * stepx,
+// y0 + k / perrow * stepy); `ink` tells a pixel's colour.
 struct Cells {
 	int n, w, h, scale, x0, y0, stepx, stepy;
 	bool (*ink)(const Picture &, int, int);
@@ -198,8 +198,8 @@ Broken firstbroken(const Picture &p, const Cells &c)
 	for (int k = 0; k < c.n; k++)
 		for (int y = 0; y < c.h; y++)
 			for (int x = 0; x < c.w; x++) {
-				int px = c.x0 + k % 16 * c.stepx + x * c.scale,
-				    py = c.y0 + k / 16 * c.stepy + y * c.scale;
+				int px = c.x0 + k % sheetlook::perrow * c.stepx + x * c.scale,
+				    py = c.y0 + k / sheetlook::perrow * c.stepy + y * c.scale;
 				bool first = c.ink(p, px, py);
 				for (int j = 0; j < c.scale; j++)
 					for (int i = 0; i < c.scale; i++)
@@ -217,8 +217,8 @@ Font rawof(const Picture &p, const Cells &c, const char *format)
 	for (int k = 0; k < c.n; k++)
 		for (int y = 0; y < c.h; y++)
 			for (int x = 0; x < c.w; x++)
-				if (c.ink(p, c.x0 + k % 16 * c.stepx + x * c.scale,
-					  c.y0 + k / 16 * c.stepy + y * c.scale)) {
+				if (c.ink(p, c.x0 + k % sheetlook::perrow * c.stepx + x * c.scale,
+					  c.y0 + k / sheetlook::perrow * c.stepy + y * c.scale)) {
 					char &b = raw[(static_cast<size_t>(k) * static_cast<size_t>(c.h) +
 						       static_cast<size_t>(y)) *
 							      rb +
@@ -300,13 +300,13 @@ Font readgrid(const std::string &d, int w, int h)
 {
 	Picture p = decode(d);
 	std::string sizes = std::to_string(p.w) + " x " + std::to_string(p.h);
-	if (p.w != 16 * w)
-		fail("a grid of 16 cells " + std::to_string(w) + " wide is " + std::to_string(16 * w) +
-		     " pixels wide; this picture is " + sizes);
+	if (p.w != sheetlook::perrow * w)
+		fail("a grid of " + std::to_string(sheetlook::perrow) + " cells " + std::to_string(w) + " wide is " +
+		     std::to_string(sheetlook::perrow * w) + " pixels wide; this picture is " + sizes);
 	if (p.h % h)
 		fail("a grid of cells " + std::to_string(h) + " high is a whole number of rows of " +
 		     std::to_string(h) + " pixels; this picture is " + sizes);
-	Cells c{p.h / h * 16, w, h, 1, 0, 0, w, h, gridink};
+	Cells c{p.h / h * sheetlook::perrow, w, h, 1, 0, 0, w, h, gridink};
 	return rawof(p, c, "grid");
 }
 

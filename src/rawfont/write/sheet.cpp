@@ -25,8 +25,8 @@ using namespace sheetlook;
 // The picture, a row at a time, as a PNG holds it: filter byte 0 (none),
 // then 4 bits a pixel (the palette's seven inks), the left pixel of a
 // byte in its high half.
-// Cell n's top-left pixel is at (left + n % 16 * (cw + 1), top + n / 16 *
-// (ch + 1)), cw and ch its width and height in image pixels; a line of
+// Cell n's top-left pixel is at (left + n % perrow * (cw + 1), top + n /
+// perrow * (ch + 1)), cw and ch its width and height in image pixels; a line of
 // gap lies left of and above each cell and closes the last; the margins
 // are paper with the labels: the last digit of each column's codes above
 // it, each row's first code beside it (the left margin as wide as the
@@ -50,8 +50,9 @@ struct Picture {
 	bool inked = false; // and labels' ink there
 
 	Picture(const Cells &cells, int s)
-	    : c(cells), scale(s), cw(cells.cellwidth * s), ch(cells.height * s), rows((cells.count + 15) / 16),
-	      left(leftof(rows)), w(left + 16 * (cw + 1) + 1), h(top + rows * (ch + 1) + 1)
+	    : c(cells), scale(s), cw(cells.cellwidth * s), ch(cells.height * s),
+	      rows((cells.count + perrow - 1) / perrow), left(leftof(rows)), w(left + perrow * (cw + 1) + 1),
+	      h(top + rows * (ch + 1) + 1)
 	{
 		state.assign(static_cast<size_t>(c.count), 0);
 		for (int n : c.missing)
@@ -65,7 +66,7 @@ struct Picture {
 						    q >> (3 - i) & 1 ? static_cast<unsigned char>(set) : offs[k],
 						    static_cast<size_t>(scale));
 		for (int r = 0; r < rows; r++)
-			labels.push_back(hexnum(static_cast<unsigned long>(r) * 16, 2));
+			labels.push_back(hexnum(static_cast<unsigned long>(r) * perrow, 2));
 		// Room past the last pixel: for the last byte's low half where w
 		// is odd.
 		line.assign(static_cast<size_t>(w) + 1, paper);
@@ -75,7 +76,8 @@ struct Picture {
 	bool incell(int x, int band) const
 	{
 		int col = (x - left) / (cw + 1);
-		return band >= 0 && x >= left && (x - left) % (cw + 1) < cw && col < 16 && band * 16 + col < c.count;
+		return band >= 0 && x >= left && (x - left) % (cw + 1) < cw && col < perrow &&
+		       band * perrow + col < c.count;
 	}
 	// Text at (x, y) in the sample font, where it crosses row j, of which
 	// the cells of band `band` (-1: none) are drawn over it.
@@ -121,7 +123,7 @@ struct Picture {
 		const int width = c.cellwidth, step = cw + 1;
 		const int quad = width / 4 * 4;
 		unsigned char *p0 = &line[left];
-		for (int col = 0, n = band * 16; col < 16 && n < c.count; col++, n++) {
+		for (int col = 0, n = band * perrow; col < perrow && n < c.count; col++, n++) {
 			uint32_t bits = c.row(n, gy);
 			const unsigned char k = state[static_cast<size_t>(n)];
 			const unsigned char(*q)[32] = quads[k];
@@ -166,7 +168,7 @@ struct Picture {
 		// above it, the first of each row's beside it.
 		std::memset(&line[0], paper, margin);
 		inked = false;
-		for (int col = 0; col < 16 && j < 10; col++)
+		for (int col = 0; col < perrow && j < 10; col++)
 			text(left + col * (cw + 1) + (cw - 8) / 2, 2, j, &"0123456789abcdef"[col], 1, band);
 		int d = (ch - 8) / 2;
 		for (int r = std::max(0, (j - top - d - 7) / (ch + 1)); r < rows && top + r * (ch + 1) + d <= j; r++) {
