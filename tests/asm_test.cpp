@@ -737,10 +737,10 @@ TEST_F(Asm, ProgmemForAvr)
 	}
 }
 
-// The README's examples, each through the real tools: a C64 character set
+// The examples of docs/rawfont.md, each through the real tools: a C64 character set
 // through ca65 and ld65's c64 configuration into RODATA, and an SSD1306
 // font in column order with a header for Arduino.
-TEST_F(Asm, ReadmeExamples)
+TEST_F(Asm, ExamplesOfTheDocs)
 {
 	std::string vga8 = "/usr/share/consolefonts/Lat15-VGA8.psf.gz";
 	std::string x5x7 = "/usr/share/fonts/X11/misc/5x7.pcf.gz";

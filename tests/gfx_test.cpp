@@ -124,7 +124,7 @@ TEST_F(Gfx, DrawsALineAsTheCellsDo)
 		all.push_back({{"-c", "latin1", console}, 16, 8, 16, "Hello, gfx! {x} 0x1f", {}});
 	else if (underci())
 		ADD_FAILURE() << "missing " << console;
-	// The README's example: a GFX font from a BDF, made of an X11 font.
+	// The example of docs/rawfont.md: a GFX font from a BDF, made of an X11 font.
 	std::string x6x13 = "/usr/share/fonts/X11/misc/6x13.pcf.gz";
 	if (access(x6x13.c_str(), R_OK) == 0 && have("pcf2bdf") &&
 	    runprog("/bin/sh", dir(), {"-c", "pcf2bdf -o 6x13.bdf " + x6x13}).status == 0)

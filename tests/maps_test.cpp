@@ -601,12 +601,12 @@ TEST(MachineMaps, ListedAndDocumented)
 	for (auto &m : maps)
 		listed += m.first + "\n";
 	EXPECT_EQ(r.out.compare(0, listed.size(), listed), 0) << r.out.substr(0, listed.size());
-	// The README's table and the man page name every map, with its machine.
-	std::string readme = readfile(std::string(SOURCE_DIR) + "/README.md"),
+	// The docs' table and the man page name every map, with its machine.
+	std::string doc = readfile(std::string(SOURCE_DIR) + "/docs/rawfont.md"),
 		    man = readfile(std::string(SOURCE_DIR) + "/docs/rawfont.1.in");
 	for (auto &m : maps) {
 		SCOPED_TRACE(m.first);
-		EXPECT_NE(readme.find("| `" + m.first + "` | " + m.second + " |"), std::string::npos);
+		EXPECT_NE(doc.find("| `" + m.first + "` | " + m.second + " |"), std::string::npos);
 		std::string troff;
 		for (char ch : m.first)
 			troff += ch == '-' ? std::string("\\-") : std::string(1, ch);

@@ -1,6 +1,6 @@
 // The sheet (write/sheet.cpp): every cell of the PNG read back pixel by
-// pixel, its labels, a sheet that cannot be written; and the README's
-// picture of the sample font.
+// pixel, its labels, a sheet that cannot be written; and the pictures of
+// the README and the docs.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -119,7 +119,7 @@ TEST(Sheet, SampleIsCurrent)
 			}
 }
 
-// The README's picture of CP437's frames in DejaVu Sans Mono is the sheet
+// The docs' picture of CP437's frames in DejaVu Sans Mono is the sheet
 // rawfont draws of it now, pixel for pixel.
 TEST(Sheet, FramesPictureIsCurrent)
 {
