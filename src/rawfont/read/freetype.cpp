@@ -70,23 +70,24 @@ int clampint(long v)
 }
 
 // FreeType's own words for its errors, from its error list: its library
-// keeps them only where it was built to.
-#undef FTERRORS_H_
-#define FT_ERRORDEF(e, v, s) {e, s},
-#define FT_ERROR_START_LIST {
-#define FT_ERROR_END_LIST                                                                                              \
-	{                                                                                                              \
-		0, nullptr                                                                                             \
-	}                                                                                                              \
-	}                                                                                                              \
-	;
-const struct {
+// keeps them only where it was built to.  A table of its codes and words,
+// made by FreeType's header from its list, the last entry none.
+struct FtError {
 	int code;
 	const char *says;
-} fterrors[] =
+};
+// clang-format off
+#undef FTERRORS_H_
+#define FT_ERRORDEF(e, v, s) {e, s},
+#define FT_ERROR_START_LIST
+#define FT_ERROR_END_LIST {0, nullptr}
+const FtError fterrors[] = {
 #include FT_ERRORS_H
+};
+// clang-format on
+static_assert(sizeof fterrors / sizeof *fterrors > 1, "FreeType's header made the table");
 
-	std::string ftfailure(const char *what, FT_Error e)
+std::string ftfailure(const char *what, FT_Error e)
 {
 	const char *s = ft().FT_Error_String(e);
 	for (size_t i = 0; !s && fterrors[i].says; i++)
