@@ -114,8 +114,48 @@ TEST(RealFonts, TerminusTrueTypeStrike)
 	Result fit = runrawfont(tmp(), {f});
 	ASSERT_EQ(fit.status, 0) << fit.err;
 	EXPECT_EQ(fit.out, r.out);
-	EXPECT_NE(fit.err.find("at 16 pixels (at 18 pixels the face is 9 wide)\n"), std::string::npos) << fit.err;
+	// (the strike of 18 advances 10, where FreeType's estimate says 9)
+	EXPECT_NE(fit.err.find("at 16 pixels (at 18 pixels the face is 10 wide)\n"), std::string::npos) << fit.err;
 	EXPECT_EQ(runrawfont(tmp(), {"-c", "font", "-s", "16", f}).status, 1);
+}
+
+// A strike is as wide as its glyphs advance, not as FreeType guesses from
+// the face; the glyphs it lacks are missing, not drawn from the outlines,
+// and the report says how many it holds.
+TEST(RealFonts, StrikesByTheirOwnGlyphs)
+{
+	const std::string wine = "/usr/share/wine/fonts/";
+	struct {
+		std::vector<std::string> args;
+		const char *says, *nor;
+	} cases[] = {
+		// every glyph advances 8 (FreeType: 9): 8x16 fits, at 15 pixels
+		{{wine + "fixedsys.ttf"}, "cell 8x16, code page latin1\nrawfont: at 15 pixels\n", "strike"},
+		// advances of 8 (FreeType: 5)
+		{{"-s", "13", wine + "courier.ttf"}, "'Courier Medium', cell 8x13,", "strike"},
+		// 350 glyphs of 988 at 16, a space among them
+		{{"-s", "16", wine + "tahoma.ttf"},
+		 "its strike of 16 pixels holds 350 of its 988 glyphs: the others are missing, not drawn from its "
+		 "outlines\nrawfont: no glyph (blank): 0x00-0x1f, 0x80-0x9f\n",
+		 nullptr},
+	};
+	for (const auto &c : cases) {
+		NEED(c.args.back());
+		SCOPED_TRACE(c.args.back());
+		Result r = runrawfont(tmp(), c.args);
+		ASSERT_EQ(r.status, 0) << r.err;
+		EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+		if (c.nor) {
+			EXPECT_EQ(r.err.find(c.nor), std::string::npos) << r.err;
+		}
+	}
+	// What the strike lacks is no glyph of a font file either: Tahoma's
+	// strike has U+0416 but not U+0100.
+	Result r = runrawfont(tmp(), {"-q", "-s", "16", "-c", "font", "-t", wine + "tahoma.ttf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(r.out.find("; U+0041 A\n"), std::string::npos);
+	EXPECT_NE(r.out.find("; U+0416 "), std::string::npos);
+	EXPECT_EQ(r.out.find("; U+0100 "), std::string::npos);
 }
 
 // Outlines at -s N stand in the face's line box, widened so that no

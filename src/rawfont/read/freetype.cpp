@@ -556,7 +556,68 @@ struct Drawn {
 	std::shared_ptr<FT_SizeRec_> size;
 	bool outlines = false;
 	std::unordered_map<long, Glyph> glyphs;
+	std::shared_ptr<const std::vector<bool>> instrike; // of a strike: the glyphs it holds
+	long held = 0;                                     // how many
 };
+
+// Which glyphs the strike of the size holds: FreeType would draw the
+// others from the outlines, glyphs of another face in the same font.
+void strikeglyphs(const Opened &f, Drawn &d)
+{
+	auto in = std::make_shared<std::vector<bool>>(static_cast<size_t>(std::max<FT_Long>(f.face->num_glyphs, 0)));
+	if (ft().FT_Activate_Size(d.size.get()))
+		fail("FreeType cannot select its strike");
+	// (a glyph without ink, a space, needs no bitmap of the strike)
+	for (size_t gi = 0; gi < in->size(); gi++) {
+		auto i = static_cast<FT_UInt>(gi);
+		bool held =
+			!ft().FT_Load_Glyph(f.face, i, FT_LOAD_SBITS_ONLY | FT_LOAD_MONOCHROME) ||
+			(!ft().FT_Load_Glyph(f.face, i, FT_LOAD_NO_BITMAP | FT_LOAD_NO_SCALE) &&
+			 f.face->glyph->format == FT_GLYPH_FORMAT_OUTLINE && f.face->glyph->outline.n_contours <= 0);
+		(*in)[gi] = held;
+		d.held += held;
+	}
+	d.instrike = std::move(in);
+}
+
+// The font of a strike that lacks some of the face's glyphs: those are
+// missing (no character finds them, and they are drawn blank), with a
+// note; and its width, where it is fixed, the advance of its printable
+// ASCII glyphs, which FreeType's estimate from the face need not be.
+void keepstrike(const Drawn &d, int n, Font &font)
+{
+	std::shared_ptr<const std::vector<bool>> in = d.instrike;
+	auto held = [in](long gi) { return gi >= 0 && static_cast<size_t>(gi) < in->size() && (*in)[gi]; };
+	if (d.held < font.glyphs) {
+		font.notes.push_back("its strike of " + std::to_string(n) + " pixels holds " + std::to_string(d.held) +
+				     " of its " + std::to_string(font.glyphs) +
+				     " glyphs: the others are missing, not drawn from its outlines");
+		auto bychar = font.bychar;
+		auto load = font.load;
+		auto charsof = font.charsof;
+		font.bychar = [bychar, held](uint32_t c) {
+			long gi = bychar(c);
+			return held(gi) ? gi : noglyph;
+		};
+		font.charsof = [charsof, held](long gi) { return held(gi) ? charsof(gi) : std::vector<uint32_t>{}; };
+		font.load = [load, held](long gi, Glyph &g) {
+			if (held(gi))
+				return load(gi, g);
+			g = Glyph{};
+		};
+	}
+	if (!font.width)
+		return;
+	int widest = 0;
+	for (uint32_t c = 0x20; c < 0x7f; c++)
+		if (long gi = font.bychar(c); gi != noglyph) {
+			Glyph g;
+			font.load(gi, g);
+			widest = std::max(widest, g.advance);
+		}
+	if (widest > 0)
+		font.width = widest;
+}
 
 // The TrueType or OpenType font at pixel size n: its strike of that
 // height, or else its outlines.  Unmeasured, its cell is the face's line
@@ -598,6 +659,11 @@ Font atsize(const Shared &f, const Font &base, const Sizes &sizes, int n, bool m
 	// advance among the glyphs written (0 here).
 	font.width = FT_IS_FIXED_WIDTH(f->face) ? clampint(pixels(m.max_advance)) : 0;
 	font.proportional = !FT_IS_FIXED_WIDTH(f->face);
+	if (!outlines) {
+		if (!drawn->instrike)
+			strikeglyphs(*face, *drawn);
+		keepstrike(*drawn, n, font);
+	}
 	long top = 0, bottom = 0;
 	if (measured)
 		asciireach(font, top, bottom);
