@@ -3,10 +3,11 @@
 // name those list a row, and the README's table of outputs where it is.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "fixtures.h"
 #include "write/write.h"
@@ -54,15 +55,53 @@ std::string manpart(const std::string &man, const std::string &from, const std::
 	return man.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
+// The lines of a text.
+std::vector<std::string> linesof(const std::string &text)
+{
+	std::vector<std::string> lines;
+	std::istringstream in(text);
+	for (std::string l; std::getline(in, l);)
+		lines.push_back(l);
+	return lines;
+}
+
 // The words a part of the man page sets in bold, a line each: ".B name"
-// and ".BR name ," (or ; or .).
+// and ".BR name ," (or ; or .), roff's \- read as a -.
 std::set<std::string> boldwords(const std::string &part)
 {
 	std::set<std::string> words;
-	std::regex bold(R"(\n\.BR? ([a-z0-9.](?:[a-z0-9.]|\\-)*)( [,;.])?(?=\n))");
-	for (std::sregex_iterator i(part.begin(), part.end(), bold), end; i != end; ++i)
-		words.insert(std::regex_replace((*i)[1].str(), std::regex(R"(\\-)"), "-")); // roff's \- is a -
+	for (std::string l : linesof(part)) {
+		size_t at = l.rfind(".B ", 0) == 0 ? 3 : l.rfind(".BR ", 0) == 0 ? 4 : 0;
+		if (!at)
+			continue;
+		l = l.substr(at);
+		if (l.size() > 2 && l[l.size() - 2] == ' ' && strchr(",;.", l.back()))
+			l.resize(l.size() - 2);
+		std::string word;
+		bool ok = !l.empty() && l[0] != '\\';
+		for (size_t k = 0; ok && k < l.size(); k++)
+			if (l.compare(k, 2, "\\-") == 0)
+				word += '-', k++;
+			else if (islower(static_cast<unsigned char>(l[k])) ||
+				 isdigit(static_cast<unsigned char>(l[k])) || l[k] == '.')
+				word += l[k];
+			else
+				ok = false;
+		if (ok)
+			words.insert(word);
+	}
 	return words;
+}
+
+// Whether name stands in text as a word of a list: after a blank or a
+// comma, before a comma, a parenthesis or a blank.
+bool listed(const std::string &text, const std::string &name)
+{
+	for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1))
+		if (at > 0 && strchr(" ,", text[at - 1]) && at + name.size() < text.size() &&
+		    strchr(",) ", text[at + name.size()]))
+			return true;
+	return false;
 }
 
 std::set<std::string> namesof(const std::string &option)
@@ -84,8 +123,7 @@ TEST(OutputsTable, EveryRowInTheHelp)
 		ASSERT_FALSE(entry.empty()) << "no entry of " << o->option << " in:\n" << r.out;
 		if (o->kind == rawfont::Output::fontfile || o->kind == rawfont::Output::raw ||
 		    o->kind == rawfont::Output::sourcetext) {
-			EXPECT_TRUE(std::regex_search(entry, std::regex(std::string("[ ,]") + o->name + "[,) ]")))
-				<< entry;
+			EXPECT_TRUE(listed(entry, o->name)) << entry;
 		}
 		for (const char *end : o->endings) {
 			if (end) {
@@ -106,9 +144,11 @@ TEST(OutputsTable, EveryRowInTheManPageAndNoOther)
 	EXPECT_EQ(listed, namesof("--to")) << to;
 	std::string dialects = manpart(man, ".SH ASSEMBLER OUTPUT", ".SH ");
 	std::set<std::string> entries;
-	std::regex entry(R"(\n\.TP\n\.B ([a-z0-9]+)\n)");
-	for (std::sregex_iterator i(dialects.begin(), dialects.end(), entry), end; i != end; ++i)
-		entries.insert((*i)[1]);
+	std::vector<std::string> lines = linesof(dialects);
+	for (size_t k = 1; k < lines.size(); k++)
+		if (lines[k - 1] == ".TP" && lines[k].rfind(".B ", 0) == 0 && lines[k].size() > 3 &&
+		    lines[k].find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789", 3) == std::string::npos)
+			entries.insert(lines[k].substr(3));
 	EXPECT_EQ(entries, namesof("--asm"));
 	std::string files = manpart(man, ".SH FONT FILES", ".SH ");
 	std::set<std::string> endings;
