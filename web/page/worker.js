@@ -2,11 +2,12 @@
 // fresh instance each run (run.js).  Messages in: {id, files, args}; out:
 // {ready} once compiled, then {id, result} or {id, error} for each run.
 "use strict";
-importScripts("rawfont.js", "run.js");
 
+// The module compiled as it arrives, while the scripts load.
 const compiled = (typeof WebAssembly.compileStreaming === "function"
 	? WebAssembly.compileStreaming(fetch("rawfont.wasm"))
 	: fetch("rawfont.wasm").then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)));
+importScripts("rawfont.js", "run.js");
 
 // The instance the next run takes, made while none is running.
 let spare = null;

@@ -3,7 +3,7 @@
 // text and the download checked against the native program running the
 // page's own command line; screenshots saved.  With --bench, the times
 // alone: the page ready, and conversions against the native program.
-//   node web/test/browser.js BUILD-WEB NATIVE-RAWFONT [--bench]
+//   node web/test/browser.js BUILD-WEB NATIVE-RAWFONT [--bench [--runs=N]]
 "use strict";
 const fs = require("fs");
 const os = require("os");
@@ -13,6 +13,7 @@ const {launch, serve} = require("./cdp.js");
 
 const [out, native] = process.argv.slice(2, 4).map((p) => path.resolve(p));
 const bench = process.argv.includes("--bench");
+const runs = Number((process.argv.find((a) => a.startsWith("--runs=")) || "--runs=15").slice(7));
 const shots = path.join(out, "screenshots");
 const fonts = {
 	console: "/usr/share/consolefonts/Lat15-Fixed16.psf.gz",
@@ -252,7 +253,7 @@ async function times(browser, srv, n) {
 	const browser = await launch();
 	try {
 		if (bench) {
-			for (const line of await times(browser, srv, 15)) console.log(line);
+			for (const line of await times(browser, srv, runs)) console.log(line);
 			return;
 		}
 		await test(browser, srv);
