@@ -314,3 +314,7 @@ $("options").addEventListener("change", () => {
 $("options").addEventListener("submit", (e) => e.preventDefault());
 $("sample").addEventListener("input", drawLine);
 $("copy").addEventListener("click", () => navigator.clipboard && navigator.clipboard.writeText($("command").textContent));
+
+// Offline once loaded: the page's files kept by its service worker.
+if ("serviceWorker" in navigator && window.isSecureContext)
+	window.addEventListener("load", () => navigator.serviceWorker.register("sw.js").catch(() => {}));

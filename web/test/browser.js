@@ -208,6 +208,21 @@ async function test(browser, srv) {
 	return {ready, first};
 }
 
+// Loaded once, the page opens and converts with its server gone.
+async function offline(browser) {
+	const srv = await serve(out);
+	const page = await open(browser, srv, 1280);
+	await page.until("navigator.serviceWorker.controller !== null || (navigator.serviceWorker.ready.then(() => " +
+		"window.swReady = true), window.swReady === true)");
+	await srv.close();
+	await page.send("Page.reload");
+	await page.until("document.documentElement.dataset.ready === '1' && document.documentElement.dataset.helped === '1'");
+	await pick(page, fonts.console);
+	const s = await state(page);
+	check("offline once loaded: the page opens and converts", s.href !== null && s.download && s.download.length === 4096,
+		s.report);
+}
+
 // The times: the page ready, and from picking a file to the download set,
 // against the native program's whole run of the same command.  Printed,
 // not checked: a shared machine's times vary.
@@ -257,6 +272,7 @@ async function times(browser, srv, n) {
 			return;
 		}
 		await test(browser, srv);
+		await offline(browser);
 		for (const line of await times(browser, srv, 5)) console.log("figure: " + line);
 		console.log("screenshots in " + shots);
 	} finally {

@@ -116,7 +116,10 @@ function serve(dir) {
 	});
 	return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve({
 		url: "http://127.0.0.1:" + server.address().port + "/",
-		close: () => new Promise((r) => server.close(r)),
+		close: () => new Promise((r) => {
+			server.close(r);
+			if (server.closeAllConnections) server.closeAllConnections();
+		}),
 	})));
 }
 
