@@ -5,8 +5,8 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cwchar>
-#include <sstream>
 
 #include "lib.h"
 #include "page/gconv.h"
@@ -42,9 +42,11 @@ bool iconvbytes(const std::string &set, long chars[256])
 	return single;
 }
 
-// -c and --list-codepages as the native program has them.
+// -c and --list-codepages as the native program has them (the machine
+// maps from the source tree for both).
 TEST(GconvTable, ListsThePagesOfTheNativeProgram)
 {
+	setenv("RAWFONT_MAPS", SOURCE_DIR "/maps", 1);
 	Result r = runrawfont(maketempdir(), {"--list-codepages"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_EQ(rawfont::pagelist(), r.out);
