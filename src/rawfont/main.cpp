@@ -233,10 +233,28 @@ constexpr int goon = -1;
 
 int sourceoption(int c, const std::string &arg, char **argv, Options &o);
 
+// The options whose value, left empty (as a variable of a script that is
+// not set), would be taken for none or for a name it is not; the others
+// refuse it as they refuse any value they do not take.
+const struct {
+	int id;
+	const char *says;
+} named[] = {
+	{opt::output, "-o names a file, or - for standard output"},
+	{opt::codepage, "-c names a code page"},
+	{opt::from, "--from names a code page"},
+	{opt::fallback, "--fallback names a font"},
+	{opt::glyphs, "-n takes a count of glyphs"},
+	{opt::sheet, "--sheet names a file, or - for standard output"},
+};
+
 // Takes one option into o: goon, or the status to exit with.
 int takeoption(int c, const std::string &arg, char **argv, Options &o)
 {
 	Request &r = o.r;
+	for (const auto &n : named)
+		if (c == n.id && arg.empty())
+			return badusage(std::string(n.says) + ", not ''");
 	for (const Numeric &n : numerics)
 		if (c == n.id) {
 			if (!wholenumber(arg.c_str(), n.lo, n.hi, r.*n.to))
