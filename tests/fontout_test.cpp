@@ -531,6 +531,34 @@ TEST(FontOut, GlyphWithoutCharacter)
 	EXPECT_NE(r.out.find("\n; U+00E8 \xc3\xa8\nglyph 17\n"), std::string::npos);
 }
 
+// In the font's own order a report names the glyphs that went wrong by
+// their characters, never by the font's glyph numbers; those without a
+// character are counted.
+TEST(FontOut, ReportsNameCharacters)
+{
+	// 256 glyphs of two rows, the first 200 listing U+0100 on.
+	std::string psf = "\x36\x04\x02\x02";
+	for (int g = 0; g < 256; g++)
+		psf += "\xff\x81";
+	for (int g = 0; g < 256; g++) {
+		if (g < 200)
+			psf += std::string(1, static_cast<char>(g)) + "\x01";
+		psf += "\xff\xff";
+	}
+	writefile(at("two.psf"), psf);
+	Result r = rawfontfx({"--cell-height", "1", "-o", "one.psf", "two.psf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(
+		r.err.find(
+			"\nrawfont: did not fit the cell (blank): U+0100-U+01C7, and 56 glyphs without a character\n"),
+		std::string::npos)
+		<< r.err;
+	r = rawfontfx({"--cell-height", "1", "--crop", "-c", "font", "-t", "two.psf"});
+	EXPECT_NE(r.err.find("\nrawfont: cut to the cell: U+0100-U+01C7, and 56 glyphs without a character\n"),
+		  std::string::npos)
+		<< r.err;
+}
+
 } // namespace
 
 namespace {

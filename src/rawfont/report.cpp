@@ -9,17 +9,40 @@ namespace rawfont {
 
 namespace {
 
-// Codes as ranges: "0x00-0x1f, 0x7f".
-std::string ranges(const std::vector<int> &codes)
+// Codes as ranges: "0x00-0x1f, 0x7f", each shown by `show`.
+template <class N> std::string ranges(const std::vector<N> &codes, std::string (*show)(long) = hexcode)
 {
 	std::string s;
 	for (size_t i = 0; i < codes.size();) {
 		size_t j = i;
 		while (j + 1 < codes.size() && codes[j + 1] == codes[j] + 1)
 			j++;
-		s += (s.empty() ? "" : ", ") + hexcode(codes[i]) + (j > i ? "-" + hexcode(codes[j]) : "");
+		s += (s.empty() ? "" : ", ") + show(codes[i]) + (j > i ? "-" + show(codes[j]) : "");
 		i = j + 1;
 	}
+	return s;
+}
+
+// The codes as the user knows them: under a page, its codes; in the
+// font's own order, whose numbers are the font's glyph indices, each
+// glyph's character, those without one counted.
+std::string codenames(const Cells &c, const std::vector<int> &v)
+{
+	if (!c.byglyph)
+		return ranges(v);
+	std::vector<long> chars;
+	long none = 0;
+	for (int n : v)
+		if (long ch = c.chars[static_cast<size_t>(n)]; ch >= 0)
+			chars.push_back(ch);
+		else
+			none++;
+	std::sort(chars.begin(), chars.end());
+	chars.erase(std::unique(chars.begin(), chars.end()), chars.end());
+	std::string s = ranges(chars, codepoint);
+	if (none)
+		s += (s.empty() ? "" : ", and ") + std::to_string(none) + (none == 1 ? " glyph" : " glyphs") +
+		     " without a character";
 	return s;
 }
 
@@ -82,9 +105,10 @@ void report(const Font &f, const Cells &c, const Outcome &run)
 		return v;
 	};
 	if (std::vector<int> v = inside(c.missing); !v.empty())
-		say("no glyph (blank): " + ranges(v));
+		say("no glyph (blank): " + codenames(c, v));
 	if (std::vector<int> v = inside(c.unfit); !v.empty())
-		say(std::string(run.crop ? "cut to the cell" : "did not fit the cell (blank)") + ": " + ranges(v));
+		say(std::string(run.crop ? "cut to the cell" : "did not fit the cell (blank)") + ": " +
+		    codenames(c, v));
 	for (const std::string &n : run.notes)
 		say(n);
 	std::string file = isstdio(run.output) ? "FILE" : printable(run.output);
