@@ -105,4 +105,33 @@ TEST(PsfTable, CutShortReadsNoFurther)
 	}
 }
 
+// PSF1's mode: 0x01 512 glyphs, 0x02 a table, 0x04 a table with
+// sequences; 0x04 alone, or with either other bit, gives the table as
+// 0x02 does.
+TEST(PsfTable, Psf1ModeBits)
+{
+	const struct {
+		int count, mode; // the mode written over the fixture's
+		bool table;
+	} cases[] = {
+		{256, 2, true}, {256, 4, true}, {256, 6, true},  {512, 3, true},
+		{512, 5, true}, {512, 7, true}, {256, 0, false}, {512, 1, false},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE("mode " + std::to_string(c.mode) + ", " + std::to_string(c.count) + " glyphs");
+		std::string font = psf1(8, c.count, true);
+		font[2] = static_cast<char>(c.mode);
+		writefile(dir() + "/m.psf", font);
+		Result r = runrawfont(dir(), {"-q", "-c", "latin1", "m.psf"});
+		if (!c.table) {
+			EXPECT_EQ(r.status, 1);
+			EXPECT_NE(r.err.find("has no Unicode table"), std::string::npos) << r.err;
+			continue;
+		}
+		ASSERT_EQ(r.status, 0) << r.err;
+		writefile(dir() + "/m2.psf", psf1(8, c.count, true));
+		EXPECT_TRUE(r.out == runrawfont(dir(), {"-q", "-c", "latin1", "m2.psf"}).out);
+	}
+}
+
 } // namespace

@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 #include "named.h"
 
 namespace {
+
+using Args = std::vector<std::string>;
 
 std::string at(const std::string &name)
 {
@@ -375,6 +378,80 @@ TEST(ReadBack, HexEveryGlyphThroughHex2bdf)
 		Result back = rawfontfx({"-q", "-c", "font", "--to", "hex", "-o", out + ".back.hex", out});
 		ASSERT_EQ(back.status, 0) << back.err;
 		EXPECT_TRUE(readfile(at(out + ".back.hex")) == hex);
+	}
+}
+
+// An X11 font's SPACING as the BDF written says it: a proportional one
+// ("P") keeps each glyph's advance, a monospaced ("M") or character cell
+// ("C") one the font's width.
+TEST(ReadBack, X11SpacingIntoTheBdf)
+{
+	for (auto [spacing, written, advance] : {std::tuple{"C", "C", 6}, {"M", "C", 6}, {"P", "P", 4}}) {
+		SCOPED_TRACE(spacing);
+		writefile(
+			at("spacing.bdf"),
+			"STARTFONT 2.1\nFONT -t-sp-medium-r-normal--8-80-75-75-c-80-iso10646-1\nSIZE 8 75 75\n"
+			"FONTBOUNDINGBOX 8 8 0 -2\nSTARTPROPERTIES 5\nFONT_ASCENT 6\nFONT_DESCENT 2\nSPACING \"" +
+				std::string(spacing) +
+				"\"\nCHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 2\n"
+				"STARTCHAR A\nENCODING 65\nSWIDTH 500 0\nDWIDTH 4 0\nBBX 3 2 0 0\nBITMAP\nE0\nA0\nENDCHAR\n"
+				"STARTCHAR B\nENCODING 66\nSWIDTH 500 0\nDWIDTH 6 0\nBBX 5 2 0 0\nBITMAP\nF8\n88\nENDCHAR\n"
+				"ENDFONT\n");
+		Result r = rawfontfx({"-q", "-c", "latin1", "-o", "spacing.out.bdf", "spacing.bdf"});
+		ASSERT_EQ(r.status, 0) << r.err;
+		Bdf b = parsebdf(readfile(at("spacing.out.bdf")));
+		EXPECT_EQ(unquote(b.props["SPACING"]), written);
+		ASSERT_FALSE(b.glyphs.empty());
+		EXPECT_EQ(b.glyphs[0].encoding, 'A');
+		EXPECT_EQ(b.glyphs[0].dwidth, advance);
+	}
+}
+
+// The widths table of source text, without its comments.
+std::string widths(const std::string &source)
+{
+	size_t at = source.find("_widths[");
+	while (at != std::string::npos && source.compare(source.find(']', at), 5, "] = {") != 0)
+		at = source.find("_widths[", at + 1);
+	if (at == std::string::npos)
+		return "";
+	at = source.find('{', at);
+	std::string v;
+	for (size_t end = source.find("};", at), c; at < end; at = c + 2) {
+		c = source.find("/*", at);
+		v += source.substr(at, std::min(c, end) - at);
+		if (c > end)
+			break;
+		c = source.find("*/", c);
+	}
+	return v;
+}
+
+// A GFX font read back: a proportional one with each glyph's advance, a
+// monospaced one as one width, and the glyphs of a monospaced one where
+// they were.
+TEST(ReadBack, GfxAdvancesAndCells)
+{
+	for (auto [font, args] : {std::pair{"f.ttf", Args{"-s", "10", "--proportional"}}, {"p1t", Args{}}}) {
+		SCOPED_TRACE(font);
+		Args write = {"-q", "-a", "gfx", "-c", "ascii", "-n", "128", "-o", "back.gfx.h"};
+		write.insert(write.end(), args.begin(), args.end());
+		write.push_back(font);
+		ASSERT_EQ(rawfontfx(write).status, 0);
+		Args c = {"-q", "-a", "c", "--proportional", "-n", "128"};
+		Args source = c, back = c;
+		source.insert(source.end(), {"-c", "ascii"});
+		source.insert(source.end(), args.begin(), args.end());
+		source.push_back(font);
+		back.insert(back.end(), {"-c", "font", "back.gfx.h"});
+		std::string want = widths(rawfontfx(source).out), got = widths(rawfontfx(back).out);
+		EXPECT_FALSE(want.empty());
+		EXPECT_EQ(got, want);
+		Result r = rawfontfx({"-c", "font", "-n", "128", "back.gfx.h"});
+		EXPECT_EQ(r.err.find("proportional") != std::string::npos, !args.empty()) << r.err;
+		if (args.empty()) {
+			EXPECT_TRUE(r.out == rawfontfx({"-q", "-c", "ascii", "-n", "128", font}).out);
+		}
 	}
 }
 
