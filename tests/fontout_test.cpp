@@ -351,6 +351,24 @@ TEST(FontOut, BdfAsX11TakesIt)
 	}
 }
 
+// A fixed font's glyphs advance as the source's, however far the ink of
+// one reaches past it: the box keeps its columns, not the advance.
+TEST(FontOut, BdfAdvancesAsTheSource)
+{
+	writefile(at("inkpast.bdf"),
+		  "STARTFONT 2.1\nFONT m\nSIZE 4 75 75\nFONTBOUNDINGBOX 7 4 0 -1\n"
+		  "STARTPROPERTIES 3\nFONT_ASCENT 3\nFONT_DESCENT 1\nAVERAGE_WIDTH 50\nENDPROPERTIES\n"
+		  "CHARS 2\nSTARTCHAR A\nENCODING 65\nSWIDTH 900 0\nDWIDTH 5 0\nBBX 3 3 1 0\n"
+		  "BITMAP\n40\nA0\nE0\nENDCHAR\nSTARTCHAR W\nENCODING 87\nSWIDTH 900 0\nDWIDTH 5 0\n"
+		  "BBX 7 2 0 0\nBITMAP\nFE\n82\nENDCHAR\nENDFONT\n");
+	Result r = rawfontfx({"-q", "-o", "again.bdf", "inkpast.bdf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	std::string d = readfile(at("again.bdf"));
+	EXPECT_NE(d.find("\nDWIDTH 5 0\nBBX 3 3 1 0\n"), std::string::npos) << d;
+	EXPECT_NE(d.find("\nDWIDTH 5 0\nBBX 7 2 0 0\nBITMAP\nFE\n82\n"), std::string::npos) << d;
+	EXPECT_EQ(d.find("DWIDTH 7"), std::string::npos) << d;
+}
+
 // A proportional font keeps each glyph's advance.
 TEST(FontOut, BdfOfAProportionalFont)
 {

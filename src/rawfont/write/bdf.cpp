@@ -192,7 +192,10 @@ FontFile bdffont(const Cells &c, const Font &source)
 		refuse("a BDF font needs a glyph, and no code has one");
 	const int w = glyphwidth(c), h = c.height;
 	bool proportional = !c.advances.empty();
-	auto advance = [&](int n) { return proportional ? c.advances[static_cast<size_t>(n)] : w; };
+	// A glyph advances as the source's do, however far its ink reaches
+	// (its box keeps every column): the font's width, within the cell.
+	const int fixed = c.width > 0 ? std::min(c.width, c.cellwidth) : w;
+	auto advance = [&](int n) { return proportional ? c.advances[static_cast<size_t>(n)] : fixed; };
 	long total = 0;
 	for (const auto &g : e.glyphs)
 		total += advance(g.second);
