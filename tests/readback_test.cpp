@@ -455,4 +455,79 @@ TEST(ReadBack, GfxAdvancesAndCells)
 	}
 }
 
+// The symbols of the source text as the object file gives them to the
+// linker: the table and its widths global in read-only data, the widths
+// right after the table's bytes; the sizes global constants.
+TEST(ReadBack, SymbolsAsTheLinkerSeesThem)
+{
+	const struct {
+		const char *dialect, *needs, *script; // the script prints nm's lines, or od65's exports
+		bool sizes;                           // the sizes are symbols (C's are the header's macros)
+	} tools[] = {
+		{"gas", "as nm", "as -o o.o s.src && nm o.o", true},
+		{"gas", "m68k-linux-gnu-as nm", "m68k-linux-gnu-as -o o.o s.src && nm o.o", true},
+		{"motorola", "m68k-linux-gnu-as nm", "m68k-linux-gnu-as --mri -o o.o s.src && nm o.o", true},
+		{"nasm", "nasm nm", "nasm -f elf64 -o o.o s.src && nm o.o", true},
+		{"c", "gcc nm", "gcc -x c -std=c99 -c -o o.o s.src && nm o.o", false},
+		{"ca65", "ca65 od65", "ca65 -o o.o s.src && od65 --dump-exports o.o", true},
+	};
+	const std::map<std::string, long> sizes = {{"glyphs_width", 8},
+						   {"glyphs_height", 8},
+						   {"glyphs_count", 256},
+						   {"glyphs_bytes", 8},
+						   {"glyphs_first", 0}};
+	mkdir((fxdir() + "/syms").c_str(), 0755);
+	for (const auto &t : tools) {
+		SCOPED_TRACE(t.needs);
+		std::istringstream need(t.needs);
+		bool all = true;
+		for (std::string p; need >> p;)
+			all = all && have(p);
+		if (!all) {
+			if (underci())
+				ADD_FAILURE() << "missing one of " << t.needs;
+			continue;
+		}
+		Result r = rawfontfx(
+			{"-q", "-a", t.dialect, "--proportional", "--label", "glyphs", "-o", "syms/s.src", "p1t"});
+		ASSERT_EQ(r.status, 0) << r.err;
+		Result n = runprog("/bin/sh", fxdir() + "/syms", {"-c", t.script});
+		ASSERT_EQ(n.status, 0) << n.err;
+		std::map<std::string, std::pair<char, long>> got; // name: its type and value
+		std::istringstream lines(n.out);
+		std::string name;
+		for (std::string line; std::getline(lines, line);) {
+			std::istringstream w(line);
+			std::string a, b, c;
+			w >> a >> b >> c;
+			if (std::string(t.dialect) == "ca65") { // "Name: "x"", then its "Value: 0x..."
+				if (a == "Name:")
+					got[name = unquote(b)] = {'?', -1};
+				else if (a == "Value:" && !name.empty())
+					got[name].second = std::stol(b, nullptr, 16);
+			} else if (!c.empty()) {
+				got[c] = {b[0], std::stol(a, nullptr, 16)};
+			}
+		}
+		ASSERT_TRUE(got.count("glyphs") && got.count("glyphs_widths")) << n.out;
+		if (std::string(t.dialect) != "ca65") {
+			EXPECT_EQ(got["glyphs"], std::make_pair('R', 0L)) << n.out;
+			EXPECT_EQ(got["glyphs_widths"].first, 'R');
+			EXPECT_GE(got["glyphs_widths"].second, 256 * 8);
+			EXPECT_LT(got["glyphs_widths"].second, 256 * 8 + 32);
+		}
+		for (const auto &[s, v] : sizes) {
+			if (!t.sizes) {
+				EXPECT_EQ(got.count(s), 0u) << s;
+				continue;
+			}
+			ASSERT_EQ(got.count(s), 1u) << s << "\n" << n.out;
+			EXPECT_EQ(got[s].second, v) << s;
+			if (std::string(t.dialect) != "ca65") {
+				EXPECT_EQ(got[s].first, 'A') << s;
+			}
+		}
+	}
+}
+
 } // namespace
