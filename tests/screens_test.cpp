@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "fixtures.h"
 #include "libfonts/libfonts.h"
@@ -197,3 +199,180 @@ TEST(ScreenFonts, U8x8TilesAreTheCells)
 }
 
 } // namespace
+
+namespace {
+
+// A glyph as drawn at the pen: each pixel of a level above 0 by its
+// column and its row up from the baseline, and the advance.
+struct Drawn {
+	int adv = 0;
+	std::map<std::pair<int, int>, int> px;
+	bool operator==(const Drawn &o) const { return adv == o.adv && px == o.px; }
+};
+std::map<uint32_t, Drawn> drawn(const libfonts::Lvgl &f)
+{
+	std::map<uint32_t, Drawn> out;
+	for (const libfonts::Glyph &g : f.glyphs) {
+		Drawn &d = out[g.code];
+		d.adv = g.adv;
+		for (int r = 0; r < g.h; r++)
+			for (int c = 0; c < g.w; c++)
+				if (int v = g.px[static_cast<size_t>(r * g.w + c)])
+					d.px[{g.x + c, g.y + g.h - 1 - r}] = v;
+	}
+	return out;
+}
+
+const std::string faces = "/usr/share/fonts/truetype/";
+
+// rawfont's LVGL font of the arguments, C or binary.
+libfonts::Lvgl lvglof(std::vector<std::string> args, bool binary)
+{
+	std::string out = dir() + "/lvgl.out";
+	args.insert(args.begin(), {"-q", "--proportional", "--to", binary ? "lvgl-bin" : "lvgl", "-o", out});
+	make(args);
+	std::string bytes = libfonts::slurp(out);
+	return binary ? libfonts::readlvglbin(bytes, "lvgl.out") : libfonts::readlvglc(bytes);
+}
+
+} // namespace
+
+// Outlines in levels, autohinted or not, as lv_font_conv draws them: every
+// pixel at its level and every advance of each glyph of the reference
+// (mono12 in full, the line too; Terminus's ASCII).  DejaVu Sans is drawn
+// alike but where a glyph's ink lies left of its origin, which the cells
+// do not hold.
+TEST(ScreenFonts, LvglLevelsAsLvFontConvDrawsThem)
+{
+	NEED_ORACLES();
+	struct Case {
+		const char *ref, *face;
+		std::vector<std::string> args;
+		bool whole;
+	} cases[] = {
+		{"mono12_bpp4_nocompress",
+		 "dejavu/DejaVuSansMono.ttf",
+		 {"-s", "12", "-n", "128", "--bpp", "4", "--autohint"},
+		 true},
+		{"term32_bpp4_noautohint",
+		 "terminus/TerminusTTF-4.46.0.ttf",
+		 {"-s", "32", "-n", "128", "--bpp", "4"},
+		 true},
+		{"sans16_bpp2", "dejavu/DejaVuSans.ttf", {"-s", "16", "-n", "128", "--bpp", "2", "--autohint"}, false},
+		{"sans16_bpp4", "dejavu/DejaVuSans.ttf", {"-s", "16", "-n", "128", "--bpp", "4", "--autohint"}, false},
+		{"sans16_bpp8_nocompress",
+		 "dejavu/DejaVuSans.ttf",
+		 {"-s", "16", "-n", "128", "--bpp", "8", "--autohint"},
+		 false},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.ref);
+		std::string face = faces + c.face;
+		NEED(face);
+		std::vector<std::string> args = c.args;
+		args.push_back(face);
+		try {
+			libfonts::Lvgl ref = libfonts::readlvglc(libfonts::slurp(oracles + "/lvgl/" + c.ref + ".c"));
+			for (bool binary : {false, true}) {
+				libfonts::Lvgl ours = lvglof(args, binary);
+				auto want = drawn(ref), got = drawn(ours);
+				EXPECT_EQ(ours.bpp, ref.bpp);
+				int same = 0, asked = 0;
+				for (const auto &[code, d] : want) {
+					if (code > 0x7e)
+						continue;
+					asked++;
+					bool left = !d.px.empty() && d.px.begin()->first.first < 0;
+					if (c.whole) {
+						EXPECT_TRUE(got[code] == d) << "code " << code;
+					} else if (!left) {
+						EXPECT_EQ(got[code].px, d.px) << "code " << code;
+					}
+					same += got[code].px == d.px;
+				}
+				EXPECT_GE(same, c.whole ? asked : asked - 4);
+				if (std::string(c.ref) == "mono12_bpp4_nocompress") {
+					EXPECT_EQ(ours.lineheight, ref.lineheight);
+					EXPECT_EQ(ours.baseline, ref.baseline);
+				}
+			}
+		} catch (const std::exception &e) {
+			ADD_FAILURE() << e.what();
+		}
+	}
+}
+
+// --compress: the same glyphs, coded in fewer bytes than lv_font_conv's
+// (whose binary fonts are whole files, and whose C fonts' bitmaps are
+// counted), the rows XORed or not, as is smaller.
+TEST(ScreenFonts, LvglCompressedIsTheSameAndSmaller)
+{
+	std::string face = faces + "dejavu/DejaVuSans.ttf";
+	NEED(face);
+	for (const char *bpp : {"2", "4"}) {
+		SCOPED_TRACE(std::string("--bpp ") + bpp);
+		std::vector<std::string> args = {"-s", "16", "-n", "128", "--autohint", "--bpp", bpp, face};
+		try {
+			libfonts::Lvgl plain = lvglof(args, false);
+			args.insert(args.begin(), "--compress");
+			libfonts::Lvgl c = lvglof(args, false), bin = lvglof(args, true);
+			EXPECT_EQ(plain.bitmapformat, 0);
+			EXPECT_NE(c.bitmapformat, 0);
+			EXPECT_EQ(bin.bitmapformat, c.bitmapformat);
+			EXPECT_TRUE(drawn(c) == drawn(plain));
+			EXPECT_TRUE(drawn(bin) == drawn(plain));
+			EXPECT_LT(c.bitmapbytes, plain.bitmapbytes);
+			if (access(oracles.c_str(), R_OK) == 0) {
+				std::string ref = oracles + "/lvgl/sans16_bpp" + bpp;
+				EXPECT_LE(c.bitmapbytes, libfonts::readlvglc(libfonts::slurp(ref + ".c")).bitmapbytes);
+				EXPECT_LE(libfonts::slurp(dir() + "/lvgl.out").size(),
+					  libfonts::slurp(ref + ".bin").size());
+			}
+		} catch (const std::exception &e) {
+			ADD_FAILURE() << e.what();
+		}
+	}
+}
+
+// --bpp 1 is the default: every output as without it.  The outputs of one
+// bit refuse levels by name, and --compress what LVGL cannot decode.
+TEST(ScreenFonts, LevelsAskedOfTheOutputsThatHoldThem)
+{
+	std::string ttf = dir() + "/levels.ttf";
+	writefile(ttf, ::ttf(1000, {{'A', 100, 0, 450, 700, 600}, {'B', 50, -150, 500, 650, 600}}));
+	for (const std::vector<std::string> &out : std::vector<std::vector<std::string>>{
+		     {}, {"--to", "bdf"}, {"--to", "psf"}, {"-a", "gfx"}, {"-t"}, {"--to", "lvgl"}, {"--to", "u8g2"}}) {
+		std::vector<std::string> a = {"-q", "-s", "15", "-n", "128"};
+		a.insert(a.end(), out.begin(), out.end());
+		a.push_back(ttf);
+		std::string plain = make(a);
+		a.insert(a.begin(), {"--bpp", "1"});
+		EXPECT_EQ(make(a), plain) << (out.empty() ? "raw" : out.back());
+	}
+	struct Case {
+		std::vector<std::string> args;
+		const char *err;
+	} refusals[] = {
+		{{"--bpp", "4", "--to", "u8g2"}, "--bpp 4: --to u8g2 holds one bit a pixel"},
+		{{"--bpp", "2"}, "--bpp 2: --to raw holds one bit a pixel"},
+		{{"--bpp", "8", "-t"}, "--bpp 8: -t holds one bit a pixel"},
+		{{"--bpp", "4", "--to", "lvgl", "--sheet", "x.png"}, "--sheet draws one bit a pixel"},
+		{{"--bpp", "3", "--to", "lvgl"}, "--bpp takes 1, 2, 4 or 8, not '3'"},
+		{{"--compress", "--to", "bdf"}, "--compress goes with --to lvgl or lvgl-bin"},
+		{{"--compress", "--to", "lvgl"}, "--compress takes --bpp 2 or 4"},
+		{{"--compress", "--bpp", "8", "--to", "lvgl-bin", "-o", "x.bin"}, "--compress takes --bpp 2 or 4"},
+	};
+	for (const Case &c : refusals) {
+		std::vector<std::string> a = c.args;
+		a.push_back(ttf);
+		Result r = runrawfont(dir(), a);
+		EXPECT_EQ(r.status, 2) << c.err;
+		EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+	}
+	// Levels drawn: a glyph's edge between two levels.
+	libfonts::Lvgl f = lvglof({"-s", "15", "-n", "128", "--bpp", "4", ttf}, false);
+	std::set<int> seen;
+	for (const libfonts::Glyph &g : f.glyphs)
+		seen.insert(g.px.begin(), g.px.end());
+	EXPECT_GT(seen.size(), 2u);
+}

@@ -24,7 +24,7 @@ named() { # named WHAT OPTION FILE
 	esac
 }
 # A man page as text, on lines long enough that no usage line wraps.
-render() { groff -man -Tascii -rLL=500n -P-cbu "$1" 2>/dev/null | sed 's/^ *//'; }
+render() { groff -man -Tascii -rLL=1000n -P-cbu "$1" 2>/dev/null | sed 's/^ *//'; }
 
 o=$("$onoff" 2>/dev/null)
 r=$("$rawfont" 2>&1 >/dev/null | tail -n 1)

@@ -93,6 +93,18 @@ struct Glyph {
 	int advance = 0;
 	std::vector<uint64_t> rows;
 	std::string failed; // why the font could not draw it, or ""
+	// Where the face draws levels (Rendering::bpp above 1): each row's
+	// levels, rowbits a row from column 0, 0 to (1 << bpp) - 1; rows then
+	// hold the pixels of at least half.  Else bpp 1 and no levels.
+	int bpp = 1;
+	std::vector<uint8_t> levels;
+};
+// How a face that draws its glyphs (outlines, grey bitmaps) draws them:
+// the bits of a level (1: black and white, 2, 4 or 8), and outlines
+// through FreeType's autohinter rather than the face's own hints.
+struct Rendering {
+	int bpp = 1;
+	bool autohint = false;
 };
 // A row of `width` pixels, `bytes` bytes, bit 7 of p[0] its leftmost
 // pixel, which stands `left` columns right of the origin.

@@ -55,6 +55,9 @@ enum Id {
 	to,
 	listpages,
 	shifted,
+	bpp,
+	autohint,
+	compress,
 	help,
 	version
 };
@@ -110,6 +113,10 @@ const Opt opts[] = {
 	 "keep what lies inside the cell of a font wider than\n--cell-width, instead of refusing it"},
 	{"sheet", opt::sheet, "FILE.png", "also draw the glyphs written as a PNG picture"},
 	{"scale", opt::scale, "N", "image pixels a font pixel on the sheet (1-8, 3)"},
+	{"bpp", opt::bpp, "N",
+	 "outlines and grey bitmaps in levels of N bits (1, 2,\n4 or 8; 1: black and white), for --to lvgl and\nlvgl-bin"},
+	{"autohint", opt::autohint, nullptr, "draw outlines through FreeType's autohinter"},
+	{"compress", opt::compress, nullptr, "with --to lvgl or lvgl-bin: run-length coded bitmaps\n(--bpp 2 or 4)"},
 	{"quiet", opt::quiet, nullptr, "no report on standard error"},
 	{"help", opt::help, nullptr, "this text"},
 	{"version", opt::version, nullptr, "the version"},
@@ -288,6 +295,13 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 	case opt::text: o.text = true; break;
 	case opt::quiet: r.quiet = true; break;
 	case opt::crop: r.crop = true; break;
+	case opt::bpp:
+		if (arg != "1" && arg != "2" && arg != "4" && arg != "8")
+			return badusage("--bpp takes 1, 2, 4 or 8, not '" + arg + "'");
+		r.rendering.bpp = std::stoi(arg);
+		break;
+	case opt::autohint: r.rendering.autohint = true; break;
+	case opt::compress: r.compress = true; break;
 	case opt::proportional: r.proportional = true; break;
 	case opt::sheet: r.sheet = arg; break;
 	case opt::grid: {
@@ -390,6 +404,25 @@ int chooseoutput(Options &o)
 	return goon;
 }
 
+// The outputs that hold levels of grey (--bpp), and coded bitmaps
+// (--compress): goon, or the status to exit with.
+int levels(const Request &r)
+{
+	const Output &o = *r.out;
+	std::string name = std::string(o.option) + (o.kind == Output::textdrawing ? "" : std::string(" ") + o.name);
+	int bpp = r.rendering.bpp;
+	if (bpp > 1 && !o.levels)
+		return badusage("--bpp " + std::to_string(bpp) + ": " + name +
+				" holds one bit a pixel (--to lvgl and lvgl-bin hold levels)");
+	if (bpp > 1 && !r.sheet.empty())
+		return badusage("--bpp " + std::to_string(bpp) + ": --sheet draws one bit a pixel");
+	if (r.compress && !o.levels)
+		return badusage("--compress goes with --to lvgl or lvgl-bin");
+	if (r.compress && bpp != 2 && bpp != 4)
+		return badusage("--compress takes --bpp 2 or 4: LVGL decodes no other depth that rawfont draws");
+	return goon;
+}
+
 // The options that go together, and the one font: goon, or the
 // status to exit with.
 int together(int argc, char **argv, Options &o)
@@ -402,6 +435,8 @@ int together(int argc, char **argv, Options &o)
 	if (o.scalegiven && r.sheet.empty())
 		return badusage("--scale goes with --sheet");
 	if (int status = chooseoutput(o); status >= 0)
+		return status;
+	if (int status = levels(r); status >= 0)
 		return status;
 	if (r.grid.width && r.rows)
 		return badusage("--grid and -h are two inputs: give one");

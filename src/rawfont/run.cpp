@@ -95,7 +95,7 @@ std::vector<std::string> writeall(const Request &r, const Cells &c, const Font &
 	// the codes written: source text's range, else every cell
 	done.first = src.dialect ? src.first : 0;
 	done.last = src.dialect ? src.last : c.count - 1;
-	Writing how{f, r.output, src, r.scale};
+	Writing how{f, r.output, src, r.scale, r.rendering.bpp, r.compress};
 	FontFile file = r.out->write(c, how);
 	done.wrote = std::move(file.what);
 	done.next = std::move(file.next);
@@ -123,7 +123,7 @@ void run(const Request &r)
 
 void convert(const Request &r, const std::string &data, bool gunzipped)
 {
-	Face face = loadfont(data, r.font, r.rows, r.size, r.width, gunzipped, r.grid, r.shifted);
+	Face face = loadfont(data, r.font, r.rows, r.size, r.width, gunzipped, r.grid, r.shifted, r.rendering);
 	const Font &read = face.font;
 	Page page = r.page ? *r.page : findpage(read.defaultpage), own;
 	const Page *from = r.from ? &*r.from : ownpage(read, own) ? &own : nullptr;

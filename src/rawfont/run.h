@@ -33,7 +33,9 @@ struct Request {
 	int cellheight = 0, cellwidth = 0, raise = 0;
 	Layout::Boxes boxes = Layout::outlineboxes;
 	bool crop = false, proportional = false, quiet = false;
-	Source src; // the source text's options, where out is a dialect's
+	Rendering rendering;   // the levels and the hinter that outlines are drawn with
+	bool compress = false; // LVGL's bitmaps run-length coded
+	Source src;            // the source text's options, where out is a dialect's
 };
 
 // Reads, converts and writes what the request asks, and reports it

@@ -31,6 +31,7 @@ struct Opened {
 	FT_Library lib = nullptr;
 	FT_Face face = nullptr;
 	FT_Int32 hinting = 0;                      // FT_LOAD_NO_HINTING where hinting is refused
+	Rendering rendering;                       // the levels asked for, the hinter
 	std::map<int, std::weak_ptr<Drawn>> sizes; // the sizes made, while a Font draws at them
 	Opened() = default;
 	Opened(const Opened &) = delete;
@@ -96,9 +97,42 @@ std::string ftfailure(const char *what, FT_Error e)
 	return std::string(what) + " (" + (s ? s : "FreeType error " + std::to_string(e)) + ")";
 }
 
+// A level of `depth` bits at bpp bits: the high bits of a deeper one
+// (as LVGL's converter takes them), a shallower one spread to the top.
+uint8_t leveled(unsigned v, unsigned depth, int bpp)
+{
+	auto b = static_cast<unsigned>(bpp);
+	return static_cast<uint8_t>(depth >= b ? v >> (depth - b) : v * ((1u << b) - 1) / ((1u << depth) - 1));
+}
+
+// The levels of a glyph at bpp bits: its bitmap's where FreeType drew
+// levels (each row's from column 0 to 31), else its pixels at the top
+// level.
+void levelsof(const FT_Bitmap &b, unsigned depth, int left, int bpp, Glyph &g)
+{
+	g.bpp = bpp;
+	g.levels.assign(g.rows.size() * rowbits, 0);
+	const size_t pitch = static_cast<size_t>(std::abs(b.pitch));
+	const unsigned char *first = b.pitch < 0 ? b.buffer + (b.rows - 1) * pitch : b.buffer;
+	for (size_t y = 0; y < g.rows.size(); y++)
+		for (int col = 0; col < rowbits; col++) {
+			long x = col - left;
+			if (depth <= 1 || !first) {
+				g.levels[y * rowbits + static_cast<size_t>(col)] =
+					g.rows[y] >> (31 - col) & 1 ? static_cast<uint8_t>((1u << bpp) - 1) : 0;
+			} else if (x >= 0 && x < static_cast<long>(b.width)) {
+				const unsigned char *row = first + static_cast<ptrdiff_t>(y) * b.pitch;
+				size_t bit = static_cast<size_t>(x) * depth;
+				unsigned v = row[bit / 8] >> (8 - depth - bit % 8) & ((1u << depth) - 1);
+				g.levels[y * rowbits + static_cast<size_t>(col)] = leveled(v, depth, bpp);
+			}
+		}
+}
+
 // The rows of a bitmap FreeType made, its top-left pixel `left` columns
-// right of the origin and `top` rows above the baseline.
-Glyph frombitmap(const FT_Bitmap &b, int left, int top, Glyph g)
+// right of the origin and `top` rows above the baseline; with its levels
+// where bpp is above 1.
+Glyph frombitmap(const FT_Bitmap &b, int left, int top, Glyph g, int bpp = 1)
 {
 	// The bits of a pixel: 1, or the shades of a grey BDF's 2, 4 or 8.
 	const unsigned depth = b.pixel_mode == FT_PIXEL_MODE_MONO    ? 1
@@ -136,6 +170,8 @@ Glyph frombitmap(const FT_Bitmap &b, int left, int top, Glyph g)
 		}
 		g.rows[y] = packrow(row, need, static_cast<long>(b.width), left);
 	}
+	if (bpp > 1)
+		levelsof(b, depth, left, bpp, g);
 	return g;
 }
 
@@ -206,7 +242,8 @@ Glyph draw(Opened &f, FT_Size size, FT_Int32 flags, long gi, long low, long high
 		ink = s->outline.n_contours > 0 && box.xMax > box.xMin && box.yMax > box.yMin;
 		if ((box.xMax - box.xMin) >> 6 > maxrender || (box.yMax - box.yMin) >> 6 > maxrender)
 			return clipped(f, s->outline, box, low, high, g);
-		if (FT_Error e = ft().FT_Render_Glyph(s, FT_RENDER_MODE_MONO)) {
+		FT_Render_Mode mode = f.rendering.bpp > 1 ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO;
+		if (FT_Error e = ft().FT_Render_Glyph(s, mode)) {
 			g.failed = ftfailure("cannot render it", e);
 			return g;
 		}
@@ -215,7 +252,7 @@ Glyph draw(Opened &f, FT_Size size, FT_Int32 flags, long gi, long low, long high
 		g.failed = "not a bitmap";
 		return g;
 	}
-	g = frombitmap(s->bitmap, s->bitmap_left, s->bitmap_top, g);
+	g = frombitmap(s->bitmap, s->bitmap_left, s->bitmap_top, g, f.rendering.bpp);
 	// The hinter may move an outline's edges onto each other at some sizes
 	// (Terminus's '-' at 15 pixels): ink that is drawn as none.
 	if (ink && g.failed.empty() && std::all_of(g.rows.begin(), g.rows.end(), [](uint64_t r) { return r == 0; }))
@@ -638,8 +675,14 @@ Font atsize(const Shared &f, const Font &base, const Sizes &sizes, int n, bool m
 	if (outlines && !sizes.strikes.empty())
 		font.notes.push_back("no bitmap strike of " + std::to_string(n) +
 				     " pixels (it has: " + strikelist(sizes.strikes) + "): its outlines are drawn");
-	FT_Int32 flags = f->hinting | static_cast<FT_Int32>(FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME |
-							    (outlines ? FT_LOAD_NO_BITMAP : 0));
+	// Black and white as the hinter draws them for it, or levels as it
+	// draws them for them; the autohinter lightly, as LVGL's converter asks.
+	bool grey = f->rendering.bpp > 1, autohint = f->rendering.autohint;
+	FT_Int32 flags = f->hinting | static_cast<FT_Int32>((outlines ? FT_LOAD_NO_BITMAP : 0) |
+							    (autohint ? FT_LOAD_FORCE_AUTOHINT : 0));
+	flags |= static_cast<FT_Int32>(grey && autohint ? FT_LOAD_TARGET_LIGHT
+				       : grey           ? FT_LOAD_TARGET_NORMAL
+							: FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME);
 	const FT_Size_Metrics &m = size->metrics;
 	long ascender = pixels(m.ascender), descender = -pixels(m.descender);
 	// Real faces keep their line within two or three em; a taller one
@@ -734,11 +777,17 @@ bool isfreetype(const std::string &d)
 
 Face readfreetype(const std::string &data, int size)
 {
+	return readfreetype(data, size, Rendering());
+}
+
+Face readfreetype(const std::string &data, int size, Rendering rendering)
+{
 	std::vector<BdfGlyph> bdfglyphs;
 	if (data.compare(0, 9, "STARTFONT") == 0) // every BDF FreeType reads here
 		bdfglyphs = checkbdf(data);
 	Shared f = openface(data, size);
 	f->bdfglyphs = std::move(bdfglyphs);
+	f->rendering = rendering;
 	FT_Face face = f->face;
 	const char *kind = ft().FT_Get_Font_Format(face);
 	Font font;

@@ -75,7 +75,7 @@ constexpr Reader readers[] = {
 } // namespace
 
 Face loadfont(const std::string &data, const std::string &filename, int rows, int size, int width, bool gunzipped,
-	      Grid grid, int shifted)
+	      Grid grid, int shifted, Rendering rendering)
 {
 	Face face;
 	const Reader *reader = nullptr;
@@ -101,7 +101,9 @@ Face loadfont(const std::string &data, const std::string &filename, int rows, in
 					      ? std::string(" (it is ") + reader->name + ", read without -h)"
 					      : ""));
 		}
-	} else if (reader && reader->read)
+	} else if (reader && reader->probe == isfreetype)
+		face = readfreetype(data, size, rendering);
+	else if (reader && reader->read)
 		face = reader->read(data, size);
 	else if (reader)
 		fail(std::string("is ") + reader->name + ", not a font");

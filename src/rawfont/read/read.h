@@ -31,8 +31,9 @@ struct Face {
 struct Grid {
 	int width = 0, height = 0;
 };
+// rendering: how the faces that draw their glyphs draw them.
 Face loadfont(const std::string &data, const std::string &filename, int rows, int size, int width = 8,
-	      bool gunzipped = false, Grid grid = {}, int shifted = -1);
+	      bool gunzipped = false, Grid grid = {}, int shifted = -1, Rendering rendering = {});
 
 } // namespace rawfont
 

@@ -24,6 +24,7 @@ Font readtext(const std::string &data);
 // A raw font of `rows` rows a glyph, each of (width + 7) / 8 bytes.
 Font readraw(const std::string &data, int rows, int width = onoffwidth);
 Face readfreetype(const std::string &data, int size);
+Face readfreetype(const std::string &data, int size, Rendering rendering);
 // rawfont's own sheet, its geometry told from the picture.
 Font readsheet(const std::string &data);
 // A PNG picture of glyphs in 16 columns of cells of w x h pixels.

@@ -75,11 +75,11 @@ FontFile u8x8(const Cells &c, const Writing &w)
 }
 FontFile lvgl(const Cells &c, const Writing &w)
 {
-	return lvglfont(glyphsfromcells(c), cname(w), w.src.title, false);
+	return lvglfont(glyphsfromcells(c, &w.font, w.bpp), cname(w), w.src.title, w.compress);
 }
-FontFile lvglbin(const Cells &c, const Writing &)
+FontFile lvglbin(const Cells &c, const Writing &w)
 {
-	return lvglbinary(glyphsfromcells(c), false);
+	return lvglbinary(glyphsfromcells(c, &w.font, w.bpp), w.compress);
 }
 FontFile sourcefile(const Cells &c, const Writing &w)
 {
@@ -109,8 +109,8 @@ constexpr Output outputs[] = {
 	{Output::fontfile, "--to", "hex", {".hex"}, false, false, true, mostglyphs, hex, nullptr},
 	{Output::fontfile, "--to", "u8g2", {}, false, true, true, mostglyphs, u8g2, nullptr},
 	{Output::fontfile, "--to", "u8x8", {}, false, false, false, 256, u8x8, nullptr},
-	{Output::fontfile, "--to", "lvgl", {}, false, true, true, mostglyphs, lvgl, nullptr},
-	{Output::fontfile, "--to", "lvgl-bin", {}, true, true, true, mostglyphs, lvglbin, nullptr},
+	{Output::fontfile, "--to", "lvgl", {}, false, true, true, mostglyphs, lvgl, nullptr, true},
+	{Output::fontfile, "--to", "lvgl-bin", {}, true, true, true, mostglyphs, lvglbin, nullptr, true},
 	sourcerow("ca65"),
 	sourcerow("acme"),
 	sourcerow("xa"),

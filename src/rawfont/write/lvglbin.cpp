@@ -144,12 +144,9 @@ FontFile lvglbinary(const GlyphSet &set, bool compress)
 		b.put(static_cast<unsigned long>(g.y) & ((1ul << w.xy) - 1), w.xy);
 		b.put(static_cast<unsigned long>(g.width), w.wh);
 		b.put(static_cast<unsigned long>(g.height), w.wh);
-		if (f.format == 0) // the levels alone, without the C bitmap's last byte's spare bits
-			for (uint8_t v : g.pixels)
-				b.put(v, f.bpp);
-		else
-			for (char c : f.bitmaps[i])
-				b.put(static_cast<unsigned char>(c), 8);
+		// the bitmap without its last byte's spare bits
+		for (size_t k = 0; k < f.bits[i]; k++)
+			b.put(static_cast<unsigned char>(f.bitmaps[i][k / 8]) >> (7 - k % 8) & 1, 1);
 		glyf += b.out;
 		offsets.push_back(8 + glyf.size());
 	}

@@ -17,8 +17,10 @@ namespace {
 struct Bits {
 	std::string out;
 	unsigned used = 0; // bits of the last byte
+	size_t count = 0;
 	void put(unsigned v, int n)
 	{
+		count += static_cast<size_t>(n);
 		for (int i = n - 1; i >= 0; i--) {
 			if (used == 0)
 				out += '\0';
@@ -108,7 +110,7 @@ void check(const Keyed &k)
 
 } // namespace
 
-std::string lvglrle(const std::vector<uint8_t> &p, int bpp)
+std::string lvglrle(const std::vector<uint8_t> &p, int bpp, size_t &bits)
 {
 	Bits b;
 	size_t i = 0, n = p.size();
@@ -123,9 +125,8 @@ std::string lvglrle(const std::vector<uint8_t> &p, int bpp)
 		if (!repeat)
 			continue;
 		// Two equal levels compared: the repeats of that level follow, a
-		// bit each for up to ten, then an 11th and a count in 6 bits of
-		// the further ones and one; the run ends with a 0 bit, or with the
-		// count, and the next level is read as it is.
+		// bit each for up to ten, then a 0 bit, or past ten an 11th and a
+		// count; the next level is read as it is.
 		size_t r = 0;
 		while (i + r < n && p[i + r] == p[i - 1])
 			r++;
@@ -139,12 +140,15 @@ std::string lvglrle(const std::vector<uint8_t> &p, int bpp)
 				b.put(0, 1);
 			continue;
 		}
+		// The 11th bit and a count c: c levels in all (the 11th's among
+		// them), then the next read as it is.  (A count of 0 would make
+		// the 11th that next one.)
+		size_t c = std::min<size_t>(r - 10, 63);
 		b.put(1, 1);
-		i++;
-		size_t more = std::min<size_t>(r - 11, 62);
-		b.put(more ? static_cast<unsigned>(more + 1) : 0, 6);
-		i += more;
+		b.put(static_cast<unsigned>(c), 6);
+		i += c;
 	}
+	bits = b.count;
 	return b.out;
 }
 
@@ -171,19 +175,24 @@ LvglFont lvglmodel(const GlyphSet &s, bool compress)
 	f.ulthick = std::max(1, (f.ascent - f.descent + 8) / 16);
 	f.ulpos = -f.ulthick;
 	if (!compress) {
-		for (const Keyed &k : f.glyphs)
+		for (const Keyed &k : f.glyphs) {
 			f.bitmaps.push_back(plain(k.glyph->pixels, f.bpp));
+			f.bits.push_back(k.glyph->pixels.size() * static_cast<size_t>(f.bpp));
+		}
 	} else {
 		// With each row's XOR or without it, whichever is smaller.
 		std::vector<std::string> xored, alone;
+		std::vector<size_t> xbits, abits;
 		size_t x = 0, a = 0;
 		for (const Keyed &k : f.glyphs) {
-			xored.push_back(lvglrle(xorrows(*k.glyph), f.bpp));
-			alone.push_back(lvglrle(k.glyph->pixels, f.bpp));
+			xbits.push_back(0), abits.push_back(0);
+			xored.push_back(lvglrle(xorrows(*k.glyph), f.bpp, xbits.back()));
+			alone.push_back(lvglrle(k.glyph->pixels, f.bpp, abits.back()));
 			x += xored.back().size(), a += alone.back().size();
 		}
 		f.format = x <= a ? 1 : 2;
 		f.bitmaps = x <= a ? xored : alone;
+		f.bits = x <= a ? xbits : abits;
 	}
 	f.maps = maps(f.glyphs);
 	return f;

@@ -25,6 +25,7 @@ struct LvglMap {
 struct LvglFont {
 	std::vector<Keyed> glyphs;
 	std::vector<std::string> bitmaps;
+	std::vector<size_t> bits; // of each bitmap, its last byte's spare bits not counted
 	std::vector<LvglMap> maps;
 	int bpp = 1;
 	int format = 0; // 0 plain, 1 run-length coded after each row's XOR with the row above, 2 coded alone
@@ -34,8 +35,9 @@ struct LvglFont {
 };
 LvglFont lvglmodel(const GlyphSet &s, bool compress);
 
-// The run-length coding that LVGL decodes (bpp 2 to 4), of levels.
-std::string lvglrle(const std::vector<uint8_t> &levels, int bpp);
+// The run-length coding that LVGL decodes (bpp 2 to 4), of levels; bits:
+// how many of its bits it takes.
+std::string lvglrle(const std::vector<uint8_t> &levels, int bpp, size_t &bits);
 
 } // namespace rawfont
 

@@ -38,6 +38,8 @@ struct Writing {
 	const std::string &path;
 	const Source &src;
 	int scale;
+	int bpp = 1;           // the levels' bits, where the output holds them
+	bool compress = false; // LVGL's bitmaps run-length coded
 };
 
 // An output of rawfont, a row of the table of outputs (fonts.cpp): what
@@ -63,6 +65,7 @@ struct Output {
 	int most; // the most glyphs -n may ask
 	FontFile (*write)(const Cells &c, const Writing &w);
 	const Dialect *dialect; // source text: its dialect
+	bool levels = false;    // holds levels of grey (--bpp)
 };
 // The row that option names name (in any case), or null.
 const Output *findoutput(const std::string &option, const std::string &name);
