@@ -19,23 +19,28 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-// An option and its value, and whether it changes the cells (else only
-// the output they go to, or what is said).
+// An option and its value, whether it changes the cells (else only the
+// output they go to, or what is said), and whether what it writes reads
+// back as the cells in their codes' order.
 struct Option {
 	Args args;
-	bool cells;
+	bool cells, readable = true;
 };
 const Option options[] = {
 	{{"--raise", "1"}, true},
 	{{"--cell-height", "10"}, true},
 	{{"--cell-width", "12"}, true},
 	{{"-c", "latin1"}, true},
+	{{"--from", "cp437"}, true},
+	{{"--fallback", "f.bdf"}, true},
 	{{"-n", "128"}, true},
 	{{"--crop"}, true},
 	{{"--draw-boxes"}, true},
+	{{"--no-draw-boxes"}, true},
 	{{"-q"}, false},
 	{{"-t"}, false},
 	{{"-o", "o.psf"}, false},
+	{{"-o", "o.bdf"}, false, false}, // a BDF holds the glyphs by character
 	{{"--to", "psf2"}, false},
 	{{"-a", "c"}, false},
 	{{"-a", "ca65"}, false},
@@ -44,10 +49,15 @@ const Option options[] = {
 	{{"--scale", "2"}, false},
 	{{"--label", "glyphs"}, false},
 	{{"--bits", "lsb"}, false},
+	{{"--columns"}, false},
+	{{"--scanrows"}, false},
+	{{"--range", "0x41-0x5a"}, false, false}, // those glyphs alone
+	{{"--align", "16"}, false},
+	{{"--header", "x.h"}, false},
 };
 
 // The files a run may write, beside standard output.
-const char *const files[] = {"o.psf", "s.png"};
+const char *const files[] = {"o.psf", "o.bdf", "s.png", "x.h"};
 
 struct Outcome {
 	int status = 0;
@@ -93,13 +103,17 @@ const std::map<std::pair<std::string, std::string>, std::string> refusals = {
 	{{"-t", "--to"}, "--to writes a font file: not with -t or --asm"},
 	{{"-t", "-a"}, "--asm and --text are two outputs: give one"},
 	{{"--to", "-a"}, "--to writes a font file: not with -t or --asm"},
-	{{"-a", "-a"}, ""}, // the later dialect stands: not a pair of two options
+	{{"-a", "-a"}, ""},                             // the later dialect stands: not a pair of two options
+	{{"-o", "-o"}, ""},                             // the later output stands
+	{{"--columns", "--scanrows"}, "go with --asm"}, // and beside it, are two layouts (below)
+	{{"-a ca65", "--header"}, "--header and --progmem go with --asm c"},
 };
 
 bool refusedpair(const Args &a, const Args &b, std::string &why)
 {
 	for (const auto &[k, v] : refusals)
-		if ((k.first == a[0] && k.second == b[0]) || (k.first == b[0] && k.second == a[0])) {
+		if ((k.first == a[0] && k.second == b[0]) || (k.first == b[0] && k.second == a[0]) ||
+		    (k.first == shown(a) && k.second == b[0]) || (k.first == shown(b) && k.second == a[0])) {
 			why = v;
 			return true;
 		}
@@ -110,7 +124,9 @@ bool refusedpair(const Args &a, const Args &b, std::string &why)
 // taken beside it.
 bool needs(const Args &a, const Args &b)
 {
-	return (a[0] == "--scale" && b[0] == "--sheet") || ((a[0] == "--label" || a[0] == "--bits") && b[0] == "-a");
+	static const std::set<std::string> source = {"--label", "--bits",  "--columns", "--scanrows",
+						     "--range", "--align", "--header"};
+	return (a[0] == "--scale" && b[0] == "--sheet") || (source.count(a[0]) && b[0] == "-a");
 }
 
 // The cells a run wrote, read back by rawfont as a raw font: its standard
@@ -139,62 +155,67 @@ std::string readback(const Args &pair, const Outcome &o, const char *sheet = nul
 	return b.out;
 }
 
-TEST(OptionPairs, EachBesideEachOther)
+// One option of the table beside each later one: a test each, which run
+// side by side.
+class OptionPairs : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(OptionPairs, EachBesideEachOther)
 {
+	const size_t i = GetParam();
 	std::map<size_t, Outcome> alone;
-	for (size_t i = 0; i < std::size(options); i++)
-		alone[i] = run(options[i].args);
-	int pairs = 0;
-	for (size_t i = 0; i < std::size(options); i++)
-		for (size_t j = i + 1; j < std::size(options); j++) {
-			const Args &a = options[i].args, &b = options[j].args;
-			Args ab = join(a, b), ba = join(b, a);
-			SCOPED_TRACE(shown(ab));
-			Outcome one = run(ab);
-			std::string why;
-			if (refusedpair(a, b, why)) {
-				if (!why.empty()) {
-					EXPECT_EQ(one.status, 2);
-					EXPECT_NE(one.err.find(why), std::string::npos) << one.err;
-				}
-				continue;
+	for (size_t k = i; k < std::size(options); k++)
+		alone[k] = run(options[k].args);
+	for (size_t j = i + 1; j < std::size(options); j++) {
+		const Args &a = options[i].args, &b = options[j].args;
+		Args ab = join(a, b), ba = join(b, a);
+		SCOPED_TRACE(shown(ab));
+		Outcome one = run(ab);
+		std::string why;
+		if (refusedpair(a, b, why)) {
+			if (!why.empty()) {
+				EXPECT_EQ(one.status, 2);
+				EXPECT_NE(one.err.find(why), std::string::npos) << one.err;
 			}
-			Outcome two = run(ba);
-			EXPECT_TRUE(one == two) << "in the other order: " << two.status << " " << two.err;
-			// One refused alone, and not for want of the other: the pair
-			// is refused for it (or for the other's refusal) too.
-			std::vector<const Outcome *> refused;
-			for (auto [k, x, y] : {std::tuple{i, &a, &b}, {j, &b, &a}})
-				if (alone[k].status != 0 && !needs(*x, *y))
-					refused.push_back(&alone[k]);
-			if (!refused.empty()) {
-				EXPECT_TRUE(std::any_of(refused.begin(), refused.end(),
-							[&one](const Outcome *r) {
-								return r->status == one.status && r->err == one.err;
-							}))
-					<< one.status << " " << one.err;
-				continue;
-			}
-			ASSERT_EQ(one.status, 0) << one.err;
-			pairs++;
-			// Read back, the cells of the pair's options of the cells alone.
-			Args cellsonly;
-			for (const Args *x : {&a, &b})
-				if (options[x == &a ? i : j].cells)
-					cellsonly = join(cellsonly, *x);
-			Outcome want = run(join({"-q"}, cellsonly));
-			ASSERT_EQ(want.status, 0) << want.err;
-			EXPECT_TRUE(readback(ab, one) == want.out);
-			// A sheet shows the same cells.
-			if (one.wrote.count("s.png")) {
-				EXPECT_TRUE(readback(ab, one, "s.png") == want.out);
-			}
+			continue;
 		}
-	EXPECT_GT(pairs, 0);
+		Outcome two = run(ba);
+		EXPECT_TRUE(one == two) << "in the other order: " << two.status << " " << two.err;
+		// One refused alone, and not for want of the other: the pair
+		// is refused for it (or for the other's refusal) too.
+		std::vector<const Outcome *> refused;
+		for (auto [k, x, y] : {std::tuple{i, &a, &b}, {j, &b, &a}})
+			if (alone[k].status != 0 && !needs(*x, *y))
+				refused.push_back(&alone[k]);
+		if (!refused.empty()) {
+			EXPECT_TRUE(std::any_of(
+				refused.begin(), refused.end(),
+				[&one](const Outcome *r) { return r->status == one.status && r->err == one.err; }))
+				<< one.status << " " << one.err;
+			continue;
+		}
+		EXPECT_EQ(one.status, 0) << one.err;
+		if (one.status != 0)
+			continue;
+		// Read back, the cells of the pair's options of the cells alone.
+		Args cellsonly;
+		for (const Args *x : {&a, &b})
+			if (options[x == &a ? i : j].cells)
+				cellsonly = join(cellsonly, *x);
+		Outcome want = run(join({"-q"}, cellsonly));
+		ASSERT_EQ(want.status, 0) << want.err;
+		if (options[i].readable && options[j].readable) {
+			EXPECT_TRUE(readback(ab, one) == want.out);
+		}
+		// A sheet shows the same cells.
+		if (one.wrote.count("s.png")) {
+			EXPECT_TRUE(readback(ab, one, "s.png") == want.out);
+		}
+	}
 }
+INSTANTIATE_TEST_SUITE_P(Each, OptionPairs, ::testing::Range(size_t{0}, std::size(options) - 1));
 
 // The pairs whose options meet, each against its own expectation.
-TEST(OptionPairs, ThoseThatMeet)
+TEST(OptionPairsThatMeet, EachAgainstItsExpectation)
 {
 	// -t beside -o NAME.psf: the drawing, to that file.
 	Outcome t = run({"-q", "-t", "-o", "o.psf"});
@@ -223,6 +244,10 @@ TEST(OptionPairs, ThoseThatMeet)
 		int w = static_cast<unsigned char>(png[18]) << 8 | static_cast<unsigned char>(png[19]);
 		EXPECT_EQ(w, 20 + 16 * (8 * 3 + 1) + 1) << shown(args);
 	}
+	// Two layouts of source text: one at a time.
+	Outcome layouts = run({"-a", "c", "--columns", "--scanrows"});
+	EXPECT_EQ(layouts.status, 2);
+	EXPECT_NE(layouts.err.find("--columns and --scanrows are two layouts: give one"), std::string::npos);
 	// A number option given twice: the later stands.
 	EXPECT_TRUE(run({"-q", "--raise", "2", "--raise", "1"}).out == run({"-q", "--raise", "1"}).out);
 	// An empty value is refused, never taken for 0 or for none.
