@@ -18,14 +18,14 @@ std::string dir()
 	return d;
 }
 
-// A refused command line: status 2, the reason and the usage line.
+// A refused command line: status 2, the reason and where to look, one
+// line each.
 TEST(CommandLine, Refusals)
 {
-	// The usage line as --help prints it first.
-	std::string help = runrawfont(dir(), {"--help"}).out, usageline = help.substr(0, help.find('\n') + 1);
+	const std::string names = "raw, psf, psf1, psf2, bdf, hex, u8g2, u8x8, lvgl, lvgl-bin"; // --to's
 	struct {
 		std::vector<std::string> args;
-		const char *why;
+		std::string why;
 	} cases[] = {
 		{{"-s", "0", "p1t"}, "-s takes a pixel size from 1 to 1000, not '0'"},
 		{{"-s", "1001", "p1t"}, "-s takes a pixel size from 1 to 1000, not '1001'"},
@@ -44,6 +44,17 @@ TEST(CommandLine, Refusals)
 		 "--range takes FIRST-LAST or one code, codes from 0 to 255, not '256-256'"},
 		{{"-a", "ca65", "--range", "-1-5", "p1t"},
 		 "--range takes FIRST-LAST or one code, codes from 0 to 255, not '-1-5'"},
+		// a near miss of a page, a dialect, a format
+		{{"-c", "cp-437", "p1t"},
+		 "unknown code page 'cp-437' (--list-codepages lists them): did you mean CP437?"},
+		{{"--from", "c64-petsci", "p1t"},
+		 "unknown code page 'c64-petsci' (--list-codepages lists them): did you mean c64-petscii?"},
+		{{"-a", "nsam", "p1t"},
+		 "unknown dialect 'nsam' (ca65, acme, xa, nasm, gas, motorola, z80, c, gfx): did you "
+		 "mean nasm?"},
+		{{"-a", "xyzzy", "p1t"}, "unknown dialect 'xyzzy' (ca65, acme, xa, nasm, gas, motorola, z80, c, gfx)"},
+		{{"--to", "BFD", "p1t"}, "--to takes " + names + ", not 'BFD': did you mean bdf?"},
+		{{"--to", "psf3", "p1t"}, "--to takes " + names + ", not 'psf3': did you mean psf, psf1 or psf2?"},
 	};
 	for (auto &c : cases) {
 		std::string line;
@@ -52,9 +63,35 @@ TEST(CommandLine, Refusals)
 		SCOPED_TRACE(line);
 		Result r = runrawfont(dir(), c.args);
 		EXPECT_EQ(r.status, 2);
-		EXPECT_EQ(r.err, std::string("rawfont: ") + c.why + "\n" + usageline);
+		EXPECT_EQ(r.err, "rawfont: " + c.why + "\nTry 'rawfont --help'.\n");
 		EXPECT_EQ(r.out, "");
 	}
+}
+
+// A value is taken in any case where its names are: a dialect, a page, a
+// format and --bits.
+TEST(CommandLine, NamesInAnyCase)
+{
+	const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> pairs = {
+		{{"-a", "NASM"}, {"-a", "nasm"}},
+		{{"-c", "CP437"}, {"-c", "cp437"}},
+		{{"--from", "Latin1", "-c", "ascii"}, {"--from", "latin1", "-c", "ascii"}},
+		{{"--to", "PSF2", "-o", "-"}, {"--to", "psf2", "-o", "-"}},
+		{{"-a", "ca65", "--bits", "MSB"}, {"-a", "ca65", "--bits", "msb"}},
+		{{"-a", "ca65", "--bits", "Lsb"}, {"-a", "ca65", "--bits", "lsb"}},
+	};
+	for (const auto &[upper, lower] : pairs) {
+		std::vector<std::string> a = upper, b = lower;
+		a.insert(a.end(), {"-q", "p1t"});
+		b.insert(b.end(), {"-q", "p1t"});
+		Result ra = runrawfont(dir(), a), rb = runrawfont(dir(), b);
+		EXPECT_EQ(ra.status, 0) << ra.err;
+		EXPECT_EQ(ra.out, rb.out) << upper[1];
+		EXPECT_FALSE(ra.out.empty()) << upper[1];
+	}
+	// lsb is no msb
+	EXPECT_NE(runrawfont(dir(), {"-q", "-a", "ca65", "--bits", "LSB", "p1t"}).out,
+		  runrawfont(dir(), {"-q", "-a", "ca65", "p1t"}).out);
 }
 
 // The bounds themselves are taken.

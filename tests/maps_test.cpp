@@ -449,7 +449,7 @@ TEST(MapFiles, OnTheCommandLine)
 		Result f = runrawfont(dir(), c.args);
 		EXPECT_EQ(f.status, c.status);
 		EXPECT_EQ(f.err.compare(0, c.err.size(), c.err), 0) << f.err;
-		EXPECT_EQ(f.err.find("Usage:") != std::string::npos, c.status == 2) << f.err;
+		EXPECT_EQ(f.err.find("Try 'rawfont --help'.") != std::string::npos, c.status == 2) << f.err;
 		EXPECT_EQ(f.out, "");
 	}
 }

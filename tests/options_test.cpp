@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "fixtures.h"
+#include "lib.h"
 #include "named.h"
 
 namespace {
@@ -14,13 +15,13 @@ TEST(Options, StatusesAndMessages)
 {
 	const std::string &usage = rawfontusage();
 	// The usage line itself is the README's and the man page's
-	// (Docs.UsageLines): here, that --help and a command line without a
-	// font print the same one.
+	// (Docs.UsageLines): here, that --help prints it first; a command line
+	// without a font says where to look.
 	ASSERT_EQ(usage.rfind("Usage: rawfont [", 0), 0u) << usage;
 	ASSERT_GT(usage.size(), std::string("Usage: rawfont [] FONT\n").size()) << usage;
 	ASSERT_EQ(usage.substr(usage.size() - 6), " FONT\n") << usage;
 	checkrows({
-		{"no font", {}, 2, 0, "rawfont: no font named\n" + usage},
+		{"no font", {}, 2, 0, "rawfont: no font named\nTry 'rawfont --help'.\n"},
 		{"two fonts", {"p1", "p1t"}, 2, 0, "one font at a time"},
 		{"unknown option", {"-x", "p1"}, 2, 0, "unknown option '-x'"},
 		{"unknown long option", {"--frob", "p1"}, 2, 0, "unknown option '--frob'"},
@@ -35,9 +36,9 @@ TEST(Options, StatusesAndMessages)
 		{"version", {"--version"}, 0, -1, ""},
 		{"standard input", {"-q", "-"}, 0, 256 * 8, "", psf1(8, 256, false)},
 	});
-	// The no-font message ends with the usage line and nothing after it.
+	// The no-font message: its reason and where to look, nothing else.
 	Result r = rawfontfx({});
-	EXPECT_EQ(r.err, "rawfont: no font named\n" + usage);
+	EXPECT_EQ(r.err, "rawfont: no font named\nTry 'rawfont --help'.\n");
 	EXPECT_EQ(rawfontfx({"--version"}).out, "rawfont " + std::string(RAWFONT_VERSION) + "\n");
 }
 
@@ -66,6 +67,27 @@ TEST(Options, HelpShowsShortAndLongForms)
 	EXPECT_GT(longonly, 0);
 	// --crop has no short form, as --help shows
 	EXPECT_NE(r.out.find("\n      --crop "), std::string::npos) << r.out;
+}
+
+// The help's lists are the tables': the formats read, the pages, the map
+// files' endings (each as the help's text runs on, its lines joined).
+TEST(Options, HelpListsFromTheTables)
+{
+	Result r = rawfontfx({"--help"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	std::string help;
+	std::istringstream in(r.out);
+	for (std::string word; in >> word;)
+		help += word + " ";
+	std::istringstream readers(rawfont::readernames());
+	std::string names;
+	for (std::string word; readers >> word;)
+		names += word + " ";
+	names.pop_back();
+	for (const std::string &list : {names, rawfont::ourpages(), rawfont::mapfileendings()})
+		EXPECT_NE(help.find(list), std::string::npos) << list << "\n" << r.out;
+	EXPECT_NE(help.find(".txt, .map"), std::string::npos) << r.out;
+	EXPECT_NE(help.find("a PNG picture"), std::string::npos) << r.out;
 }
 
 } // namespace

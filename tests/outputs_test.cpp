@@ -52,9 +52,11 @@ TEST(Outputs, SameFileIsRefusedBeforeAnythingIsWritten)
 		{{"-o", "new.bin", "--sheet", "new.bin", "f.psf"},
 		 "'new.bin': named as the output of both -o and --sheet"},
 		{{"-o", "new.bin", "--sheet", "./new.bin", "f.psf"},
-		 "'./new.bin': named as the output of both -o and --sheet"},
+		 "'./new.bin': named as the output of both -o ('new.bin') and --sheet"},
 		{{"-o", "old.bin", "--sheet", "oldlink", "f.psf"},
-		 "'oldlink': named as the output of both -o and --sheet"},
+		 "'oldlink': named as the output of both -o ('old.bin') and --sheet"},
+		{{"--sheet", "old.bin", "-o", "oldlink", "f.psf"},
+		 "'old.bin': named as the output of both -o ('oldlink') and --sheet"},
 	};
 	for (const auto &c : cases) {
 		std::string dir = maketempdir();

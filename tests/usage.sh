@@ -27,7 +27,7 @@ named() { # named WHAT OPTION FILE
 render() { groff -man -Tascii -rLL=1000n -P-cbu "$1" 2>/dev/null | sed 's/^ *//'; }
 
 o=$("$onoff" 2>/dev/null)
-r=$("$rawfont" 2>&1 >/dev/null | tail -n 1)
+r=$("$rawfont" --help | head -n 1)
 v=$("$rawfont" --version)
 check onoff "$o" "$src/README.md"
 check rawfont "$r" "$src/README.md"

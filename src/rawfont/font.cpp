@@ -2,8 +2,10 @@
 // rows.
 #include "font.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace rawfont {
 
@@ -102,6 +104,52 @@ std::string lower(std::string s)
 	for (char &c : s)
 		c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
 	return s;
+}
+
+namespace {
+
+// The edits that make a into b: letters put in, taken out, changed or
+// two swapped.
+size_t distance(const std::string &a, const std::string &b)
+{
+	std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+	for (size_t i = 0; i <= a.size(); i++)
+		for (size_t j = 0; j <= b.size(); j++) {
+			d[i][j] = i && j ? std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
+						     d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)})
+					 : i + j;
+			if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+				d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+		}
+	return d[a.size()][b.size()];
+}
+
+} // namespace
+
+std::string nearmiss(const std::string &name, const std::string &names, const std::string &sep)
+{
+	const std::string l = lower(name);
+	const size_t most = std::min<size_t>(2, std::max<size_t>(1, l.size() / 3));
+	size_t best = most + 1;
+	std::vector<std::string> nearest;
+	for (size_t at = 0, end; at < names.size(); at = end + sep.size()) {
+		end = std::min(names.find(sep, at), names.size());
+		std::string n = names.substr(at, end - at);
+		size_t d = distance(l, lower(n));
+		if (n.empty() || d > best)
+			continue;
+		if (d < best)
+			nearest.clear();
+		best = d;
+		if (nearest.size() < 3)
+			nearest.push_back(n);
+	}
+	if (nearest.empty() || l.size() < 2)
+		return "";
+	std::string s = ": did you mean " + nearest[0];
+	for (size_t i = 1; i < nearest.size(); i++)
+		s += (i + 1 == nearest.size() ? " or " : ", ") + nearest[i];
+	return s + "?";
 }
 
 bool endswith(const std::string &s, const std::string &t)

@@ -77,6 +77,10 @@ constexpr const char *surrogates = "U+D800 to U+DFFF";
 // The ASCII letters of s in upper or in lower case.
 std::string upper(std::string s);
 std::string lower(std::string s);
+// ": did you mean X or Y?" for the names (split at sep) nearest to a name
+// that is none of them, where one is a near miss (an edit for every three
+// letters, two at most); else "".
+std::string nearmiss(const std::string &name, const std::string &names, const std::string &sep);
 // The last part of a path: the name after its last slash.
 std::string leafname(const std::string &path);
 // Whether s ends in t.

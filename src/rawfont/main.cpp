@@ -71,7 +71,7 @@ struct Opt {
 const Opt opts[] = {
 	{"output", opt::output, "FILE", "write to FILE (replaced only once it is whole)"},
 	{"codepage", opt::codepage, "PAGE",
-	 "what the codes mean: PAGES, a machine map, a map\nfile (.sfm, .uni, .acm, .txt) or a single-byte\ncharset of iconv"},
+	 "what the codes mean: PAGES, a machine map, a map\nfile (MAPENDINGS) or a single-byte\ncharset of iconv"},
 	{"from", opt::from, "PAGE", "what the font's own codes mean, where it does not say"},
 	{"draw-boxes", opt::drawboxes, nullptr,
 	 "draw box drawing and block characters to the cell's\nedges (the default for outlines)"},
@@ -139,18 +139,37 @@ std::string usageline()
 	return "Usage: rawfont [-" + flags + "]" + rest + " FONT\n";
 }
 
+// Text in lines of at most 72 columns, broken between words.
+std::string wrapped(const std::string &text)
+{
+	std::string s, line;
+	for (size_t at = 0, end; at < text.size(); at = end + 1) {
+		end = std::min(text.find(' ', at), text.size());
+		std::string word = text.substr(at, end - at);
+		if (!line.empty() && line.size() + 1 + word.size() > 72) {
+			s += line + "\n";
+			line.clear();
+		}
+		line += (line.empty() ? "" : " ") + word;
+	}
+	return s + line + "\n";
+}
+
 std::string helptext()
 {
-	std::string s = "Read a console, X11, Unifont, TrueType, Windows, text or raw font and\n"
-			"write the raw font that onoff reads: 128 or 256 glyphs 8 pixels wide, a\n"
-			"byte a row (or as wide as the font, up to 32 pixels, in (width + 7) / 8\n"
-			"bytes a row); or its text drawing, or source text.\n\n";
+	std::string s = wrapped("Read a font (" + readernames() +
+				"; or a raw font, with -h) and write the raw font that onoff reads: 128 or 256 "
+				"glyphs 8 pixels wide, a byte a row (or as wide as the font, up to 32 pixels, in "
+				"(width + 7) / 8 bytes a row); or its text drawing, a font file (" +
+				outputnames("--to") + ") or source text (" + outputnames("--asm") + ").") +
+			"\n";
 	for (const Opt &o : opts) {
 		std::string left = o.id < 256 ? std::string("  -") + static_cast<char>(o.id) + ", " : "      ";
 		left += std::string("--") + o.name + (o.arg ? std::string(" ") + o.arg : "");
 		left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
 		std::string h = o.help;
 		for (auto [name, value] : {std::pair{"PAGES", ourpages()},
+					   {"MAPENDINGS", mapfileendings()},
 					   {"DIALECTS", outputnames("--asm")},
 					   {"FORMATS", outputnames("--to")},
 					   {"ENDINGS", outputendings()}})
@@ -191,10 +210,10 @@ const Numeric numerics[] = {
 	{opt::scale, 1, 8, &Request::scale, "--scale takes "},
 };
 
-// A bad command line: the reason and the usage line, status 2.
+// A bad command line: the reason and where to look, status 2.
 int badusage(const std::string &why)
 {
-	fprintf(stderr, "rawfont: %s\n%s", why.c_str(), usageline().c_str());
+	fprintf(stderr, "rawfont: %s\nTry 'rawfont --help'.\n", why.c_str());
 	return 2;
 }
 
@@ -290,7 +309,8 @@ int takeoption(int c, const std::string &arg, char **argv, Options &o)
 	case opt::to:
 		o.to = findoutput("--to", arg);
 		if (!o.to)
-			return badusage("--to takes " + outputnames("--to") + ", not '" + arg + "'");
+			return badusage("--to takes " + outputnames("--to") + ", not '" + arg + "'" +
+					nearmiss(arg, outputnames("--to"), ", "));
 		break;
 	case opt::text: o.text = true; break;
 	case opt::quiet: r.quiet = true; break;
@@ -326,12 +346,13 @@ int sourceoption(int c, const std::string &arg, char **argv, Options &o)
 	case opt::asmout:
 		o.source = findoutput("--asm", arg);
 		if (!o.source)
-			return badusage("unknown dialect '" + arg + "' (" + outputnames("--asm") + ")");
+			return badusage("unknown dialect '" + arg + "' (" + outputnames("--asm") + ")" +
+					nearmiss(arg, outputnames("--asm"), ", "));
 		break;
 	case opt::bits:
-		if (arg != "msb" && arg != "lsb")
+		if (lower(arg) != "msb" && lower(arg) != "lsb")
 			return badusage("--bits takes msb or lsb, not '" + arg + "'");
-		src.msb = arg == "msb";
+		src.msb = lower(arg) == "msb";
 		o.asmonly = o.bitsgiven = true;
 		break;
 	case opt::columns: src.columns = o.asmonly = true; break;

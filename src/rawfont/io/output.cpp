@@ -194,8 +194,10 @@ void checkoutputs(const std::vector<Target> &targets, const std::vector<std::str
 						       ": write it to a new name, then rename that");
 		for (size_t j = 0; j + 1 < ids.size(); j++)
 			if (!isstdio(targets[j].path) && !ids[j].device && ids[j].same(id))
-				failon(t.path, std::string("named as the output of both ") + targets[j].option +
-						       " and " + t.option);
+				failon(t.path,
+				       std::string("named as the output of both ") + targets[j].option +
+					       (targets[j].path == t.path ? "" : " ('" + targets[j].path + "')") +
+					       " and " + t.option);
 	}
 }
 

@@ -92,7 +92,8 @@ Page findpage(const std::string &name)
 		return p;
 	std::string why = iconvchars(name, p.chars);
 	if (why == "unknown")
-		fail("unknown code page '" + name + "' (--list-codepages lists them)");
+		fail("unknown code page '" + name + "' (--list-codepages lists them)" +
+		     nearmiss(name, pagelist(), "\n"));
 	if (!why.empty())
 		fail("'" + name + "' is not a single-byte character set: " + why);
 	if (isdos(name, p.chars)) {

@@ -382,6 +382,14 @@ std::string machinefile(const std::string &name)
 
 } // namespace
 
+std::string mapfileendings()
+{
+	std::string s;
+	for (const char *e : mapendings)
+		s += (s.empty() ? "" : ", ") + std::string(e);
+	return s;
+}
+
 bool ismapfile(const std::string &name)
 {
 	std::string l = lower(name);

@@ -30,6 +30,8 @@ Page findpage(const std::string &name);
 // Whether the name is a map file's: it holds a '/' or ends in .sfm, .uni,
 // .acm, .txt or .map, each also with .gz.
 bool ismapfile(const std::string &name);
+// Those endings, for the help: ".sfm, .uni, ...".
+std::string mapfileendings();
 // The page of a map file from its bytes, gzip-compressed or not: the
 // name's ending says which syntax, else the first line that maps a code.
 Page readmap(const std::string &name, const std::string &bytes);

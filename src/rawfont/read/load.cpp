@@ -74,6 +74,15 @@ constexpr Reader readers[] = {
 
 } // namespace
 
+std::string readernames()
+{
+	std::string s;
+	for (const Reader &r : readers)
+		if (r.read)
+			s += (s.empty() ? "" : "; ") + std::string(r.name);
+	return s;
+}
+
 Face loadfont(const std::string &data, const std::string &filename, int rows, int size, int width, bool gunzipped,
 	      Grid grid, int shifted, Rendering rendering)
 {

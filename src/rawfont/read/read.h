@@ -34,6 +34,9 @@ struct Grid {
 // rendering: how the faces that draw their glyphs draw them.
 Face loadfont(const std::string &data, const std::string &filename, int rows, int size, int width = 8,
 	      bool gunzipped = false, Grid grid = {}, int shifted = -1, Rendering rendering = {});
+// What the formats told by their bytes are, for the help: "a PSF console
+// font; ...".
+std::string readernames();
 
 } // namespace rawfont
 
