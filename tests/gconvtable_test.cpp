@@ -67,10 +67,14 @@ TEST(GconvTable, EveryNameDecodesAsIconv)
 		sets++;
 	}
 	EXPECT_GT(sets, 200u);
-	rawfont::Page p = rawfont::findpage("ibm437");
-	EXPECT_EQ(p.chars[0x01], 0x263a);
-	EXPECT_EQ(p.chars[0xb3], 0x2502);
-	EXPECT_EQ(p.chars[0x7f], 0x2302);
+	// A DOS page by its usual name, and by a name that only the table's
+	// set tells for one.
+	for (const char *name : {"ibm437", "cspc8codepage437", "CSPC850MULTILINGUAL"}) {
+		rawfont::Page p = rawfont::findpage(name);
+		EXPECT_EQ(p.chars[0x01], 0x263a) << name;
+		EXPECT_EQ(p.chars[0xb3], 0x2502) << name;
+		EXPECT_EQ(p.chars[0x7f], 0x2302) << name;
+	}
 }
 
 // The names looked up in any case; a multi-byte set, one of the C
