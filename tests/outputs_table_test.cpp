@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -164,17 +165,52 @@ TEST(OutputsTable, EveryRowInTheManPageAndNoOther)
 }
 
 // The README's table of outputs lies between the lines
-// "<!-- outputs -->" and "<!-- /outputs -->", each output's name in it
-// as `name`.
-TEST(OutputsTable, EveryRowInTheReadme)
+// "<!-- outputs -->" and "<!-- /outputs -->": a line a row, the row's
+// name first as `name`, then the option that asks for it, then -o's
+// endings.
+TEST(OutputsTable, EveryRowInTheReadmeAndNoOther)
 {
 	std::string readme = source("README.md");
 	size_t at = readme.find("<!-- outputs -->"), end = readme.find("<!-- /outputs -->");
-	if (at == std::string::npos || end == std::string::npos)
-		GTEST_SKIP() << "the README has no table of outputs between <!-- outputs --> and <!-- /outputs -->";
-	std::string table = readme.substr(at, end - at);
-	for (const rawfont::Output *o : rawfont::outputrows())
-		EXPECT_NE(table.find(std::string("`") + o->name + "`"), std::string::npos) << o->name;
+	ASSERT_NE(at, std::string::npos) << "the README has no line <!-- outputs -->";
+	ASSERT_NE(end, std::string::npos) << "the README has no line <!-- /outputs -->";
+	std::istringstream table(readme.substr(at, end - at));
+	std::map<std::string, std::vector<std::string>> rows; // name -> its cells
+	for (std::string line; std::getline(table, line);) {
+		size_t close = line.find("` |", 3);
+		if (line.rfind("| `", 0) != 0 || close == std::string::npos)
+			continue;
+		std::vector<std::string> cells;
+		std::string rest = line.substr(close + 3);
+		for (size_t a = 0, b; (b = rest.find('|', a)) != std::string::npos; a = b + 1)
+			cells.push_back(rest.substr(a, b - a));
+		rows[line.substr(3, close - 3)] = cells;
+	}
+	std::set<std::string> names;
+	for (const rawfont::Output *o : rawfont::outputrows()) {
+		SCOPED_TRACE(o->name);
+		names.insert(o->name);
+		auto it = rows.find(o->name);
+		ASSERT_NE(it, rows.end()) << "no row of " << o->name;
+		ASSERT_GE(it->second.size(), 2u);
+		const std::string &asked = it->second[0], &endings = it->second[1];
+		std::string option = o->option == std::string("--asm") ? "-a" : o->option;
+		bool named = o->kind == rawfont::Output::textdrawing || o->kind == rawfont::Output::pngsheet;
+		EXPECT_NE(asked.find("`" + option + (named ? "" : " " + std::string(o->name))), std::string::npos)
+			<< asked;
+		for (const char *e : o->endings) {
+			if (e) {
+				EXPECT_NE(endings.find(std::string("`") + e + "`"), std::string::npos) << endings;
+			}
+		}
+		if (!o->endings[0]) {
+			EXPECT_EQ(endings.find('`'), std::string::npos) << endings;
+		}
+	}
+	std::set<std::string> listed;
+	for (const auto &r : rows)
+		listed.insert(r.first);
+	EXPECT_EQ(listed, names);
 }
 
 } // namespace

@@ -407,11 +407,11 @@ int chooseoutput(Options &o)
 		return badusage("--asm and --text are two outputs: give one");
 	if (o.to && (o.text || o.source))
 		return badusage("--to writes a font file: not with -t or --asm, which write text");
-	r.out = o.to ? o.to : o.text ? &outputof("-t") : o.source ? o.source : nullptr;
+	r.out = o.to ? o.to : o.text ? &outputof(Output::textdrawing) : o.source ? o.source : nullptr;
 	if (!r.out && !isstdio(r.output))
 		r.out = outputfor(r.output);
 	if (!r.out)
-		r.out = findoutput("--to", "raw");
+		r.out = &outputof(Output::raw);
 	if (o.glyphsarg.empty())
 		r.count = r.out->everyglyph ? 0 : 256;
 	else if (r.out->everyglyph) {

@@ -103,7 +103,7 @@ std::vector<std::string> writeall(const Request &r, const Cells &c, const Font &
 	std::vector<std::string> outputs;
 	outputs.push_back(std::move(file.data)); // moved, as a list would copy it
 	if (!r.sheet.empty())
-		outputs.push_back(outputof("--sheet").write(c, how).data);
+		outputs.push_back(outputof(Output::pngsheet).write(c, how).data);
 	if (!src.headerpath.empty())
 		outputs.push_back(cheader(c, src));
 	return outputs;

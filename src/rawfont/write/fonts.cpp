@@ -152,14 +152,12 @@ const Output *findoutput(const std::string &option, const std::string &name)
 	return nullptr;
 }
 
-const Output &outputof(const char *option)
+const Output &outputof(Output::Kind kind)
 {
-	const Output *row = nullptr;
-	for (const Output &o : outputs)
-		if (!row && option == std::string(o.option))
-			row = &o;
-	if (!row)
-		fail(std::string("no output of ") + option);
+	const Output *row = std::find_if(std::begin(outputs), std::end(outputs),
+					 [kind](const Output &o) { return o.kind == kind; });
+	if (row == std::end(outputs))
+		fail("the table of outputs has no row of that kind");
 	return *row;
 }
 

@@ -69,8 +69,8 @@ struct Output {
 };
 // The row that option names name (in any case), or null.
 const Output *findoutput(const std::string &option, const std::string &name);
-// The one row of an option that takes no name (-t, --sheet).
-const Output &outputof(const char *option);
+// The first row of a kind: the raw font, the drawing, the sheet.
+const Output &outputof(Output::Kind kind);
 // The row of a font file that a file's name asks for by its ending (.psf,
 // .psfu, .bdf, .hex, each also with .gz), or null: a raw font.
 const Output *outputfor(const std::string &path);
