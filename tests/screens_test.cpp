@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "fixtures.h"
 #include "libfonts/libfonts.h"
@@ -237,11 +238,13 @@ libfonts::Lvgl lvglof(std::vector<std::string> args, bool binary)
 
 } // namespace
 
-// Outlines in levels, autohinted or not, as lv_font_conv draws them: every
-// pixel at its level and every advance of each glyph of the reference
-// (mono12 in full, the line too; Terminus's ASCII).  DejaVu Sans is drawn
-// alike but where a glyph's ink lies left of its origin, which the cells
-// do not hold.
+// Outlines in levels (or in black and white), autohinted or not, as
+// lv_font_conv draws them: every pixel at its level and every advance
+// (in 1/16 pixel in C, in whole pixels in the binary font, each rounded
+// as lv_font_conv rounds it) of each glyph of the reference (mono12 in
+// full, the line too; Terminus's ASCII).  DejaVu Sans is drawn alike but
+// where a glyph's ink lies left of its origin, which the cells do not
+// hold.
 TEST(ScreenFonts, LvglLevelsAsLvFontConvDrawsThem)
 {
 	NEED_ORACLES();
@@ -258,6 +261,7 @@ TEST(ScreenFonts, LvglLevelsAsLvFontConvDrawsThem)
 		 "terminus/TerminusTTF-4.46.0.ttf",
 		 {"-s", "32", "-n", "128", "--bpp", "4"},
 		 true},
+		{"sans16_bpp1", "dejavu/DejaVuSans.ttf", {"-s", "16", "-n", "128", "--autohint"}, false},
 		{"sans16_bpp2", "dejavu/DejaVuSans.ttf", {"-s", "16", "-n", "128", "--bpp", "2", "--autohint"}, false},
 		{"sans16_bpp4", "dejavu/DejaVuSans.ttf", {"-s", "16", "-n", "128", "--bpp", "4", "--autohint"}, false},
 		{"sans16_bpp8_nocompress",
@@ -272,8 +276,11 @@ TEST(ScreenFonts, LvglLevelsAsLvFontConvDrawsThem)
 		std::vector<std::string> args = c.args;
 		args.push_back(face);
 		try {
-			libfonts::Lvgl ref = libfonts::readlvglc(libfonts::slurp(oracles + "/lvgl/" + c.ref + ".c"));
+			std::string base = oracles + "/lvgl/" + c.ref;
 			for (bool binary : {false, true}) {
+				libfonts::Lvgl ref =
+					binary ? libfonts::readlvglbin(libfonts::slurp(base + ".bin"), "ref")
+					       : libfonts::readlvglc(libfonts::slurp(base + ".c"));
 				libfonts::Lvgl ours = lvglof(args, binary);
 				auto want = drawn(ref), got = drawn(ours);
 				EXPECT_EQ(ours.bpp, ref.bpp);
@@ -283,15 +290,17 @@ TEST(ScreenFonts, LvglLevelsAsLvFontConvDrawsThem)
 						continue;
 					asked++;
 					bool left = !d.px.empty() && d.px.begin()->first.first < 0;
-					if (c.whole) {
+					if (c.whole || !left) {
 						EXPECT_TRUE(got[code] == d) << "code " << code;
-					} else if (!left) {
-						EXPECT_EQ(got[code].px, d.px) << "code " << code;
 					}
-					same += got[code].px == d.px;
+					same += got[code] == d;
 				}
 				EXPECT_GE(same, c.whole ? asked : asked - 4);
-				if (std::string(c.ref) == "mono12_bpp4_nocompress") {
+				// The line from the lowest ink row to the highest (Terminus's
+				// range there is taller; at 2 bits lv_font_conv counts rows of
+				// coverage too faint for a level).
+				if (std::string(c.ref) != "term32_bpp4_noautohint" &&
+				    std::string(c.ref) != "sans16_bpp2") {
 					EXPECT_EQ(ours.lineheight, ref.lineheight);
 					EXPECT_EQ(ours.baseline, ref.baseline);
 				}
@@ -320,7 +329,10 @@ TEST(ScreenFonts, LvglCompressedIsTheSameAndSmaller)
 			EXPECT_NE(c.bitmapformat, 0);
 			EXPECT_EQ(bin.bitmapformat, c.bitmapformat);
 			EXPECT_TRUE(drawn(c) == drawn(plain));
-			EXPECT_TRUE(drawn(bin) == drawn(plain));
+			auto b = drawn(bin), p = drawn(plain); // the binary font's advances are whole pixels
+			ASSERT_EQ(b.size(), p.size());
+			for (const auto &[code, d] : p)
+				EXPECT_EQ(b[code].px, d.px) << "code " << code;
 			EXPECT_LT(c.bitmapbytes, plain.bitmapbytes);
 			if (access(oracles.c_str(), R_OK) == 0) {
 				std::string ref = oracles + "/lvgl/sans16_bpp" + bpp;
@@ -375,4 +387,48 @@ TEST(ScreenFonts, LevelsAskedOfTheOutputsThatHoldThem)
 	for (const libfonts::Glyph &g : f.glyphs)
 		seen.insert(g.px.begin(), g.px.end());
 	EXPECT_GT(seen.size(), 2u);
+}
+
+// The README's lines for the libraries of small screens (between
+// "<!-- screens -->" and "<!-- /screens -->") run, and each font they
+// write reads as its library draws it.
+TEST(ScreenFonts, TheReadmeLinesRun)
+{
+	std::string readme = libfonts::slurp(std::string(SOURCE_DIR) + "/README.md");
+	size_t from = readme.find("<!-- screens -->"), to = readme.find("<!-- /screens -->");
+	ASSERT_NE(from, std::string::npos);
+	ASSERT_NE(to, std::string::npos);
+	std::istringstream lines(readme.substr(from, to - from));
+	int ran = 0;
+	for (std::string line; std::getline(lines, line);) {
+		if (line.rfind("    build/rawfont ", 0) != 0)
+			continue;
+		SCOPED_TRACE(line);
+		std::istringstream words(line.substr(0, line.find('#')));
+		std::vector<std::string> args;
+		std::string w, out, kind;
+		for (words >> w; words >> w;)
+			args.push_back(w);
+		for (size_t i = 0; i + 1 < args.size(); i++) {
+			if (args[i] == "-o")
+				out = args[i + 1];
+			if (args[i] == "--to" || args[i] == "-a")
+				kind = args[i + 1];
+		}
+		NEED(args.back());
+		args.insert(args.begin(), "-q");
+		make(args);
+		std::string text = libfonts::slurp(dir() + "/" + out);
+		try {
+			size_t glyphs = kind == "u8g2"   ? libfonts::readu8g2(text).glyphs.size()
+					: kind == "u8x8" ? libfonts::readu8x8(text).glyphs.size()
+					: kind == "lvgl" ? libfonts::readlvglc(text).glyphs.size()
+							 : libfonts::readgfx(text).glyphs.size();
+			EXPECT_GE(glyphs, 95u) << kind;
+		} catch (const std::exception &e) {
+			ADD_FAILURE() << e.what();
+		}
+		ran++;
+	}
+	EXPECT_EQ(ran, 4);
 }

@@ -102,6 +102,8 @@ struct Glyph {
 	// hold the pixels of at least half.  Else bpp 1 and no levels.
 	int bpp = 1;
 	std::vector<uint8_t> levels;
+	long fineadvance =
+		-1; // the advance in 1/65536 pixel where the font gives it finer than whole pixels (an outline's, unhinted); else -1
 };
 // How a face that draws its glyphs (outlines, grey bitmaps) draws them:
 // the bits of a level (1: black and white, 2, 4 or 8), and outlines

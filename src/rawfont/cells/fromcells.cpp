@@ -40,9 +40,10 @@ Boxed boxed(const Cells &c, int n, int advance)
 }
 
 // The font's own glyph of the cell's character, where it is the one in
-// the cell (its rows those of the cell, at the cell's baseline), with its
-// levels cut to the box of those above 0; else false.
-bool leveled(const Cells &c, int n, const Font &font, int bpp, Boxed &b)
+// the cell (its rows those of the cell, at the cell's baseline): its finer
+// advance where the cells keep advances, and at bpp above 1 its levels
+// cut to the box of those above 0; else false.
+bool fromfont(const Cells &c, int n, const Font &font, int bpp, Boxed &b)
 {
 	long ch = static_cast<size_t>(n) < c.chars.size() ? c.chars[static_cast<size_t>(n)] : -1;
 	long gi = ch >= 0 && font.bychar ? font.bychar(static_cast<uint32_t>(ch)) : noglyph;
@@ -50,7 +51,7 @@ bool leveled(const Cells &c, int n, const Font &font, int bpp, Boxed &b)
 		return false;
 	Glyph g;
 	font.load(gi, g);
-	if (g.bpp != bpp || g.levels.size() != g.rows.size() * rowbits)
+	if (bpp > 1 && (g.bpp != bpp || g.levels.size() != g.rows.size() * rowbits))
 		return false;
 	// Glyph row r is cell row r + shift.
 	long shift = c.baseline - g.top;
@@ -60,6 +61,10 @@ bool leveled(const Cells &c, int n, const Font &font, int bpp, Boxed &b)
 		if (want != c.row(n, y))
 			return false;
 	}
+	if (!c.advances.empty() && g.advance == b.advance)
+		b.fineadvance = g.fineadvance;
+	if (bpp == 1)
+		return true;
 	int x0 = rowbits, x1 = -1, r0 = -1, r1 = -1;
 	for (size_t r = 0; r < g.rows.size(); r++)
 		for (int x = 0; x < rowbits; x++)
@@ -102,7 +107,7 @@ GlyphSet glyphsfromcells(const Cells &c, const Font *font, int bpp)
 			continue;
 		}
 		s.glyphs.push_back(boxed(c, n, c.advances.empty() ? mono : c.advances[static_cast<size_t>(n)]));
-		if (bpp > 1 && !(font && leveled(c, n, *font, bpp, s.glyphs.back())))
+		if (!(font && fromfont(c, n, *font, bpp, s.glyphs.back())) && bpp > 1)
 			for (uint8_t &v : s.glyphs.back().pixels)
 				v = static_cast<uint8_t>(v ? (1 << bpp) - 1 : 0);
 	}

@@ -21,8 +21,10 @@ struct Boxed {
 	std::vector<uint32_t> chars; // every character it shows, its first first; empty: none known
 	std::vector<std::vector<uint32_t>> sequences; // the sequences of characters it shows
 	int advance = 0;                              // the columns the pen moves on after it
-	int x = 0, y = 0;                             // the box's place, as above
-	int width = 0, height = 0;                    // 0 x 0 for a glyph without ink
+	long fineadvance =
+		-1; // the advance in 1/65536 pixel where the font gives it finer than whole pixels (an outline's, unhinted); else -1
+	int x = 0, y = 0;            // the box's place, as above
+	int width = 0, height = 0;   // 0 x 0 for a glyph without ink
 	std::vector<uint8_t> pixels; // height rows of width levels, the top row first: 0 clear to (1 << bpp) - 1
 	std::string failed;          // why the font could not draw it (then it has no ink), or ""
 

@@ -235,6 +235,8 @@ Glyph draw(Opened &f, FT_Size size, FT_Int32 flags, long gi, long low, long high
 	}
 	FT_GlyphSlot s = f.face->glyph;
 	g.advance = clampint(pixels(s->advance.x));
+	if (s->format == FT_GLYPH_FORMAT_OUTLINE)
+		g.fineadvance = s->linearHoriAdvance;
 	bool ink = false; // an outline that encloses some area
 	if (s->format == FT_GLYPH_FORMAT_OUTLINE) {
 		FT_BBox box;

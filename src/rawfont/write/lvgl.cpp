@@ -49,7 +49,8 @@ std::string descriptions(const LvglFont &f, const std::vector<size_t> &index)
 		"\t{.bitmap_index = 0, .adv_w = 0, .box_w = 0, .box_h = 0, .ofs_x = 0, .ofs_y = 0}, /* id 0: none */\n";
 	for (size_t i = 0; i < f.glyphs.size(); i++) {
 		const Boxed &g = *f.glyphs[i].glyph;
-		s += "\t{.bitmap_index = " + num(static_cast<long>(index[i])) + ", .adv_w = " + num(g.advance * 16) +
+		s += "\t{.bitmap_index = " + num(static_cast<long>(index[i])) +
+		     ", .adv_w = " + num(g.fineadvance >= 0 ? (g.fineadvance + 2048) >> 12 : g.advance * 16) +
 		     ", .box_w = " + num(g.width) + ", .box_h = " + num(g.height) + ", .ofs_x = " + num(g.x) +
 		     ", .ofs_y = " + num(g.y) + "}, /* " + codepoint(f.glyphs[i].key) + " */\n";
 	}
@@ -115,9 +116,9 @@ FontFile lvglfont(const GlyphSet &set, const std::string &name, const std::strin
 	size_t bytes = 0;
 	for (const std::string &b : f.bitmaps)
 		bytes += b.size();
-	out.what = "LVGL font of " + counted(static_cast<long>(f.glyphs.size()), "glyph") + ", " + num(f.bpp) + " bit" +
-		   (f.bpp == 1 ? "" : "s") + " a pixel, " + counted(static_cast<long>(bytes), "byte") + " of bitmaps" +
-		   (f.format ? " run-length coded" : "") + ", " +
+	out.what = "font for LVGL of " + counted(static_cast<long>(f.glyphs.size()), "glyph") + ", " + num(f.bpp) +
+		   " bit" + (f.bpp == 1 ? "" : "s") + " a pixel, " + counted(static_cast<long>(bytes), "byte") +
+		   " of bitmaps" + (f.format ? " run-length coded" : "") + ", " +
 		   counted(static_cast<long>(f.maps.size()), "character map");
 	std::string guard = upper(name);
 	out.data =

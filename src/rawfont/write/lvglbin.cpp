@@ -60,6 +60,12 @@ int sbits(long lo, long hi)
 	return n;
 }
 
+// The advance in whole pixels: the finer one rounded, where there is one.
+long wholeadvance(const Boxed &g)
+{
+	return g.fineadvance >= 0 ? (g.fineadvance + 32768) >> 16 : g.advance;
+}
+
 struct Fields {
 	int adv = 0, xy = 1, wh = 0;
 };
@@ -69,7 +75,7 @@ Fields widths(const LvglFont &f)
 	long adv = 0, wh = 0, lo = 0, hi = 0;
 	for (const Keyed &k : f.glyphs) {
 		const Boxed &g = *k.glyph;
-		adv = std::max<long>(adv, g.advance);
+		adv = std::max<long>(adv, wholeadvance(g));
 		wh = std::max<long>(wh, std::max(g.width, g.height));
 		lo = std::min<long>(lo, std::min(g.x, g.y));
 		hi = std::max<long>(hi, std::max(g.x, g.y));
@@ -139,7 +145,7 @@ FontFile lvglbinary(const GlyphSet &set, bool compress)
 	for (size_t i = 0; i < f.glyphs.size(); i++) {
 		const Boxed &g = *f.glyphs[i].glyph;
 		Bits b;
-		b.put(static_cast<unsigned long>(g.advance), w.adv);
+		b.put(static_cast<unsigned long>(wholeadvance(g)), w.adv);
 		b.put(static_cast<unsigned long>(g.x) & ((1ul << w.xy) - 1), w.xy);
 		b.put(static_cast<unsigned long>(g.y) & ((1ul << w.xy) - 1), w.xy);
 		b.put(static_cast<unsigned long>(g.width), w.wh);
@@ -160,7 +166,7 @@ FontFile lvglbinary(const GlyphSet &set, bool compress)
 	FontFile out;
 	out.notes = f.notes;
 	out.data = head(f, w, locformat, 3) + body;
-	out.what = "LVGL binary font of " + counted(static_cast<long>(f.glyphs.size()), "glyph") + ", " +
+	out.what = "binary font for LVGL of " + counted(static_cast<long>(f.glyphs.size()), "glyph") + ", " +
 		   std::to_string(f.bpp) + " bit" + (f.bpp == 1 ? "" : "s") + " a pixel" +
 		   (f.format ? ", run-length coded" : "");
 	out.next = "for LVGL: lv_binfont_create(\"S:FILE\") (lv_font_load in LVGL 8)";

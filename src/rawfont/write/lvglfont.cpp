@@ -102,7 +102,7 @@ void check(const Keyed &k)
 {
 	const Boxed &g = *k.glyph;
 	if (g.width > 255 || g.height > 255 || g.x < -128 || g.x > 127 || g.y < -128 || g.y > 127 || g.advance < 0 ||
-	    g.advance > 255)
+	    g.advance > 255 || (g.fineadvance + 2048) >> 12 > 4095)
 		refuse("the glyph of " + codepoint(k.key) +
 		       " is past LVGL's font format, whose boxes are at most 255 pixels, offsets -128 to 127 and "
 		       "advances 0 to 255");
