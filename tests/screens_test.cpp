@@ -432,3 +432,83 @@ TEST(ScreenFonts, TheReadmeLinesRun)
 	}
 	EXPECT_EQ(ran, 4);
 }
+
+namespace {
+
+// The types LVGL's C fonts use, written from LVGL's public headers'
+// layout, as LVGL 8 and 9 declare them (LVGL 8: a glyph cache).
+const char lvglstub[] =
+	"#include <stdbool.h>\n#include <stddef.h>\n#include <stdint.h>\n"
+	"#define LV_ATTRIBUTE_LARGE_CONST\n"
+	"#define LV_VERSION_CHECK(x, y, z) (x == LVGL_VERSION_MAJOR && (y < LVGL_VERSION_MINOR || "
+	"(y == LVGL_VERSION_MINOR && z <= LVGL_VERSION_PATCH)))\n"
+	"typedef struct { uint32_t bitmap_index : 20; uint32_t adv_w : 12; uint8_t box_w; uint8_t box_h; "
+	"int8_t ofs_x; int8_t ofs_y; } lv_font_fmt_txt_glyph_dsc_t;\n"
+	"typedef enum { LV_FONT_FMT_TXT_CMAP_FORMAT0_FULL, LV_FONT_FMT_TXT_CMAP_SPARSE_FULL, "
+	"LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY, LV_FONT_FMT_TXT_CMAP_SPARSE_TINY } lv_font_fmt_txt_cmap_type_t;\n"
+	"typedef struct { uint32_t range_start; uint16_t range_length; uint16_t glyph_id_start; "
+	"const uint16_t *unicode_list; const void *glyph_id_ofs_list; uint16_t list_length; "
+	"lv_font_fmt_txt_cmap_type_t type; } lv_font_fmt_txt_cmap_t;\n"
+	"#if LVGL_VERSION_MAJOR == 8\ntypedef struct { uint32_t last_letter; uint32_t last_glyph_id; } "
+	"lv_font_fmt_txt_glyph_cache_t;\n#endif\n"
+	"typedef struct { const uint8_t *glyph_bitmap; const lv_font_fmt_txt_glyph_dsc_t *glyph_dsc; "
+	"const lv_font_fmt_txt_cmap_t *cmaps; const void *kern_dsc; uint16_t kern_scale; uint16_t cmap_num : 9; "
+	"uint16_t bpp : 4; uint16_t kern_classes : 1; uint16_t bitmap_format : 2;\n"
+	"#if LVGL_VERSION_MAJOR == 8\nlv_font_fmt_txt_glyph_cache_t *cache;\n#endif\n} lv_font_fmt_txt_dsc_t;\n"
+	"typedef enum { LV_FONT_SUBPX_NONE, LV_FONT_SUBPX_HOR, LV_FONT_SUBPX_VER, LV_FONT_SUBPX_BOTH } "
+	"lv_font_subpx_t;\n"
+	"typedef struct lv_font { bool (*get_glyph_dsc)(const struct lv_font *, void *, uint32_t, uint32_t); "
+	"const void *(*get_glyph_bitmap)(void *, void *); int32_t line_height; int32_t base_line; "
+	"uint8_t subpx : 2; uint8_t kerning : 1; int8_t underline_position; int8_t underline_thickness; "
+	"const void *dsc; const struct lv_font *fallback; void *user_data; } lv_font_t;\n"
+	"bool lv_font_get_glyph_dsc_fmt_txt(const lv_font_t *, void *, uint32_t, uint32_t);\n"
+	"const void *lv_font_get_bitmap_fmt_txt(void *, void *);\n";
+
+} // namespace
+
+// rawfont's C fonts compile as LVGL 8 and LVGL 9 take them, and u8g2's
+// and u8x8's arrays, without a warning (a field's value that its bits
+// cannot hold among them).
+TEST(ScreenFonts, CSourceCompiles)
+{
+	if (runprog("/bin/sh", dir(), {"-c", "command -v gcc"}).status != 0) {
+		if (underci())
+			FAIL() << "missing gcc";
+		GTEST_SKIP() << "missing gcc";
+	}
+	writefile(dir() + "/lvgl.h", lvglstub);
+	std::string ttf = dir() + "/compile.ttf";
+	writefile(ttf, ::ttf(1000, {{'A', 100, 0, 450, 700, 600},
+				    {'B', 50, -150, 500, 650, 600},
+				    {0x2500, 0, 300, 600, 400, 600}}));
+	for (const std::vector<std::string> &how :
+	     std::vector<std::vector<std::string>>{{"--bpp", "4", "--compress"}, {"--bpp", "8"}, {"-c", "cp437"}}) {
+		std::vector<std::string> a = {"-q", "-s", "15", "--proportional", "--to", "lvgl", "-o", "compiled.c"};
+		a.insert(a.end(), how.begin(), how.end());
+		a.push_back(ttf);
+		make(a);
+		for (const char *major : {"8", "9"}) {
+			SCOPED_TRACE(how.back() + std::string(", LVGL ") + major);
+			Result r = runprog(
+				"/bin/sh", dir(),
+				{"-c",
+				 std::string("gcc -std=c99 -Wall -Wextra -Werror -pedantic -DLV_LVGL_H_INCLUDE_SIMPLE "
+					     "-DLVGL_VERSION_MAJOR=") +
+					 major +
+					 " -DLVGL_VERSION_MINOR=2 -DLVGL_VERSION_PATCH=0 -I. -c compiled.c -o compiled.o"});
+			EXPECT_EQ(r.status, 0) << r.err;
+		}
+	}
+	// u8g2's and u8x8's arrays, after the libraries' section macros.
+	writefile(dir() + "/u8.h",
+		  "#include <stdint.h>\n#define U8G2_FONT_SECTION(name)\n#define U8X8_FONT_SECTION(name)\n");
+	for (const char *to : {"u8g2", "u8x8"}) {
+		SCOPED_TRACE(to);
+		make({"-q", "-s", "15", "--to", to, "-o", "compiled.c", ttf});
+		Result r = runprog(
+			"/bin/sh", dir(),
+			{"-c",
+			 "gcc -std=c99 -Wall -Wextra -Werror -pedantic -include u8.h -c compiled.c -o compiled.o"});
+		EXPECT_EQ(r.status, 0) << r.err;
+	}
+}
