@@ -626,7 +626,9 @@ void strikeglyphs(const Opened &f, Drawn &d)
 void keepstrike(const Drawn &d, int n, Font &font)
 {
 	std::shared_ptr<const std::vector<bool>> in = d.instrike;
-	auto held = [in](long gi) { return gi >= 0 && static_cast<size_t>(gi) < in->size() && (*in)[gi]; };
+	auto held = [in](long gi) {
+		return gi >= 0 && static_cast<size_t>(gi) < in->size() && (*in)[static_cast<size_t>(gi)];
+	};
 	if (d.held < font.glyphs) {
 		font.notes.push_back("its strike of " + std::to_string(n) + " pixels holds " + std::to_string(d.held) +
 				     " of its " + std::to_string(font.glyphs) +

@@ -122,7 +122,7 @@ struct Picture {
 	{
 		const int width = c.cellwidth, step = cw + 1;
 		const int quad = width / 4 * 4;
-		unsigned char *p0 = &line[left];
+		unsigned char *p0 = &line[static_cast<size_t>(left)];
 		for (int col = 0, n = band * perrow; col < perrow && n < c.count; col++, n++) {
 			uint32_t bits = c.row(n, gy);
 			const unsigned char k = state[static_cast<size_t>(n)];
@@ -147,7 +147,7 @@ struct Picture {
 			if (b < rows && r < ch)
 				band = b, gy = r / scale, now = static_cast<long>(band) * c.height + gy;
 		}
-		const size_t margin = left - 1; // the margin's columns, left of the grid
+		const size_t margin = static_cast<size_t>(left - 1); // the margin's columns, left of the grid
 		bool whole = now != drawn || inked;
 		if (whole) {
 			std::memset(&line[margin], now == -2 ? paper : gap, static_cast<size_t>(w) - margin);
