@@ -3,6 +3,7 @@
 // in process, a table of cases each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "fixtures.h"
@@ -742,6 +743,66 @@ TEST(Cells, ReverseVideoSwapsTheCellsPixelsOnly)
 	EXPECT_EQ(r.out.substr(0x41 * 4, 4), std::string("\x81\x00\x42\x00", 4));
 	EXPECT_EQ(r.out.substr(0x81 * 4, 4), "\xff\xf0\xff\xf0");
 	EXPECT_EQ(r.out.substr(0x82 * 4, 4), "\x7e\xf0\xbd\xf0");
+}
+
+// Each width of a cell's row, 1 to 4 bytes, places a glyph whose top lies
+// below the cell's top on its own rows: the dot of glyph 1 on row 1.
+TEST(Cells, EveryRowWidthPlacesAGlyphBelowTheCellsTop)
+{
+	rawfont::Page page = rawfont::findpage("font");
+	for (int w : {8, 12, 20, 28}) {
+		SCOPED_TRACE(w);
+		Cells c = rawfont::makecells(font(8, 3, 2, three()), page, nullptr, lay(128, 0, false, w));
+		ASSERT_EQ(c.cellwidth, w);
+		EXPECT_TRUE(c.pixel(1, 1, 7));
+		EXPECT_FALSE(c.pixel(1, 0, 7) || c.pixel(1, 2, 7));
+	}
+}
+
+// A code in reverse video takes none of its glyph's further characters,
+// even where it comes before the plain code of that glyph: glyph 250 of
+// the fixture shows U+0005 and then 'A', and code 2, a plain U+0005,
+// keeps the 'A' that code 1, U+0005 in reverse video, comes to first.
+TEST(Cells, ReverseVideoTakesNoFurtherCharacters)
+{
+	std::string dir = maketempdir();
+	writefile(dir + "/t.psf", psf1(8, 256, true));
+	writefile(dir + "/rv.txt", "0x01\t<RV>+0x0005\n0x02\t0x0005\n");
+	Result r = runrawfont(dir, {"-q", "-c", "rv.txt", "--to", "psf2", "-o", "out.psf", "t.psf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	Font f = rawfont::readpsf(readfile(dir + "/out.psf"));
+	auto has = [](const std::vector<uint32_t> &v, uint32_t ch) {
+		return std::find(v.begin(), v.end(), ch) != v.end();
+	};
+	EXPECT_TRUE(has(f.charsof(2), 'A'));
+	EXPECT_FALSE(has(f.charsof(1), 'A'));
+}
+
+// Under -c font and --from PAGE, a code past the page's 256 has no
+// character: of a font of 300 glyphs, code 0x41 is 'A' and 299 none.
+TEST(Cells, CodesPastThePageHaveNoCharacter)
+{
+	rawfont::Page page = rawfont::findpage("font"), from = rawfont::findpage("cp437");
+	Cells c = rawfont::makecells(font(8, 3, 2, std::vector<G>(300, G{2, {0x80}})), page, &from, lay(300, 0, false));
+	ASSERT_EQ(c.chars.size(), 300u);
+	EXPECT_EQ(c.chars[0x41], 'A');
+	EXPECT_EQ(c.chars[256], -1);
+	EXPECT_EQ(c.chars[299], -1);
+}
+
+// Each advance kept is held to the cell: one wider than the cell is the
+// cell's width, one below 0 is 0.
+TEST(Cells, AdvancesHeldToTheCell)
+{
+	rawfont::Page page = rawfont::findpage("font");
+	Layout l = lay(128, 0, true, 8);
+	l.advances = true;
+	Cells c = rawfont::makecells(font(0, 3, 2, {G{2, {0x80}, 12}, G{2, {0x80}, -3}, G{2, {0x80}, 5}}), page,
+				     nullptr, l);
+	ASSERT_EQ(c.advances.size(), 128u);
+	EXPECT_EQ(c.advances[0], 8);
+	EXPECT_EQ(c.advances[1], 0);
+	EXPECT_EQ(c.advances[2], 5);
 }
 
 } // namespace

@@ -324,8 +324,10 @@ void put(const Ask &a, const Choice &choice, size_t i, const Rows &g, Cells &c)
 	const size_t rb = static_cast<size_t>(c.rowbytes()), glyphbytes = rb * static_cast<size_t>(c.height);
 	const int base = c.baseline;
 	bool drew = choice.source[i] == drawn;
-	if (a.lay.advances)
-		c.advances[i] = drew ? c.cellwidth : std::clamp(g.advance, 0, c.cellwidth);
+	if (a.lay.advances) {
+		int held = std::clamp(g.advance, 0, c.cellwidth);
+		c.advances[i] = drew ? c.cellwidth : held;
+	}
 	unsigned char *at = &c.bytes[i * glyphbytes];
 	bool whole = drew       ? drawbox(c.chars[i], c.cellwidth, c.height, at)
 		     : g.copied ? copyglyph(a.f, rb, static_cast<size_t>(choice.index[i]),
