@@ -9,9 +9,11 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const {spawnSync} = require("child_process");
+const crypto = require("crypto");
 const {launch, serve} = require("./cdp.js");
 
 const [out, native] = process.argv.slice(2, 4).map((p) => path.resolve(p));
+const table = require("./cases.js")(path.resolve(__dirname, "../.."), native);
 const bench = process.argv.includes("--bench");
 const runs = Number((process.argv.find((a) => a.startsWith("--runs=")) || "--runs=15").slice(7));
 const shots = path.join(out, "screenshots");
@@ -205,7 +207,46 @@ async function test(browser, srv) {
 		await narrow.eval("document.documentElement.scrollWidth <= 320"),
 		await narrow.eval("document.documentElement.scrollWidth"));
 	await screenshot(narrow, "page-320.png");
+	await everyKindToEveryOutput(narrow);
 	return {ready, first};
+}
+
+// Every kind of font of the parity table to every output the page offers,
+// through the page's own worker, as natively: status, report, files.
+async function everyKindToEveryOutput(page) {
+	const inputs = table.makeInputs();
+	const outputs = await page.eval("Array.from(document.getElementById('format').options, (o) => o.value)");
+	const sha = (d) => crypto.createHash("sha256").update(d).digest("hex");
+	for (const [kind, font, extra] of table.kinds) {
+		const name = path.basename(font);
+		const data = inputs[name] || fs.readFileSync(font);
+		await page.eval(`(window.testFont = Uint8Array.from(atob(${JSON.stringify(Buffer.from(data).toString("base64"))}),
+			(c) => c.charCodeAt(0)), 0)`);
+		const wrong = [];
+		for (const o of outputs) {
+			const format = o === "raw" ? [] : o === "text" ? ["-t"] : o.startsWith("to:") ? ["--to", o.slice(3)]
+				: ["-a", o.slice(4)];
+			const args = [...extra, ...format, "-o", "o.out", name];
+			const n = table.runNative({[name]: data}, args);
+			const b = await page.eval(`(async () => {
+				const r = await run({${JSON.stringify(name)}: window.testFont.slice()}, ${JSON.stringify(args)});
+				const hex = async (d) => Array.from(new Uint8Array(await crypto.subtle.digest("SHA-256", d)),
+					(x) => x.toString(16).padStart(2, "0")).join("");
+				const files = {};
+				for (const [k, f] of Object.entries(r.files)) files[k] = {sha: await hex(f.data), mode: f.mode};
+				const t = new TextDecoder();
+				return {status: r.status, stdout: t.decode(r.stdout), stderr: t.decode(r.stderr), files};
+			})()`);
+			const nf = {};
+			for (const [k, f] of Object.entries(n.files)) nf[k] = {sha: sha(f.data), mode: f.mode};
+			const same = n.status === b.status && Buffer.from(n.stdout).toString() === b.stdout &&
+				Buffer.from(n.stderr).toString() === b.stderr && JSON.stringify(nf) === JSON.stringify(b.files);
+			if (!same) wrong.push("rawfont " + args.join(" ") + ": native " + n.status + " " +
+				JSON.stringify(Buffer.from(n.stderr).toString()) + ", in the page " + b.status + " " + JSON.stringify(b.stderr));
+		}
+		check(`${kind} to each of the ${outputs.length} outputs, in the page as natively`, wrong.length === 0,
+			"\n  " + wrong.join("\n  "));
+	}
 }
 
 // Loaded once, the page opens and converts with its server gone.
