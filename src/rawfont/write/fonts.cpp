@@ -95,22 +95,23 @@ constexpr int mostglyphs = 1 << 20;
 constexpr Output sourcerow(const char *name)
 {
 	const Dialect &d = dialectnamed(name);
-	return {Output::sourcetext, "--asm", d.name, {}, false, d.kind == Syntax::gfx, false, 256, sourcefile, &d};
+	return {Output::sourcetext, "--asm", d.name, {}, false, d.kind == Syntax::gfx, false, false, 256,
+		sourcefile,         &d};
 }
 
 constexpr Output outputs[] = {
-	{Output::raw, "--to", "raw", {}, true, false, false, 256, rawfile, nullptr},
-	{Output::textdrawing, "-t", "text", {}, false, false, true, mostglyphs, drawingfile, nullptr},
-	{Output::pngsheet, "--sheet", "sheet", {}, true, false, false, 256, sheetfile, nullptr},
-	{Output::fontfile, "--to", "psf", {".psf", ".psfu"}, true, false, true, mostglyphs, anypsf, nullptr},
-	{Output::fontfile, "--to", "psf1", {}, true, false, true, mostglyphs, psf1, nullptr},
-	{Output::fontfile, "--to", "psf2", {}, true, false, true, mostglyphs, psf2, nullptr},
-	{Output::fontfile, "--to", "bdf", {".bdf"}, false, true, true, mostglyphs, bdf, nullptr},
-	{Output::fontfile, "--to", "hex", {".hex"}, false, false, true, mostglyphs, hex, nullptr},
-	{Output::fontfile, "--to", "u8g2", {}, false, true, true, mostglyphs, u8g2, nullptr},
-	{Output::fontfile, "--to", "u8x8", {}, false, false, false, 256, u8x8, nullptr},
-	{Output::fontfile, "--to", "lvgl", {}, false, true, true, mostglyphs, lvgl, nullptr, true},
-	{Output::fontfile, "--to", "lvgl-bin", {}, true, true, true, mostglyphs, lvglbin, nullptr, true},
+	{Output::raw, "--to", "raw", {}, true, false, false, false, 256, rawfile, nullptr},
+	{Output::textdrawing, "-t", "text", {}, false, false, true, false, mostglyphs, drawingfile, nullptr},
+	{Output::pngsheet, "--sheet", "sheet", {}, true, false, false, false, 256, sheetfile, nullptr},
+	{Output::fontfile, "--to", "psf", {".psf", ".psfu"}, true, false, true, false, mostglyphs, anypsf, nullptr},
+	{Output::fontfile, "--to", "psf1", {}, true, false, true, false, mostglyphs, psf1, nullptr},
+	{Output::fontfile, "--to", "psf2", {}, true, false, true, false, mostglyphs, psf2, nullptr},
+	{Output::fontfile, "--to", "bdf", {".bdf"}, false, true, true, false, mostglyphs, bdf, nullptr},
+	{Output::fontfile, "--to", "hex", {".hex"}, false, false, true, false, mostglyphs, hex, nullptr},
+	{Output::fontfile, "--to", "u8g2", {}, false, true, true, false, mostglyphs, u8g2, nullptr},
+	{Output::fontfile, "--to", "u8x8", {}, false, false, false, false, 256, u8x8, nullptr},
+	{Output::fontfile, "--to", "lvgl", {}, false, true, true, true, mostglyphs, lvgl, nullptr},
+	{Output::fontfile, "--to", "lvgl-bin", {}, true, true, true, true, mostglyphs, lvglbin, nullptr},
 	sourcerow("ca65"),
 	sourcerow("acme"),
 	sourcerow("xa"),

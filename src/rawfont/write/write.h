@@ -62,10 +62,10 @@ struct Output {
 	// order under -c font, with each glyph's further characters; else the
 	// page's codes, 128 or 256 of them.
 	bool everyglyph;
-	int most; // the most glyphs -n may ask
+	bool levels; // holds levels of grey (--bpp)
+	int most;    // the most glyphs -n may ask
 	FontFile (*write)(const Cells &c, const Writing &w);
 	const Dialect *dialect; // source text: its dialect
-	bool levels = false;    // holds levels of grey (--bpp)
 };
 // The row that option names name (in any case), or null.
 const Output *findoutput(const std::string &option, const std::string &name);
