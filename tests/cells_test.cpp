@@ -805,4 +805,22 @@ TEST(Cells, AdvancesHeldToTheCell)
 	EXPECT_EQ(c.advances[2], 5);
 }
 
+// A glyph that does not fit is blank, uncropped, in reverse video too,
+// whatever the output: glyph 2, 'C', has ink outside the columns.
+TEST(Cells, AnUnfitGlyphInReverseVideoIsBlank)
+{
+	std::string dir = maketempdir();
+	writefile(dir + "/rv.txt", "0x43\t0x0043\n0xc3\t<RV>+0x0043\n");
+	rawfont::Page page = rawfont::findpage(dir + "/rv.txt");
+	for (bool further : {false, true}) {
+		SCOPED_TRACE(further);
+		Layout l = lay(256, 0, false);
+		l.further = further;
+		Cells c = rawfont::makecells(font(8, 3, 2, three(), true, true), page, nullptr, l);
+		EXPECT_EQ(c.unfit, (std::vector<int>{0x43, 0xc3}));
+		std::string bytes(c.bytes.begin(), c.bytes.end());
+		EXPECT_EQ(cell(bytes, 0xc3, 3), rows({0, 0, 0}));
+	}
+}
+
 } // namespace
