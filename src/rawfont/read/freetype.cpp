@@ -119,7 +119,7 @@ void levelsof(const FT_Bitmap &b, unsigned depth, int left, int bpp, Glyph &g)
 			long x = col - left;
 			if (depth <= 1 || !first) {
 				g.levels[y * rowbits + static_cast<size_t>(col)] =
-					g.rows[y] >> (31 - col) & 1 ? static_cast<uint8_t>((1u << bpp) - 1) : 0;
+					static_cast<uint8_t>(g.rows[y] >> (31 - col) & 1 ? (1u << bpp) - 1 : 0);
 			} else if (x >= 0 && x < static_cast<long>(b.width)) {
 				const unsigned char *row = first + static_cast<ptrdiff_t>(y) * b.pitch;
 				size_t bit = static_cast<size_t>(x) * depth;
