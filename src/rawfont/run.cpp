@@ -61,6 +61,14 @@ Layout layoutof(const Request &r, const Font &read, const Page &page)
 	lay.raise = r.raise;
 	lay.advances = r.proportional;
 	lay.boxes = r.boxes;
+	// A format that keeps each glyph in its own box: the widest cell, so
+	// that no ink past an advance is cut, and the font's own box drawing
+	// glyphs (drawn ones would fill that cell), unless the cell's width or
+	// --draw-boxes is asked.
+	if (r.out->ownboxes && !r.cellwidth && r.boxes == Layout::outlineboxes) {
+		lay.cellwidth = maxwidth;
+		lay.boxes = Layout::fontboxes;
+	}
 	return lay;
 }
 

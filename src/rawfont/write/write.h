@@ -66,6 +66,7 @@ struct Output {
 	int most;    // the most glyphs -n may ask
 	FontFile (*write)(const Cells &c, const Writing &w);
 	const Dialect *dialect; // source text: its dialect
+	bool ownboxes = false;  // written from the glyphs each in its own box, in cells as wide as they go
 };
 // The row that option names name (in any case), or null.
 const Output *findoutput(const std::string &option, const std::string &name);
