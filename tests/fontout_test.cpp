@@ -351,6 +351,36 @@ TEST(FontOut, BdfAsX11TakesIt)
 	}
 }
 
+// An X11 font to BDF under -c font keeps every glyph at its own code, the
+// control codes' and the default character's among them, and its
+// DEFAULT_CHAR.
+TEST(FontOut, BdfKeepsEveryGlyphOfAnX11Font)
+{
+	writefile(at("dflt.bdf"),
+		  "STARTFONT 2.1\nFONT x\nSIZE 2 75 75\nFONTBOUNDINGBOX 2 2 0 0\nSTARTPROPERTIES 5\n"
+		  "FONT_ASCENT 2\nFONT_DESCENT 0\nCHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\n"
+		  "DEFAULT_CHAR 1\nENDPROPERTIES\nCHARS 3\n"
+		  "STARTCHAR a\nENCODING 0\nDWIDTH 2 0\nBBX 2 2 0 0\nBITMAP\n80\n40\nENDCHAR\n"
+		  "STARTCHAR b\nENCODING 1\nDWIDTH 2 0\nBBX 2 2 0 0\nBITMAP\nC0\n40\nENDCHAR\n"
+		  "STARTCHAR c\nENCODING 65\nDWIDTH 2 0\nBBX 2 2 0 0\nBITMAP\nC0\nC0\nENDCHAR\nENDFONT\n");
+	Result r = rawfontfx({"-q", "-c", "font", "-o", "dflt.out.bdf", "dflt.bdf"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	std::string d = readfile(at("dflt.out.bdf"));
+	EXPECT_NE(d.find("\nCHARS 3\n"), std::string::npos) << d;
+	EXPECT_NE(d.find("\nENCODING 0\n"), std::string::npos) << d;
+	EXPECT_NE(d.find("\nENCODING 1\n"), std::string::npos) << d;
+	EXPECT_NE(d.find("\nDEFAULT_CHAR 1\n"), std::string::npos) << d;
+	// a PCF's, which bdftopcf keeps in its encodings
+	std::string x = "/usr/share/fonts/X11/misc/10x20.pcf.gz";
+	NEED(x);
+	r = rawfontfx({"-c", "font", "-o", "10x20.bdf", x});
+	ASSERT_EQ(r.status, 0) << r.err;
+	EXPECT_NE(r.err.find("BDF font of 5,205 glyphs, 10x20"), std::string::npos) << r.err;
+	d = readfile(at("10x20.bdf"));
+	EXPECT_NE(d.find("\nDEFAULT_CHAR 0\n"), std::string::npos);
+	EXPECT_NE(d.find("\nENCODING 0\n"), std::string::npos);
+}
+
 // A fixed font's glyphs advance as the source's, however far the ink of
 // one reaches past it: the box keeps its columns, not the advance.
 TEST(FontOut, BdfAdvancesAsTheSource)
@@ -704,10 +734,11 @@ TEST(FontOut, CharmapFontsInTheirOwnOrder)
 		 "f.ttf",
 		 "own-ttf.psf",
 		 "PSF2 font of 3 glyphs, 6x10, with a Unicode table of 2 characters\n"},
-		// glyphs at U+0001, U+007F and U+009F are no characters; the space,
-		// '~', U+00A0, 'A' and the last code point, U+10FFFF, are; 0x110000
-		// past it is none
-		{{}, "ctl.bdf", "own-ctl.psf", "PSF2 font of 10 glyphs, 6x8, with a Unicode table of 5 characters\n"},
+		// the glyphs at U+0001, U+007F and U+009F keep their codes (an X11
+		// font's VT100 pictures, which a font file keeps where they are),
+		// as the space, '~', U+00A0, 'A' and the last code point, U+10FFFF;
+		// 0x110000 past it is no character
+		{{}, "ctl.bdf", "own-ctl.psf", "PSF2 font of 10 glyphs, 6x8, with a Unicode table of 8 characters\n"},
 	};
 	std::string ctl =
 		"STARTFONT 2.1\nFONT -test-controls-medium-r-normal--8-80-75-75-c-60-iso10646-1\nSIZE 8 75 75\n"
@@ -724,7 +755,15 @@ TEST(FontOut, CharmapFontsInTheirOwnOrder)
 		ASSERT_EQ(r.status, 0) << r.err;
 		EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
 		ref.insert(ref.end(), {"-q", "-c", "latin1", c.font});
-		EXPECT_TRUE(rawfontfx({"-q", "-c", "latin1", c.out}).out == rawfontfx(ref).out) << c.font;
+		// (but the control codes, which a page does not take for an X11
+		// font's pictures there)
+		std::string a = rawfontfx({"-q", "-c", "latin1", c.out}).out, b = rawfontfx(ref).out;
+		ASSERT_EQ(a.size(), b.size());
+		size_t rows = a.size() / 256;
+		for (size_t n = 0; n < 256; n++)
+			if (n >= 0x20 && (n < 0x7f || n >= 0xa0)) {
+				EXPECT_EQ(a.substr(n * rows, rows), b.substr(n * rows, rows)) << c.font << " " << n;
+			}
 	}
 }
 

@@ -93,7 +93,8 @@ TEST(Surrogates, LeftOutOfTheFontsThatHoldThem)
 					    hexline("DFFF", "7E") + hexline("E000", "81"));
 	writefile(dir() + "/t.bdf", bdfat({'A', 0xd800, 0xe000}));
 	writefile(dir() + "/last.bdf", bdfat({'A', 0xdfff}));
-	// the neighbours, a control code and a code past U+10FFFF, which are none
+	// the neighbours, a control code (the font's own code, which a font
+	// file keeps) and a code past U+10FFFF, which is none
 	writefile(dir() + "/none.bdf", bdfat({0x1f, 'A', 0xd7ff, 0xe000, 0x110000}));
 	const struct {
 		const char *font, *note, *table; // the table as kbd lists it
@@ -109,7 +110,7 @@ TEST(Surrogates, LeftOutOfTheFontsThatHoldThem)
 		{"t.bdf", "the glyphs at U+D800 to U+DFFF (surrogates, no characters) left out",
 		 "0x001\tU+0041\n0x003\tU+e000\n"},
 		{"last.bdf", "the glyphs at U+D800 to U+DFFF (surrogates, no characters) left out", "0x001\tU+0041\n"},
-		{"none.bdf", "", "0x002\tU+0041\n0x003\tU+d7ff\n0x004\tU+e000\n"},
+		{"none.bdf", "", "0x001\tU+001f\n0x002\tU+0041\n0x003\tU+d7ff\n0x004\tU+e000\n"},
 	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.font);

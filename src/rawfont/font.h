@@ -62,6 +62,11 @@ std::string codepoint(long c);
 char *codepoint(char *p, long c);
 // c as UTF-8.
 std::string utf8(uint32_t c);
+// Whether c is a control character of C0, DEL or C1.
+constexpr bool iscontrol(long c)
+{
+	return c < 0x20 || (c >= 0x7f && c < 0xa0);
+}
 // Whether c is a surrogate (U+D800 to U+DFFF), which UTF-8 cannot hold
 // and no font draws; and whether it is a character: a code point up to
 // U+10FFFF and no surrogate.
@@ -153,6 +158,7 @@ struct Font {
 	std::string ownpage;            // the charset of its codes, where it names one
 	bool codeischar = false;        // the font's codes are Unicode
 	int size = 0;                   // the pixel size it was read at, where it has several
+	long defaultchar = -1;          // the code it draws for one it lacks (X11's DEFAULT_CHAR), or -1
 	std::vector<std::string> notes; // what the reader tells the user
 };
 

@@ -28,7 +28,7 @@ long Chars::glyph(long ch) const
 	// Where a font's codes are taken for characters, a control code's
 	// glyph is no picture of that control but of something else (an
 	// X11 font keeps VT100 graphics there): it stands for none.
-	if (f.codeischar && (ch < 0x20 || (ch >= 0x7f && ch < 0xa0)))
+	if (f.codeischar && iscontrol(ch))
 		return noglyph;
 	if (!codes)
 		return f.bychar(static_cast<uint32_t>(ch));
@@ -244,9 +244,11 @@ void further(const Font &f, const Page &page, const Choice &choice, Cells &c)
 		// In the font's own order every glyph keeps all its characters and
 		// sequences, as its table lists them, a character listed twice
 		// included (its first is the code's own).
+		// Under a page a control code of a font whose codes are its
+		// characters is none (see Chars::glyph).
 		std::vector<uint32_t> all = f.charsof ? f.charsof(index[n]) : std::vector<uint32_t>{};
 		for (size_t k = c.byglyph ? 1 : 0; k < all.size(); k++)
-			if (c.byglyph || taken.insert(all[k]).second)
+			if (c.byglyph || (!(f.codeischar && iscontrol(all[k])) && taken.insert(all[k]).second))
 				c.also[n].push_back(all[k]);
 		if (f.sequencesof)
 			for (const std::vector<uint32_t> &s : f.sequencesof(index[n]))

@@ -527,6 +527,8 @@ void bitmapfont(const Shared &f, Font &font)
 		fntcharset(face, font);
 	else
 		x11charset(face, font);
+	if (font.format != "Windows FNT")
+		font.defaultchar = font.format == "PCF" ? pcfdefaultchar(f->bytes) : property(face, "DEFAULT_CHAR");
 	font.bycode = charmap(f);
 	font.lastcode = [f]() {
 		long last = -1;
@@ -540,7 +542,7 @@ void bitmapfont(const Shared &f, Font &font)
 	if (font.codeischar) {
 		nosurrogates(f, font);
 		font.bychar = namedcontrols(f, font.format, font.bycode);
-		font.charsof = charlists(f, false);
+		font.charsof = charlists(f, true); // its codes, at the control codes too: a font file keeps them
 	}
 	long low = font.ascent - font.height - maxrows, high = font.ascent + maxrows;
 	font.load = [f, low, high](long gi, Glyph &g) { g = draw(*f, nullptr, FT_LOAD_DEFAULT, gi, low, high); };

@@ -44,9 +44,36 @@ struct Pcf {
 	}
 };
 
-constexpr uint32_t pcfglyphnames = 1u << 7, pcfmsbyte = 1u << 2;
+constexpr uint32_t pcfencodings = 1u << 5, pcfglyphnames = 1u << 7, pcfmsbyte = 1u << 2;
+
+// Where the PCF's table of that type starts, or npos.
+size_t pcftable(const Pcf &p, uint32_t type)
+{
+	if (!p.fits(0, 8))
+		return std::string::npos;
+	uint32_t tables = p.word(4, false);
+	for (uint32_t t = 0; t < tables && p.fits(8 + 16 * static_cast<size_t>(t), 16); t++) {
+		size_t entry = 8 + 16 * static_cast<size_t>(t);
+		if (p.word(entry, false) == type)
+			return p.word(entry + 12, false);
+	}
+	return std::string::npos;
+}
 
 } // namespace
+
+long pcfdefaultchar(const std::string &d)
+{
+	// The encodings table: its format, then the first and last byte 2 and
+	// byte 1 and the default character, 16 bits each.
+	Pcf p{d};
+	size_t at = pcftable(p, pcfencodings);
+	if (at == std::string::npos || !p.fits(at, 14))
+		return -1;
+	bool msb = p.word(at, false) & pcfmsbyte;
+	auto b = [&](size_t k) { return static_cast<long>(static_cast<unsigned char>(d[at + k])); };
+	return msb ? b(12) << 8 | b(13) : b(13) << 8 | b(12);
+}
 
 long charofname(const std::string &name)
 {
@@ -107,32 +134,23 @@ std::vector<std::string> pcfnames(const std::string &d)
 {
 	std::vector<std::string> names(1);
 	Pcf p{d};
-	if (!p.fits(0, 8))
+	size_t at = pcftable(p, pcfglyphnames);
+	if (at == std::string::npos || !p.fits(at, 8))
 		return names;
-	uint32_t tables = p.word(4, false);
-	for (uint32_t t = 0; t < tables && p.fits(8 + 16 * static_cast<size_t>(t), 16); t++) {
-		size_t entry = 8 + 16 * static_cast<size_t>(t);
-		if (p.word(entry, false) != pcfglyphnames)
-			continue;
-		size_t at = p.word(entry + 12, false);
-		if (!p.fits(at, 8))
-			return names;
-		bool msb = p.word(at, false) & pcfmsbyte;
-		uint32_t count = p.word(at + 4, msb);
-		size_t offsets = at + 8, strings = offsets + 4 * static_cast<size_t>(count) + 4;
-		if (count > d.size() / 4 || !p.fits(offsets, 4 * static_cast<size_t>(count) + 4))
-			return names;
-		size_t size = p.word(strings - 4, msb);
-		if (!p.fits(strings, size))
-			return names;
-		for (uint32_t g = 0; g < count; g++) {
-			size_t o = p.word(offsets + 4 * static_cast<size_t>(g), msb);
-			size_t end = o < size ? d.find('\0', strings + o) : std::string::npos;
-			names.push_back(end != std::string::npos && end < strings + size
-						? d.substr(strings + o, std::min<size_t>(end - strings - o, 64))
-						: "");
-		}
+	bool msb = p.word(at, false) & pcfmsbyte;
+	uint32_t count = p.word(at + 4, msb);
+	size_t offsets = at + 8, strings = offsets + 4 * static_cast<size_t>(count) + 4;
+	if (count > d.size() / 4 || !p.fits(offsets, 4 * static_cast<size_t>(count) + 4))
 		return names;
+	size_t size = p.word(strings - 4, msb);
+	if (!p.fits(strings, size))
+		return names;
+	for (uint32_t g = 0; g < count; g++) {
+		size_t o = p.word(offsets + 4 * static_cast<size_t>(g), msb);
+		size_t end = o < size ? d.find('\0', strings + o) : std::string::npos;
+		names.push_back(end != std::string::npos && end < strings + size
+					? d.substr(strings + o, std::min<size_t>(end - strings - o, 64))
+					: "");
 	}
 	return names;
 }

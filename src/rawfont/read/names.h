@@ -27,6 +27,9 @@ std::vector<BdfGlyph> bdforder(std::vector<BdfGlyph> glyphs);
 // The names of a PCF's glyphs by FreeType's glyph index (its glyphs in
 // file order, from 1); "" where a glyph has none.
 std::vector<std::string> pcfnames(const std::string &data);
+// A PCF's default character (DEFAULT_CHAR, which bdftopcf keeps in its
+// encodings table), or -1.
+long pcfdefaultchar(const std::string &data);
 
 } // namespace rawfont
 

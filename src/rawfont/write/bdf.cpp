@@ -40,9 +40,10 @@ bool inkbox(const Cells &c, int n, int &x0, int &x1, int &y0, int &y1)
 }
 
 // The glyphs written: each code's encodings, in order, Unicode characters
-// where the page gives any, else the codes themselves; and the control
-// characters left out (X11 fonts keep other pictures at those codes, VT100
-// graphics, and no reader takes them for the controls).
+// where the page gives any, else the codes themselves; and under a page
+// the control characters left out (X11 fonts keep other pictures at
+// those codes, VT100 graphics, and no reader takes them for the
+// controls), where a font in its own order keeps what it says.
 struct Encoded {
 	std::vector<std::pair<long, int>> glyphs; // encoding, code
 	bool unicode = false;
@@ -65,7 +66,7 @@ Encoded encodings(const Cells &c)
 		if (!e.unicode && !missing[static_cast<size_t>(n)])
 			e.glyphs.emplace_back(n, n);
 		for (long ch : e.unicode ? lists[static_cast<size_t>(n)] : std::vector<long>{}) {
-			bool control = ch < 0x20 || (ch >= 0x7f && ch < 0xa0);
+			bool control = !c.byglyph && (ch < 0x20 || (ch >= 0x7f && ch < 0xa0));
 			e.controls += control;
 			if (control)
 				continue;
@@ -98,9 +99,15 @@ Names names(const Font &source, bool unicode, bool proportional)
 		proportional ? "P" : "C"};
 }
 
-// The default character: U+FFFD, else '?', else the first glyph.
-long defaultchar(const Encoded &e)
+// The default character: the source's where it is written at its own
+// code (a font of Unicode codes written in Unicode, or one written by
+// its codes), else U+FFFD, else '?', else the first glyph.
+long defaultchar(const Cells &c, const Encoded &e, const Font &source)
 {
+	if (source.defaultchar >= 0 && e.unicode == source.codeischar && (e.unicode || !c.byglyph))
+		for (const auto &g : e.glyphs)
+			if (g.first == source.defaultchar)
+				return g.first;
 	long fallback = e.glyphs[0].first;
 	for (long want : {long('?'), 0xfffdL})
 		for (const auto &g : e.glyphs)
@@ -201,7 +208,7 @@ FontFile bdffont(const Cells &c, const Font &source)
 		total += advance(g.second);
 	long average = 10 * total / static_cast<long>(e.glyphs.size());
 	Drawn drawn = draw(c, e);
-	std::string s = head(c, names(source, e.unicode, proportional), drawn, average, defaultchar(e));
+	std::string s = head(c, names(source, e.unicode, proportional), drawn, average, defaultchar(c, e, source));
 	s += "ENDPROPERTIES\nCHARS " + std::to_string(e.glyphs.size()) + "\n";
 	for (const auto &[enc, n] : e.glyphs) {
 		int dw = advance(n);
