@@ -806,7 +806,8 @@ TEST(Cells, AdvancesHeldToTheCell)
 }
 
 // A glyph that does not fit is blank, uncropped, in reverse video too,
-// whatever the output: glyph 2, 'C', has ink outside the columns.
+// for a font file and with advances kept as for a raw font: glyph 2, 'C',
+// has ink outside the columns.
 TEST(Cells, AnUnfitGlyphInReverseVideoIsBlank)
 {
 	std::string dir = maketempdir();
@@ -815,7 +816,7 @@ TEST(Cells, AnUnfitGlyphInReverseVideoIsBlank)
 	for (bool further : {false, true}) {
 		SCOPED_TRACE(further);
 		Layout l = lay(256, 0, false);
-		l.further = further;
+		l.further = l.advances = further;
 		Cells c = rawfont::makecells(font(8, 3, 2, three(), true, true), page, nullptr, l);
 		EXPECT_EQ(c.unfit, (std::vector<int>{0x43, 0xc3}));
 		std::string bytes(c.bytes.begin(), c.bytes.end());

@@ -365,8 +365,10 @@ void placeeach(const Ask &a, const std::vector<const Font *> &fallbacks, Choice 
 {
 	const Font &f = a.f;
 	shapecell(a, f.width, (f.height - c.height) / 2, c);
-	const bool copies = f.bitmap && f.width <= c.cellwidth && (f.width + 7) / 8 == c.rowbytes() &&
-			    c.baseline >= f.height && c.baseline <= c.height;
+	const bool narrow = f.width <= c.cellwidth;
+	const bool samebytes = (f.width + 7) / 8 == c.rowbytes();
+	const bool inside = c.baseline >= f.height && c.baseline <= c.height;
+	const bool copies = f.bitmap && narrow && samebytes && inside;
 	Rows bytes; // the font's own glyph's
 	bytes.advance = f.width;
 	bytes.copied = true;
@@ -506,7 +508,8 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	notesources(fallbacks, choice, c);
 	// Each glyph is placed, raised by lay.raise, in the font's own cell,
 	// which stands in the middle of the cell written, the odd row below.
-	if (!f.width || f.height > c.height)
+	const bool cut = f.height > c.height; // the cell written is shorter than the font's
+	if (!f.width || cut)
 		placeall(a, fallbacks, choice, c);
 	else
 		placeeach(a, fallbacks, choice, c);
