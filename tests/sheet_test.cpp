@@ -229,6 +229,7 @@ TEST(Sheet, EveryPixel)
 		// counts that leave the last row of cells part full, or one cell in it
 		{"f8.psf", 8, 8, "2", "40", {}, "f.psf"},
 		{"f8.psf", 8, 8, "1", "17", {}, "f.psf"},
+		{"f8.psf", 8, 8, "2", "1", {}, "f.psf"},
 		// past 256 codes, where a row's label has three digits
 		{"f8.psf", 8, 8, "1", "257", {}, "f.psf"},
 		{"f16.psf", 16, 8, "2", "512", {}, "f.psf"},

@@ -168,7 +168,7 @@ bool measure(const Picture &p, Geometry &g, int digits)
 		if (!gaprow(p, top - 1 + r * (g.ch + 1), g.left - 1, p.w - 1))
 			return false;
 	g.count = g.rows * perrow;
-	while (g.count > (g.rows - 1) * perrow + 1 && !drawn(p, g, g.count - 1))
+	while (g.count > 1 && !drawn(p, g, g.count - 1))
 		g.count--;
 	return true;
 }

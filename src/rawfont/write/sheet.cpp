@@ -72,16 +72,9 @@ struct Picture {
 		line.assign(static_cast<size_t>(w) + 1, paper);
 		packed.assign(1 + static_cast<size_t>(w + 1) / 2, 0);
 	}
-	// Whether pixel x of a row of band `band` (-1: none) is a cell's.
-	bool incell(int x, int band) const
-	{
-		int col = (x - left) / (cw + 1);
-		return band >= 0 && x >= left && (x - left) % (cw + 1) < cw && col < perrow &&
-		       band * perrow + col < c.count;
-	}
-	// Text at (x, y) in the sample font, where it crosses row j, of which
-	// the cells of band `band` (-1: none) are drawn over it.
-	void text(int x, int y, int j, const char *s, size_t n, int band)
+	// Text at (x, y) in the sample font, where it crosses row j: in the
+	// margins, which no cell reaches.
+	void text(int x, int y, int j, const char *s, size_t n)
 	{
 		int r = j - y;
 		if (r < 0 || r >= 8)
@@ -89,7 +82,7 @@ struct Picture {
 		for (size_t k = 0; k < n; k++) {
 			unsigned bits = samplefont[(static_cast<unsigned char>(s[k]) & 0x7f) * 8 + r];
 			for (int i = 0, at = x + static_cast<int>(k) * 8; i < 8 && at + i < w; i++)
-				if (bits & 0x80u >> i && !incell(at + i, band)) {
+				if (bits & 0x80u >> i) {
 					line[static_cast<size_t>(at + i)] = label;
 					inked = inked || at + i >= left - 1;
 				}
@@ -169,11 +162,11 @@ struct Picture {
 		std::memset(&line[0], paper, margin);
 		inked = false;
 		for (int col = 0; col < perrow && j < 10; col++)
-			text(left + col * (cw + 1) + (cw - 8) / 2, 2, j, &"0123456789abcdef"[col], 1, band);
+			text(left + col * (cw + 1) + (cw - 8) / 2, 2, j, &"0123456789abcdef"[col], 1);
 		int d = (ch - 8) / 2;
 		for (int r = std::max(0, (j - top - d - 7) / (ch + 1)); r < rows && top + r * (ch + 1) + d <= j; r++) {
 			const std::string &digits = labels[static_cast<size_t>(r)];
-			text(2, top + r * (ch + 1) + d, j, digits.data(), digits.size(), band);
+			text(2, top + r * (ch + 1) + d, j, digits.data(), digits.size());
 		}
 		// The row whole where it was drawn anew or the labels' ink reaches
 		// past the margin, else the margin alone.
