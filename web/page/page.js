@@ -187,7 +187,7 @@ async function conversion(mine) {
 // choice (the text drawing takes none of them).
 function isFormatWord(args, i) {
 	const sourceOnly = ["--to", "-a", "--bits", "--label", "--range", "--section", "--align", "--bpp"];
-	const flags = ["--columns", "--scanrows", "--progmem"];
+	const flags = ["--columns", "--scanrows", "--progmem", "--compress"];
 	return sourceOnly.includes(args[i]) || sourceOnly.includes(args[i - 1]) || flags.includes(args[i]);
 }
 
