@@ -824,4 +824,17 @@ TEST(Cells, AnUnfitGlyphInReverseVideoIsBlank)
 	}
 }
 
+// The fit's short way, for a monospaced face, asks every code, code 0
+// too: where é, code 0 of the page, stops fitting past 10 pixels, the
+// face is fitted at 10.
+TEST(Cells, TheFitAsksCodeZeroToo)
+{
+	std::string dir = maketempdir();
+	writefile(dir + "/zero.txt", "0x00\t0x00E9\n0x41\t0x0041\n");
+	rawfont::Page page = rawfont::findpage(dir + "/zero.txt");
+	rawfont::Fit fit = rawfont::fitsize(face({}, true, true, 10), page, nullptr, lay(256, 0, false));
+	EXPECT_EQ(fit.font.size, 10);
+	EXPECT_EQ(fit.why, "at 11 pixels U+00E9 does not fit the cell");
+}
+
 } // namespace
