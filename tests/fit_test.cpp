@@ -286,12 +286,11 @@ TEST(Fallback, LacksComeFromTheNextFont)
 	writefile(d + "/f.hex", hexfont()); // A, B and é
 	writefile(d + "/f.bdf", bdf());     // A, B, g and L
 	writefile(d + "/g.bdf", bdf());
-	// The .hex font's baseline is its cell's bottom: raised by 2, for the
-	// descenders.
-	Result r = runrawfont(
-		d, {"-c", "ascii", "-n", "128", "--raise", "2", "--fallback", "f.bdf", "--fallback", "g.bdf", "f.hex"});
+	// The .hex font's baseline is Unifont's, 2 rows above its cell's
+	// bottom, where the descenders go.
+	Result r = runrawfont(d, {"-c", "ascii", "-n", "128", "--fallback", "f.bdf", "--fallback", "g.bdf", "f.hex"});
 	ASSERT_EQ(r.status, 0) << r.err;
-	Result hex = runrawfont(d, {"-q", "-c", "ascii", "-n", "128", "--raise", "2", "f.hex"});
+	Result hex = runrawfont(d, {"-q", "-c", "ascii", "-n", "128", "f.hex"});
 	EXPECT_EQ(cell(r.out, 'A', 16), cell(hex.out, 'A', 16)); // the font's own first
 	EXPECT_EQ(cell(r.out, 'B', 16), cell(hex.out, 'B', 16));
 	// "g" from the BDF, its descender 2 rows below the .hex font's baseline

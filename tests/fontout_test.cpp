@@ -440,12 +440,27 @@ TEST(FontOut, HexAsUnifontWritesIt)
 	ASSERT_EQ(r.status, 0) << r.err;
 	std::string d = readfile(at("u.hex"));
 	EXPECT_EQ(d.substr(0, 38), "0041:0000000018242442427E424242420000\n") << d;
-	EXPECT_NE(r.err.find("written as a Unifont .hex font of 3 characters, 8x16"), std::string::npos) << r.err;
-	// 16 wide: 64 digits a glyph, the 8-wide "A" in its left half.
-	ASSERT_EQ(rawfontfx({"-q", "--cell-width", "16", "-o", "u16.hex", "f.hex"}).status, 0);
-	d = readfile(at("u16.hex"));
-	EXPECT_EQ(d.substr(0, d.find('\n')), "0041:0000000000000000180024002400420042007E00420042004200420000000000")
+	// each glyph as wide as it is: "B" 16, its right half empty
+	EXPECT_NE(r.err.find("written as a Unifont .hex font of 3 characters, 1 8x16 and 2 16x16"), std::string::npos)
+		<< r.err;
+	EXPECT_NE(d.find("\n0042:00000000FC00420042007C00420042004200FC00000000000000000000000000\n"),
+		  std::string::npos)
 		<< d;
+	// so in a cell of 16: the 8-wide "A" stays 8 wide, and the font comes
+	// back the same
+	ASSERT_EQ(rawfontfx({"-q", "--cell-width", "16", "-o", "u16.hex", "f.hex"}).status, 0);
+	EXPECT_TRUE(readfile(at("u16.hex")) == d);
+	ASSERT_EQ(rawfontfx({"-q", "-o", "again.hex", "u.hex"}).status, 0);
+	EXPECT_TRUE(readfile(at("again.hex")) == d);
+	// and Unifont itself, byte for byte
+	std::string unifont = "/usr/share/unifont/unifont.hex";
+	if (access(unifont.c_str(), R_OK) == 0 || underci()) {
+		ASSERT_EQ(rawfontfx({"-q", "-c", "font", "-o", "unifont.hex", unifont}).status, 0);
+		EXPECT_TRUE(readfile(at("unifont.hex")) == readfile(unifont));
+		ASSERT_EQ(rawfontfx({"-q", "-c", "font", "-o", "unifont.bdf", unifont}).status, 0);
+		std::string b = readfile(at("unifont.bdf"));
+		EXPECT_NE(b.find("\nFONT_ASCENT 14\nFONT_DESCENT 2\n"), std::string::npos);
+	}
 	// A raw font under -c font: its codes taken for code points.
 	r = rawfontfx({"-h", "16", "-o", "raw.hex", "raw3"});
 	EXPECT_NE(r.err.find("Unifont .hex font of 48 characters, 8x16, the codes taken for code points"),

@@ -61,6 +61,12 @@ Layout layoutof(const Request &r, const Font &read, const Page &page)
 	lay.raise = r.raise;
 	lay.advances = r.proportional;
 	lay.boxes = r.boxes;
+	// A format of glyphs of two widths: each glyph of a proportional face
+	// as wide as it advances, in a cell of the wider.
+	if (r.out->glyphwidths && (read.proportional || !read.width)) {
+		lay.advances = true;
+		lay.cellwidth = r.cellwidth ? r.cellwidth : 16;
+	}
 	// A format that keeps each glyph in its own box: the widest cell, so
 	// that no ink past an advance is cut, and the font's own box drawing
 	// glyphs (drawn ones would fill that cell), unless the cell's width or

@@ -87,13 +87,17 @@ struct Glyphs {
 					   [this](uint32_t i, uint32_t v) { return entries[i].code < v; });
 		return static_cast<long>(*it);
 	}
-	// Glyph i's digits as rows: 2 digits a row for 8 wide, 4 for 16.
+	// Unifont's glyphs stand on a baseline 2 rows above the bottom of
+	// their 16.
+	static constexpr int ascent = 14;
+	// Glyph i's digits as rows: 2 digits a row for 8 wide, 4 for 16, its
+	// advance its width.
 	void load(long i, Glyph &g) const
 	{
 		const Entry &e = entries[static_cast<size_t>(i)];
 		const char *s = bytes->data() + (e.at & ~wide);
 		size_t per = e.at & wide ? 4 : 2; // digits a row
-		g.top = 16;
+		g.top = ascent;
 		g.advance = static_cast<int>(per * 4);
 		g.rows.assign(16, 0);
 		g.failed.clear();
@@ -174,13 +178,17 @@ Font hexfont(const std::shared_ptr<Glyphs> &glyphs, int surrogate)
 	Font f;
 	f.format = "hex";
 	// A 16-wide glyph is one that does not fit, but in a font of 16-wide
-	// glyphs alone.
-	bool allwide = !glyphs->entries.empty();
-	for (const auto &e : glyphs->entries)
+	// glyphs alone; a font of both is proportional, each glyph advancing
+	// as wide as it is, for the formats that keep that.
+	bool allwide = !glyphs->entries.empty(), anywide = false;
+	for (const auto &e : glyphs->entries) {
 		allwide = allwide && (e.at & wide);
+		anywide = anywide || (e.at & wide);
+	}
 	f.width = allwide ? 16 : 8;
+	f.proportional = anywide && !allwide;
 	f.height = 16;
-	f.ascent = 16;
+	f.ascent = Glyphs::ascent;
 	f.glyphs = static_cast<long>(glyphs->entries.size());
 	f.defaultpage = "latin1";
 	f.codeischar = true;

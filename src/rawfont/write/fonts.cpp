@@ -107,7 +107,7 @@ constexpr Output outputs[] = {
 	{Output::fontfile, "--to", "psf1", {}, true, false, true, false, mostglyphs, psf1, nullptr},
 	{Output::fontfile, "--to", "psf2", {}, true, false, true, false, mostglyphs, psf2, nullptr},
 	{Output::fontfile, "--to", "bdf", {".bdf"}, false, true, true, false, mostglyphs, bdf, nullptr},
-	{Output::fontfile, "--to", "hex", {".hex"}, false, false, true, false, mostglyphs, hex, nullptr},
+	{Output::fontfile, "--to", "hex", {".hex"}, false, false, true, false, mostglyphs, hex, nullptr, false, true},
 	{Output::fontfile, "--to", "u8g2", {}, false, true, true, false, mostglyphs, u8g2, nullptr, true},
 	{Output::fontfile, "--to", "u8x8", {}, false, false, false, false, 256, u8x8, nullptr, true},
 	{Output::fontfile, "--to", "lvgl", {}, false, true, true, true, mostglyphs, lvgl, nullptr, true},

@@ -29,18 +29,34 @@ FontFile hexfile(const Cells &c)
 	for (int n : c.missing)
 		if (!any)
 			points.erase(n);
+	// Every glyph as wide as the widest; where the cells keep each glyph's
+	// advance, each 8 or 16 wide by its own advance and ink.
 	int digits = w > 8 ? 4 : 2;
+	auto digitsof = [&](int n) {
+		if (c.advances.empty() || digits == 2 || c.advances[static_cast<size_t>(n)] > 8)
+			return digits;
+		for (int y = 0; y < 16; y++)
+			if (c.row(n, y) & 0x00ffffffu)
+				return 4;
+		return 2;
+	};
 	FontFile out;
+	long narrow = 0;
 	for (const auto &[ch, n] : points) {
+		int d = digitsof(n);
+		narrow += d == 2;
 		out.data += upper(hexnum(static_cast<unsigned long>(ch), 4)) + ":";
 		for (int y = 0; y < 16; y++)
-			out.data += upper(hexnum(c.row(n, y) >> (32 - 4 * digits), digits));
+			out.data += upper(hexnum(c.row(n, y) >> (32 - 4 * d), d));
 		out.data += "\n";
 	}
 	if (points.empty())
 		refuse("a .hex font needs a character, and no code has a glyph");
-	out.what = "Unifont .hex font of " + counted(static_cast<long>(points.size()), "character") + ", " +
-		   std::to_string(4 * digits) + "x16" + (any ? "" : ", the codes taken for code points");
+	long all = static_cast<long>(points.size());
+	out.what = "Unifont .hex font of " + counted(all, "character") + ", " +
+		   (narrow && narrow < all ? grouped(narrow) + " 8x16 and " + grouped(all - narrow) + " 16x16"
+					   : std::to_string(4 * digits) + "x16") +
+		   (any ? "" : ", the codes taken for code points");
 	out.next = "unifont's tools take it, such as: hex2bdf < FILE > NAME.bdf";
 	return out;
 }

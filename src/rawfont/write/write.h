@@ -65,8 +65,9 @@ struct Output {
 	bool levels; // holds levels of grey (--bpp)
 	int most;    // the most glyphs -n may ask
 	FontFile (*write)(const Cells &c, const Writing &w);
-	const Dialect *dialect; // source text: its dialect
-	bool ownboxes = false;  // written from the glyphs each in its own box, in cells as wide as they go
+	const Dialect *dialect;   // source text: its dialect
+	bool ownboxes = false;    // written from the glyphs each in its own box, in cells as wide as they go
+	bool glyphwidths = false; // each glyph as wide as it advances, in cells of 16 (a .hex's 8 or 16)
 };
 // The row that option names name (in any case), or null.
 const Output *findoutput(const std::string &option, const std::string &name);
