@@ -649,6 +649,8 @@ TEST(Cells, FitsizeTable)
 		 "at 13 pixels U+00E9 does not fit the cell"},
 		{"outlines that cannot be drawn above 10", face({}, true, false, 0, 10), "ascii", lay(128, 0, false),
 		 "", 10, 16, "at 11 pixels 'A' cannot be drawn"},
+		{"monospaced outlines that cannot be drawn above 10", face({}, true, true, 0, 10), "ascii",
+		 lay(128, 0, false), "", 10, 16, "at 11 pixels 'A' cannot be drawn"},
 		// Three sizes in a row that do not fit end no search.
 		{"outlines that do not fit at 9 to 11", face({}, true, false, 0, 0, 9), "ascii", lay(128, 0, false), "",
 		 16, 16, "at 17 pixels 'A' does not fit the cell"},
