@@ -840,3 +840,26 @@ TEST(Cells, TheFitAsksCodeZeroToo)
 }
 
 } // namespace
+
+namespace {
+
+// The limits of the cell hold for every caller of the placing, not only
+// for the run, which checks them first: a code page's 256 codes, a cell
+// of 64 rows at most, and the rows of the cell the layout gives.
+TEST(Cells, LimitsOfTheLayoutBeforeAnyGlyph)
+{
+	rawfont::Page cp437 = rawfont::findpage("cp437"), own = rawfont::findpage("font");
+	EXPECT_THROW(rawfont::checkcount(cp437, lay(257, 0, false)), rawfont::Failure);
+	EXPECT_NO_THROW(rawfont::checkcount(cp437, lay(256, 0, false)));
+	EXPECT_NO_THROW(rawfont::checkcount(own, lay(257, 0, false)));
+	EXPECT_THROW(rawfont::makecells(font(8, 3, 2, three(), true, true), cp437, nullptr, lay(257, 0, false)),
+		     rawfont::Failure);
+	Font tall = font(8, 65, 60, three()), low = font(8, 12, 10, three());
+	EXPECT_THROW(rawfont::makecells(tall, own, nullptr, lay(3, 0, false)), rawfont::Failure);
+	EXPECT_THROW(rawfont::checkrows(tall, lay(3, 0, false)), rawfont::Failure);
+	EXPECT_EQ(rawfont::checkrows(tall, lay(3, 16, false)), 16);
+	EXPECT_EQ(rawfont::checkrows(low, lay(3, 0, false)), 12);
+	EXPECT_EQ(rawfont::checkrows(low, lay(3, 5, true)), 5);
+}
+
+} // namespace

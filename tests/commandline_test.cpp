@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
+#include "write/write.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::string dir()
 // line each.
 TEST(CommandLine, Refusals)
 {
-	const std::string names = "raw, psf, psf1, psf2, bdf, hex, u8g2, u8x8, lvgl, lvgl-bin"; // --to's
+	const std::string names = rawfont::outputnames("--to");
 	struct {
 		std::vector<std::string> args;
 		std::string why;
@@ -53,6 +54,11 @@ TEST(CommandLine, Refusals)
 		 "unknown dialect 'nsam' (ca65, acme, xa, nasm, gas, motorola, z80, c, gfx): did you "
 		 "mean nasm?"},
 		{{"-a", "xyzzy", "p1t"}, "unknown dialect 'xyzzy' (ca65, acme, xa, nasm, gas, motorola, z80, c, gfx)"},
+		{{"-a", "ga", "p1t"},
+		 "unknown dialect 'ga' (ca65, acme, xa, nasm, gas, motorola, z80, c, gfx): did you mean xa or gas?"},
+		{{"-a", "mtorla", "p1t"}, // two edits in six letters
+		 "unknown dialect 'mtorla' (ca65, acme, xa, nasm, gas, motorola, z80, c, gfx): did you mean motorola?"},
+		{{"--to", "psf2xyz", "p1t"}, "--to takes " + names + ", not 'psf2xyz'"}, // three
 		{{"--to", "BFD", "p1t"}, "--to takes " + names + ", not 'BFD': did you mean bdf?"},
 		{{"--to", "psf3", "p1t"}, "--to takes " + names + ", not 'psf3': did you mean psf, psf1 or psf2?"},
 	};

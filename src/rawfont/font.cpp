@@ -130,7 +130,7 @@ std::string nearmiss(const std::string &name, const std::string &names, const st
 {
 	const std::string l = lower(name);
 	const size_t most = std::min<size_t>(2, std::max<size_t>(1, l.size() / 3));
-	size_t best = most + 1;
+	size_t best = most;
 	std::vector<std::string> nearest;
 	for (size_t at = 0, end; at < names.size(); at = end + sep.size()) {
 		end = std::min(names.find(sep, at), names.size());

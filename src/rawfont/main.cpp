@@ -484,8 +484,8 @@ int together(int argc, char **argv, Options &o)
 		src.msb = false;
 	if (src.dialect && !o.labelgiven)
 		src.label = labelfor(r.font);
-	if (!o.rangegiven) // every glyph written
-		src.last = (r.count ? r.count : 256) - 1;
+	if (src.dialect && !o.rangegiven) // every glyph written
+		src.last = r.count - 1;
 	return goon;
 }
 
