@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "fixtures.h"
 #include "libfonts/libfonts.h"
@@ -511,4 +512,117 @@ TEST(ScreenFonts, CSourceCompiles)
 			 "gcc -std=c99 -Wall -Wextra -Werror -pedantic -include u8.h -c compiled.c -o compiled.o"});
 		EXPECT_EQ(r.status, 0) << r.err;
 	}
+}
+
+// LVGL's fonts of a face whose fields need widths of their own: a glyph
+// wide and one row high, a small one with a wide advance, a descender and
+// a box drawing character under cp437 (drawn by rawfont with
+// --draw-boxes), in black and white and in levels: the C font and the
+// binary font hold the same glyphs, at their characters, as the GFX font
+// of the same cells (their pixels at the top level), and the same line.
+TEST(ScreenFonts, LvglFieldsOfEveryWidth)
+{
+	std::string ttf = dir() + "/fields.ttf";
+	// 20 pixels an em: 50 units a pixel, every edge on a pixel's.
+	// The boxes at most 7 rows high and 10 wide, an advance of 30.
+	writefile(ttf, ::ttf(1000, {{'-', 0, 150, 500, 200, 500},
+				    {'.', 100, 0, 200, 100, 1500},
+				    {'A', 0, 0, 400, 350, 450},
+				    {'g', 50, -100, 300, 250, 350},
+				    {0x2500, 0, 150, 500, 200, 500}}));
+	for (const char *bpp : {"1", "4", "4 drawn"}) {
+		SCOPED_TRACE(std::string("--bpp ") + bpp);
+		// The box drawing characters drawn fill the cell: not with the
+		// widths above.
+		const char *boxes = bpp[1] ? "--draw-boxes" : "--no-draw-boxes";
+		std::vector<std::string> args = {"-s",  "20", "-c", "cp437", "--bpp", std::string(1, bpp[0]),
+						 boxes, ttf};
+		try {
+			libfonts::Lvgl c = lvglof(args, false), bin = lvglof(args, true);
+			std::vector<std::string> g = {"-q",  "-s", "20",  "-c", "cp437", "--proportional",
+						      boxes, "-a", "gfx", ttf};
+			libfonts::Gfx gfx = libfonts::readgfx(make(g));
+			std::set<uint32_t> codes;
+			for (const libfonts::Lvgl *f : {&c, &bin}) {
+				EXPECT_EQ(f->bpp, bpp[0] - '0');
+				std::vector<libfonts::Glyph> glyphs;
+				for (libfonts::Glyph x : f->glyphs) {
+					codes.insert(x.code);
+					if (x.code >= 0x80 && x.code != 0x2500) // the other box drawing characters
+						continue;
+					// The GFX font is by cp437's codes: the box drawing
+					// character's is 0xc4.
+					x.code = x.code == 0x2500 ? 0xc4 : x.code;
+					for (uint8_t &v : x.px)
+						v = v ? static_cast<uint8_t>(v == (1 << f->bpp) - 1 ? 1 : 2) : 0;
+					glyphs.push_back(x);
+				}
+				samebygfx(glyphs, gfx);
+			}
+			for (uint32_t code : {0x2du, 0x2eu, 0x41u, 0x67u, 0x2500u}) // - . A g and the box drawing one
+				EXPECT_EQ(codes.count(code), 1u) << code;
+			EXPECT_EQ(codes.count(0xc4), 0u);
+			EXPECT_EQ(bin.lineheight, c.lineheight);
+			EXPECT_EQ(bin.baseline, c.baseline);
+			EXPECT_EQ(bin.ulpos, c.ulpos);
+			EXPECT_EQ(bin.ulthick, c.ulthick);
+		} catch (const std::exception &e) {
+			ADD_FAILURE() << e.what();
+		}
+	}
+}
+
+// Past code 255: u8g2's glyphs in blocks of its table (300 glyphs, three
+// blocks) read back at their characters as LVGL's reader reads the same
+// glyphs.  And u8g2's box: the ink's and the line's rows.
+TEST(ScreenFonts, PastCode255)
+{
+	std::vector<TtfGlyph> many;
+	for (unsigned i = 0; i < 300; i++) {
+		int w = 100 + static_cast<int>(i % 7) * 50, top = 200 + static_cast<int>(i % 11) * 50;
+		many.push_back({0x100 + i, 50, -static_cast<int>(i % 3) * 50, 50 + w, top, w + 150});
+	}
+	std::string ttf = dir() + "/many.ttf";
+	writefile(ttf, ::ttf(1000, many));
+	try {
+		std::vector<std::string> a = {"-q", "-s", "20", "-c", "font", "--proportional", "--to", "u8g2", ttf};
+		libfonts::U8g2 u = libfonts::readu8g2(make(a));
+		a[7] = "lvgl";
+		libfonts::Lvgl l = libfonts::readlvglc(make(a));
+		// The face's glyph 0 shows no character: it stands at code 0,
+		// which LVGL never asks for.
+		if (!u.glyphs.empty() && u.glyphs[0].code == 0)
+			u.glyphs.erase(u.glyphs.begin());
+		ASSERT_EQ(u.glyphs.size(), l.glyphs.size());
+		std::set<uint32_t> codes;
+		for (size_t i = 0; i < u.glyphs.size(); i++) {
+			const libfonts::Glyph &x = u.glyphs[i], &y = l.glyphs[i];
+			codes.insert(x.code);
+			EXPECT_EQ(x.code, y.code);
+			EXPECT_EQ(x.adv, y.adv);
+			EXPECT_EQ(x.px, y.px) << x.code;
+			if (x.w) {
+				EXPECT_EQ(std::make_tuple(x.x, x.y, x.w, x.h), std::make_tuple(y.x, y.y, y.w, y.h))
+					<< x.code;
+				EXPECT_GE(x.y, u.bby);
+				EXPECT_LE(x.y + x.h, u.bby + u.bbh);
+				EXPECT_GE(x.x, u.bbx);
+				EXPECT_LE(x.x + x.w, u.bbx + u.bbw);
+			}
+		}
+		for (unsigned i = 0; i < 300; i++)
+			EXPECT_EQ(codes.count(0x100 + i), 1u) << i;
+	} catch (const std::exception &e) {
+		ADD_FAILURE() << e.what();
+	}
+	// The fixture BDF: its line 6 rows above the baseline and 2 below.
+	std::string bdf = dir() + "/box.bdf";
+	writefile(bdf, ::bdf());
+	libfonts::U8g2 b = libfonts::readu8g2(make({"-q", "--to", "u8g2", bdf}));
+	int top = 6, bottom = -2;
+	for (const libfonts::Glyph &x : b.glyphs)
+		if (x.w)
+			top = std::max(top, x.y + x.h), bottom = std::min(bottom, x.y);
+	EXPECT_EQ(b.bby, bottom);
+	EXPECT_EQ(b.bby + b.bbh, top);
 }
