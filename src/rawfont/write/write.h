@@ -43,8 +43,8 @@ struct Writing {
 };
 
 // An output of rawfont, a row of the table of outputs (fonts.cpp): what
-// it is, the option that names it, its name there, the endings of -o's
-// name that choose it, and its writer.
+// it is, the most glyphs it takes, the option that names it, its name
+// there, the endings of -o's name that choose it, and its writer.
 struct Output {
 	enum Kind {
 		raw,         // the raw font onoff reads
@@ -53,6 +53,7 @@ struct Output {
 		fontfile,    // a font file: --to, or -o by its ending
 		sourcetext,  // source text in a dialect, --asm
 	} kind;
+	int most;               // the most glyphs -n may ask
 	const char *option;     // "--to", "--asm", "-t" or "--sheet"
 	const char *name;       // what that option names it by, in lower case
 	const char *endings[3]; // of -o's name, in lower case, each also with .gz (compressed), or none
@@ -62,12 +63,11 @@ struct Output {
 	// order under -c font, with each glyph's further characters; else the
 	// page's codes, 128 or 256 of them.
 	bool everyglyph;
-	bool levels; // holds levels of grey (--bpp)
-	int most;    // the most glyphs -n may ask
+	bool levels;      // holds levels of grey (--bpp)
+	bool ownboxes;    // written from the glyphs each in its own box, in cells as wide as they go
+	bool glyphwidths; // each glyph as wide as it advances, in cells of 16 (a .hex's 8 or 16)
 	FontFile (*write)(const Cells &c, const Writing &w);
-	const Dialect *dialect;   // source text: its dialect
-	bool ownboxes = false;    // written from the glyphs each in its own box, in cells as wide as they go
-	bool glyphwidths = false; // each glyph as wide as it advances, in cells of 16 (a .hex's 8 or 16)
+	const Dialect *dialect; // source text: its dialect
 };
 // The row that option names name (in any case), or null.
 const Output *findoutput(const std::string &option, const std::string &name);
