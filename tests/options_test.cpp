@@ -90,4 +90,27 @@ TEST(Options, HelpListsFromTheTables)
 	EXPECT_NE(help.find("a PNG picture"), std::string::npos) << r.out;
 }
 
+// The help's opening paragraph is filled to 72 columns: no line longer,
+// and none that the next line's first word would still fit on.
+TEST(Options, HelpParagraphFilled)
+{
+	Result r = runrawfont(maketempdir(), {"--help"});
+	ASSERT_EQ(r.status, 0) << r.err;
+	std::istringstream text(r.out);
+	std::vector<std::string> lines;
+	std::string l;
+	std::getline(text, l); // the usage line
+	while (std::getline(text, l) && !l.empty())
+		lines.push_back(l);
+	ASSERT_GT(lines.size(), 2u);
+	for (size_t i = 0; i < lines.size(); i++) {
+		SCOPED_TRACE(lines[i]);
+		EXPECT_LE(lines[i].size(), 72u);
+		EXPECT_EQ(lines[i].find("  "), std::string::npos);
+		if (i + 1 < lines.size()) {
+			EXPECT_GT(lines[i].size() + 1 + lines[i + 1].substr(0, lines[i + 1].find(' ')).size(), 72u);
+		}
+	}
+}
+
 } // namespace

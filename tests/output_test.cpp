@@ -180,4 +180,29 @@ TEST(OutputFile, ExistingOneOpenedWithStandardInputClosed)
 	EXPECT_EQ(readfile(dir + "/out.bin").size(), 256u * 8);
 }
 
+// Each output is told by its folder and name: two new files of one name
+// in two folders are two outputs; a folder named as an output is refused
+// by that name, whichever output names it.
+TEST(OutputFile, EachOutputByItsFolderAndName)
+{
+	std::string d = maketempdir();
+	writefile(d + "/font.psf", psf1(8, 256, false));
+	for (const char *sub : {"/a", "/b", "/dir.png"})
+		mkdir((d + sub).c_str(), 0755);
+	Result r = runrawfont(d, {"-q", "-o", "a/x.png", "--sheet", "b/x.png", "font.psf"});
+	EXPECT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(access((d + "/b/x.png").c_str(), R_OK), 0);
+	r = runrawfont(d, {"-q", "-o", "a/y.png", "--sheet", "a/../a/y.png", "font.psf"});
+	EXPECT_EQ(r.status, 1);
+	EXPECT_EQ(r.err, "rawfont: 'a/../a/y.png': named as the output of both -o ('a/y.png') and --sheet\n");
+	for (std::vector<std::string> args :
+	     {std::vector<std::string>{"-o", "dir.png"}, {"--sheet", "dir.png"}, {"-a", "c", "--header", "dir.png"}}) {
+		args.insert(args.begin(), "-q");
+		args.push_back("font.psf");
+		r = runrawfont(d, args);
+		EXPECT_EQ(r.status, 1);
+		EXPECT_EQ(r.err, "rawfont: 'dir.png': cannot write: Is a directory\n") << args[1];
+	}
+}
+
 } // namespace
