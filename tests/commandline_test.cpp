@@ -59,6 +59,8 @@ TEST(CommandLine, Refusals)
 		{{"-a", "mtorla", "p1t"}, // two edits in six letters
 		 "unknown dialect 'mtorla' (ca65, acme, xa, nasm, gas, motorola, z80, c, gfx): did you mean motorola?"},
 		{{"--to", "psf2xyz", "p1t"}, "--to takes " + names + ", not 'psf2xyz'"}, // three
+		{{"-c", "cp85x", "p1t"}, // of many as near, the first three
+		 "unknown code page 'cp85x' (--list-codepages lists them): did you mean CP850, CP851 or CP852?"},
 		{{"--to", "BFD", "p1t"}, "--to takes " + names + ", not 'BFD': did you mean bdf?"},
 		{{"--to", "psf3", "p1t"}, "--to takes " + names + ", not 'psf3': did you mean psf, psf1 or psf2?"},
 	};
