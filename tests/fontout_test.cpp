@@ -452,6 +452,22 @@ TEST(FontOut, HexAsUnifontWritesIt)
 	EXPECT_TRUE(readfile(at("u16.hex")) == d);
 	ASSERT_EQ(rawfontfx({"-q", "-o", "again.hex", "u.hex"}).status, 0);
 	EXPECT_TRUE(readfile(at("again.hex")) == d);
+	// A proportional face: a glyph 8 wide where it advances 8 and its ink
+	// stays in those columns, else 16 (an advance of 9; ink past the 8th
+	// column in the bottom row).
+	writefile(at("prop.bdf"),
+		  "STARTFONT 2.1\nFONT p\nSIZE 16 75 75\nFONTBOUNDINGBOX 10 16 0 -2\nSTARTPROPERTIES 5\n"
+		  "FONT_ASCENT 14\nFONT_DESCENT 2\nSPACING \"P\"\nCHARSET_REGISTRY \"ISO10646\"\n"
+		  "CHARSET_ENCODING \"1\"\nENDPROPERTIES\nCHARS 3\n"
+		  "STARTCHAR a\nENCODING 97\nDWIDTH 9 0\nBBX 3 2 0 0\nBITMAP\nE0\nA0\nENDCHAR\n"
+		  "STARTCHAR b\nENCODING 98\nDWIDTH 8 0\nBBX 10 1 0 -2\nBITMAP\nFFC0\nENDCHAR\n"
+		  "STARTCHAR c\nENCODING 99\nDWIDTH 8 0\nBBX 3 2 0 0\nBITMAP\nE0\nA0\nENDCHAR\nENDFONT\n");
+	ASSERT_EQ(rawfontfx({"-q", "-c", "font", "-o", "prop.hex", "prop.bdf"}).status, 0);
+	std::string z4 = "0000", z2 = "00", p = readfile(at("prop.hex")), twelve4, twelve2;
+	for (int k = 0; k < 12; k++)
+		twelve4 += z4, twelve2 += z2;
+	EXPECT_EQ(p, "0061:" + twelve4 + "E000A000" + z4 + z4 + "\n0062:" + twelve4 + z4 + z4 + z4 +
+			     "FFC0\n0063:" + twelve2 + "E0A00000\n");
 	// and Unifont itself, byte for byte
 	std::string unifont = "/usr/share/unifont/unifont.hex";
 	if (access(unifont.c_str(), R_OK) == 0 || underci()) {
@@ -599,25 +615,25 @@ TEST(FontOut, GlyphWithoutCharacter)
 // character are counted.
 TEST(FontOut, ReportsNameCharacters)
 {
-	// 256 glyphs of two rows, the first 200 listing U+0100 on.
+	// 256 glyphs of two rows, the first 255 listing U+00FE down to U+0000,
+	// the last none.
 	std::string psf = "\x36\x04\x02\x02";
 	for (int g = 0; g < 256; g++)
 		psf += "\xff\x81";
 	for (int g = 0; g < 256; g++) {
-		if (g < 200)
-			psf += std::string(1, static_cast<char>(g)) + "\x01";
+		if (g < 255)
+			psf += std::string(1, static_cast<char>(254 - g)) + std::string(1, '\0');
 		psf += "\xff\xff";
 	}
-	writefile(at("two.psf"), psf);
-	Result r = rawfontfx({"--cell-height", "1", "-o", "one.psf", "two.psf"});
+	writefile(at("rows2.psf"), psf);
+	Result r = rawfontfx({"--cell-height", "1", "-o", "rows1.psf", "rows2.psf"});
 	ASSERT_EQ(r.status, 0) << r.err;
 	EXPECT_NE(
-		r.err.find(
-			"\nrawfont: did not fit the cell (blank): U+0100-U+01C7, and 56 glyphs without a character\n"),
+		r.err.find("\nrawfont: did not fit the cell (blank): U+0000-U+00FE, and 1 glyph without a character\n"),
 		std::string::npos)
 		<< r.err;
-	r = rawfontfx({"--cell-height", "1", "--crop", "-c", "font", "-t", "two.psf"});
-	EXPECT_NE(r.err.find("\nrawfont: cut to the cell: U+0100-U+01C7, and 56 glyphs without a character\n"),
+	r = rawfontfx({"--cell-height", "1", "--crop", "-c", "font", "-t", "rows2.psf"});
+	EXPECT_NE(r.err.find("\nrawfont: cut to the cell: U+0000-U+00FE, and 1 glyph without a character\n"),
 		  std::string::npos)
 		<< r.err;
 }
