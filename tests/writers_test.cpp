@@ -190,6 +190,27 @@ std::string psf2six(const std::vector<uint32_t> &chars)
 	return s;
 }
 
+// A proportional BDF's AVERAGE_WIDTH is ten times the mean of its glyphs'
+// DWIDTHs, each glyph counted once a character (under cp437, whose codes
+// are not their characters).
+TEST(Bdf, AverageWidthOfAProportionalFont)
+{
+	std::string sans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+	NEED(sans);
+	std::string d = maketempdir();
+	Result r = runrawfont(d, {"-q", "-c", "cp437", "--proportional", "--to", "bdf", "-o", "-", sans});
+	ASSERT_EQ(r.status, 0) << r.err;
+	long total = 0, count = 0, average = -1;
+	for (size_t at = 0; (at = r.out.find('\n', at)) != std::string::npos; at++) {
+		if (r.out.compare(at + 1, 7, "DWIDTH ") == 0)
+			total += std::stol(r.out.substr(at + 8)), count++;
+		if (r.out.compare(at + 1, 14, "AVERAGE_WIDTH ") == 0)
+			average = std::stol(r.out.substr(at + 15));
+	}
+	ASSERT_GT(count, 100);
+	EXPECT_EQ(average, 10 * total / count);
+}
+
 } // namespace
 
 // The text drawing names each glyph's character in UTF-8; the rows keep
