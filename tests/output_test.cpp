@@ -195,6 +195,11 @@ TEST(OutputFile, EachOutputByItsFolderAndName)
 	r = runrawfont(d, {"-q", "-o", "a/y.png", "--sheet", "a/../a/y.png", "font.psf"});
 	EXPECT_EQ(r.status, 1);
 	EXPECT_EQ(r.err, "rawfont: 'a/../a/y.png': named as the output of both -o ('a/y.png') and --sheet\n");
+	// "-" names standard output, never a file of that name, the font read here.
+	writefile(d + "/-", psf1(8, 256, false));
+	r = runrawfont(d, {"-q", "-o", "-", "./-"});
+	EXPECT_EQ(r.status, 0) << r.err;
+	EXPECT_EQ(r.out.size(), 256u * 8);
 	for (std::vector<std::string> args :
 	     {std::vector<std::string>{"-o", "dir.png"}, {"--sheet", "dir.png"}, {"-a", "c", "--header", "dir.png"}}) {
 		args.insert(args.begin(), "-q");
