@@ -216,6 +216,17 @@ TEST(FontOut, PsfTableAsKbdReadsIt)
 	std::string t = table("l1.psf");
 	EXPECT_NE(t.find("0x041\tU+0041\n"), std::string::npos) << t;
 	EXPECT_NE(t.find("0x0fc\tU+00fc U+0065, U+0301 U+00e9\n"), std::string::npos) << t;
+	// A code in reverse video shows no character: under apple2, whose
+	// inverse and flashing codes 0x00-0x7f come first, 'A' is the normal
+	// glyph's at 0x81.
+	ASSERT_EQ(rawfontfx({"-q", "-c", "apple2", "-o", "a2.psf", "p1t"}).status, 0);
+	t = table("a2.psf");
+	EXPECT_NE(t.find("0x081\tU+0041"), std::string::npos) << t;
+	for (int n = 0; n < 0x80; n++) {
+		char line[16];
+		snprintf(line, sizeof line, "0x%03x\t\n", n);
+		EXPECT_NE(t.find(line), std::string::npos) << line;
+	}
 }
 
 TEST(FontOut, Psf2OfWideGlyphs)

@@ -209,6 +209,7 @@ Choice choose(const Ask &a, const Chars &chars, const std::vector<Chars> &others
 		const size_t i = static_cast<size_t>(n);
 		Chars::Pick p = lay.byglyph ? byglyph(a.f, n) : chars.pick(a.page, n);
 		c.chars[i] = p.ch;
+		c.reversed[i] = !a.page.font && i < 256 && a.page.reverse[i];
 		if (draw && !a.page.font && drawable(p.ch)) {
 			ch.source[i] = drawn;
 			ch.index[i] = 0;
@@ -499,6 +500,7 @@ Cells makecells(const Font &f, const Page &page, const Page *from, const Layout 
 	c.byglyph = lay.byglyph;
 	c.from = chars.from() && !page.font ? chars.from()->name : "";
 	c.chars.assign(static_cast<size_t>(c.count), -1);
+	c.reversed.assign(static_cast<size_t>(c.count), false);
 	c.notes = page.notes; // what the maps said
 	if (from && from != &page)
 		c.notes.insert(c.notes.end(), from->notes.begin(), from->notes.end());

@@ -24,8 +24,9 @@ struct Cells {
 	// count * height rows of rowbytes() bytes, bit 7 of the first the
 	// leftmost pixel, the bits past the cell's width clear.
 	std::vector<unsigned char> bytes;
-	std::vector<int> advances; // with Layout::advances: the advance of each code, 0 for none
-	std::vector<long> chars;   // the character of each code, or -1
+	std::vector<int> advances;  // with Layout::advances: the advance of each code, 0 for none
+	std::vector<long> chars;    // the character of each code, or -1
+	std::vector<bool> reversed; // the codes in reverse video, which show no character of their own
 	// The further characters the font's own map gave each code's glyph,
 	// none that another code has; and its sequences of characters.
 	std::vector<std::vector<long>> also;

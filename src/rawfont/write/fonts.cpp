@@ -235,9 +235,10 @@ std::vector<std::vector<long>> charlists(const Cells &c)
 	for (size_t n = 0; n < lists.size(); n++) {
 		if (missing[n])
 			continue;
-		// Under a page a character stays with the first code that has it;
-		// in the font's own order each glyph keeps every one it had.
-		long own = c.chars[n];
+		// Under a page a character stays with the first code that shows
+		// it (a code in reverse video shows none); in the font's own
+		// order each glyph keeps every one it had.
+		long own = n < c.reversed.size() && c.reversed[n] ? -1 : c.chars[n];
 		if (own >= 0 && (taken.insert(own).second || c.byglyph))
 			lists[n].push_back(own);
 		if (n < c.also.size())
