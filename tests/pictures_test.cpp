@@ -383,8 +383,12 @@ TEST(Pictures, Unreadable)
 	const struct {
 		std::string png, err;
 	} cases[] = {
-		{png.substr(0, 20), "libpng cannot read the picture: "},
-		{png.substr(0, png.size() / 2), "libpng cannot read the picture: "},
+		{png.substr(0, 20), "a broken PNG picture: its chunk at byte 8 runs past the end of the file"},
+		{png.substr(0, png.size() / 2), "a broken PNG picture: its chunk at byte "},
+		// a chunk after the header that says it holds 1.3 GB: refused
+		// before libpng makes room for it
+		{png.substr(0, 33) + std::string("PLTEsPLT", 8) + png.substr(33),
+		 "a broken PNG picture: its chunk at byte 33 runs past the end of the file"},
 		{sized(32768, 2730), "libpng cannot read the picture: "}, // 256 MiB of RGB at most
 		{sized(32768, 2731), "a picture too large to read"},
 	};

@@ -63,8 +63,26 @@ struct Picture {
 	}
 };
 
+// Each chunk's length against the bytes that follow it, before libpng
+// sees the picture: libpng sizes a chunk's buffer from its length alone,
+// so a few bytes that declare a chunk of a gigabyte would cost that much.
+void checkchunks(const std::string &d)
+{
+	for (size_t at = 8; at + 8 <= d.size();) {
+		const unsigned char *p = reinterpret_cast<const unsigned char *>(d.data()) + at;
+		size_t length = size_t{p[0]} << 24 | size_t{p[1]} << 16 | size_t{p[2]} << 8 | size_t{p[3]};
+		if (length > d.size() - at - 8)
+			fail("a broken PNG picture: its chunk at byte " + std::to_string(at) +
+			     " runs past the end of the file");
+		if (d.compare(at + 4, 4, "IEND") == 0)
+			return;
+		at += 12 + length; // the length, the type, the data and its CRC
+	}
+}
+
 Picture decode(const std::string &d)
 {
+	checkchunks(d);
 	const Libpng &lib = libpng();
 	png_image im{};
 	im.version = PNG_IMAGE_VERSION;
