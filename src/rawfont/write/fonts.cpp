@@ -254,12 +254,8 @@ int glyphwidth(const Cells &c)
 	int ink = 0;
 	for (int n = 0; n < c.count; n++)
 		for (int y = 0; y < c.height; y++)
-			if (uint32_t r = c.row(n, y))
-				for (int x = 31; x >= ink; x--)
-					if (r >> (31 - x) & 1) {
-						ink = x + 1;
-						break;
-					}
+			if (uint32_t r = c.row(n, y)) // its rightmost pixel's column, plus one
+				ink = std::max(ink, 32 - __builtin_ctz(r));
 	return std::clamp(std::max(c.width, ink), 1, c.cellwidth);
 }
 
